@@ -1,0 +1,28 @@
+#pragma once
+// The top-level window of the editor until the full main frame exists: the
+// editing pane with its commands, a menu and a status bar.
+#include <QMainWindow>
+
+class CRichEditorView;
+class CommandRouter;
+class Profile;
+class Prompts;
+class QLabel;
+
+class EditorWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    EditorWindow(Profile& profile, Prompts& prompts, QWidget* parent = nullptr);
+
+    CRichEditorView* editor() const { return m_editor; }
+    CommandRouter* router() const { return m_router; }
+    QLabel* positionPane() const { return m_position; }
+
+private:
+    void buildCommands();
+    void refreshStatus();
+
+    CRichEditorView* m_editor;
+    CommandRouter* m_router;
+    QLabel* m_position;
+};

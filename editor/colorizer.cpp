@@ -1,0 +1,107 @@
+#include "editor/colorizer.h"
+
+#include "editor/colour_target.h"
+#include "editor/tokenizer.h"
+#include "platform/wide_ctype.h"
+
+namespace {
+
+constexpr const char16_t* kKeywords[] = {
+    u"parameter", u"property", u"handler", u"int", u"float", u"string", u"TelPosList",
+    u"BuySellList", u"return", u"if", u"else", u"while", u"for", u"break", u"continue",
+    u"class", u"EventHandler", u"select", u"case",
+};
+
+// Index of "*/" at or after `from`, or npos.
+std::size_t findCommentEnd(std::u16string_view text, std::size_t from)
+{
+    return from > text.size() ? std::u16string_view::npos : text.find(u"*/", from);
+}
+
+} // namespace
+
+CSyntaxColorizer::CSyntaxColorizer()
+{
+    for (const char16_t* word : kKeywords)
+        m_setKeywords.insert(word);
+}
+
+CSyntaxColorizer::~CSyntaxColorizer() = default;
+
+TokenClass CSyntaxColorizer::Classify(std::u16string_view token) const
+{
+    if (m_setKeywords.contains(token))
+        return TokenClass::Keyword;
+    if (m_setItemNames.contains(token))
+        return TokenClass::ItemName;
+    if (m_setNpcNames.contains(token))
+        return TokenClass::NpcName;
+    if (m_setHtmlNames.contains(token))
+        return TokenClass::HtmlName;
+    if (token.empty())
+        return TokenClass::Plain;
+    if (token[0] == u'"' || token[0] == u'\'')
+        return TokenClass::String;
+    if (wide_ctype::isDigit(token[0]))
+        return TokenClass::Number;
+    return TokenClass::Plain;
+}
+
+LineColouring CSyntaxColorizer::ColourLine(std::u16string_view text, bool startsInComment) const
+{
+    LineColouring result;
+    const int length = int(text.size());
+    int pos = 0;
+
+    if (startsInComment) {
+        const auto close = findCommentEnd(text, 0);
+        if (close == std::u16string_view::npos) {
+            result.spans.push_back({0, length + 1, TokenClass::Comment});
+            result.endsInComment = true;
+            return result;
+        }
+        pos = int(close) + 2;
+        result.spans.push_back({0, pos, TokenClass::Comment});
+    }
+
+    while (pos < length) {
+        const Token token = GetNextToken(text, pos);
+        if (token.empty())
+            break;
+        const std::u16string_view word = text.substr(std::size_t(token.start),
+                                                     std::size_t(std::min(token.end + 1, length) - token.start));
+        if (word == u"//") {
+            result.spans.push_back({token.start, length, TokenClass::Comment});
+            break;
+        }
+        if (word == u"/*") {
+            // The opening asterisk may close it too, so "/*/" is complete.
+            const auto close = findCommentEnd(text, std::size_t(token.start) + 1);
+            if (close == std::u16string_view::npos) {
+                result.spans.push_back({token.start, length + 2, TokenClass::Comment});
+                result.endsInComment = true;
+                return result;
+            }
+            pos = int(close) + 2;
+            result.spans.push_back({token.start, pos, TokenClass::Comment});
+            continue;
+        }
+        result.spans.push_back({token.start, token.end + 1, Classify(word)});
+        pos = token.end + 1;
+    }
+    return result;
+}
+
+bool CSyntaxColorizer::ColorizeLine(ColourTarget& target, int line, bool startsInComment) const
+{
+    const std::u16string text = target.GetLineText(line);
+    const int lineStart = target.LineIndex(line);
+    const LineColouring colouring = ColourLine(text, startsInComment);
+    target.beginColouring();
+    for (const ColouredSpan& span : colouring.spans) {
+        const ClassColours colours = coloursOf(span.tokenClass);
+        target.SetRangeColor(colours.foreground, colours.background, lineStart + span.start, lineStart + span.end);
+    }
+    target.endColouring();
+    return colouring.endsInComment;
+}

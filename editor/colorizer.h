@@ -1,0 +1,48 @@
+#pragma once
+#include "editor/colour_table.h"
+
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ColourTarget;
+
+// Ordered, unique, compared code unit by code unit; looked up without copying a token.
+using WordSet = std::set<std::u16string, std::less<>>;
+
+// One coloured stretch of a line, in offsets from the line's start. A comment
+// may run past the line: over its break, and for an unclosed "/*" over the
+// first character of the next line too.
+struct ColouredSpan {
+    int start;
+    int end; // exclusive
+    TokenClass tokenClass;
+    bool operator==(const ColouredSpan&) const = default;
+};
+
+struct LineColouring {
+    std::vector<ColouredSpan> spans;
+    bool endsInComment = false;
+};
+
+class CSyntaxColorizer {
+public:
+    CSyntaxColorizer();
+    virtual ~CSyntaxColorizer();
+
+    // Decides the colours of one line of text; touches nothing.
+    LineColouring ColourLine(std::u16string_view text, bool startsInComment) const;
+
+    // Colours one line of the target (-1: the caret's line) and returns the
+    // block-comment state at its end.
+    bool ColorizeLine(ColourTarget& target, int line, bool startsInComment) const;
+
+    TokenClass Classify(std::u16string_view token) const;
+
+    WordSet m_setKeywords;
+    WordSet m_setItemNames; // "@" + name
+    WordSet m_setNpcNames;  // "@" + name
+    WordSet m_setHtmlNames; // the file name in double quotes
+};

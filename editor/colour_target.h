@@ -1,0 +1,23 @@
+#pragma once
+// What line colouring needs of the text it colours: the editor view provides
+// it, so the colorizer itself knows no widget.
+#include "platform/colour.h"
+
+#include <optional>
+#include <string>
+
+class ColourTarget {
+public:
+    virtual ~ColourTarget() = default;
+
+    // Line -1 is the caret's line throughout.
+    virtual std::u16string GetLineText(int line) const = 0;
+    virtual int LineIndex(int line) const = 0; // first position of the line
+    virtual bool IsInBlockComment(int line) const = 0;
+    // [start, end) in positions; without a background only the foreground changes.
+    virtual void SetRangeColor(Colour foreground, std::optional<Colour> background, int start, int end) = 0;
+
+    // Brackets a line's SetRangeColor calls so they are shown together.
+    virtual void beginColouring() {}
+    virtual void endColouring() {}
+};

@@ -1,0 +1,144 @@
+// The editor view's commands, their states, the context menu and the
+// status pane.
+#include "editor/rich_editor_view.h"
+
+#include "editor/editor_ids.h"
+#include "platform/colour.h"
+#include "platform/command_router.h"
+#include "platform/profile.h"
+#include "platform/standard_ids.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QTextBlock>
+
+namespace {
+
+const QString kOption = QStringLiteral("OPTION");
+
+bool clipboardOffersText()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText();
+}
+
+} // namespace
+
+bool CRichEditorView::handleCommand(int id)
+{
+    switch (id) {
+    case ids::ID_EDIT_COPY:
+        copy();
+        return true;
+    case ids::ID_EDIT_CUT:
+        cut();
+        return true;
+    case ids::ID_EDIT_PASTE:
+        paste();
+        return true;
+    case ids::ID_EDIT_UNDO:
+        undo();
+        return true;
+    case ids::ID_CONFIG_AUTOINDENT:
+        toggleAutoIndent();
+        return true;
+    case ids::ID_CONFIG_COLORIZE:
+        toggleColorize();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CRichEditorView::updateCommand(int id, CommandState& state)
+{
+    switch (id) {
+    case ids::ID_EDIT_COPY:
+    case ids::ID_EDIT_CUT:
+        state.enabled = textCursor().hasSelection();
+        return true;
+    case ids::ID_EDIT_PASTE:
+        state.enabled = clipboardOffersText();
+        return true;
+    case ids::ID_EDIT_UNDO:
+        state.enabled = document()->isUndoAvailable();
+        return true;
+    case ids::ID_CONFIG_AUTOINDENT:
+        state.enabled = true;
+        state.checked = m_bAutoIndent;
+        return true;
+    case ids::ID_CONFIG_COLORIZE:
+        state.enabled = true;
+        state.checked = m_bColorize;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CRichEditorView::toggleColorize()
+{
+    m_bColorize = !m_bColorize;
+    if (m_bColorize)
+        m_nLastTopLine = -1;
+    else
+        SetRangeColor(kBlack, kWhite, 0, -1);
+    m_profile.writeInt(kOption, QStringLiteral("Colorize"), m_bColorize ? 1 : 0);
+}
+
+void CRichEditorView::toggleAutoIndent()
+{
+    m_bAutoIndent = !m_bAutoIndent;
+    m_profile.writeInt(kOption, QStringLiteral("AutoIndent"), m_bAutoIndent ? 1 : 0);
+}
+
+QString CRichEditorView::StatusPaneText() const
+{
+    const QTextCursor cursor = textCursor();
+    if (cursor.hasSelection())
+        return QStringLiteral("Selecting...");
+    const QTextBlock block = cursor.block();
+    return QStringLiteral("Line %1, Col %2")
+        .arg(block.blockNumber() + 1)
+        .arg(cursor.position() - block.position() + 1);
+}
+
+QMenu* CRichEditorView::createContextMenu()
+{
+    struct Entry {
+        int id;
+        const char* text;
+    };
+    static constexpr Entry kEntries[] = {
+        {ids::ID_EDIT_SELECT_ALL, "Select &All"}, {-1, nullptr},
+        {ids::ID_EDIT_CUT, "Cu&t"}, {ids::ID_EDIT_COPY, "&Copy"}, {ids::ID_EDIT_PASTE, "&Paste"}, {-1, nullptr},
+        {ids::ID_EDIT_UNDO, "&Undo"},
+    };
+    auto* menu = new QMenu(this);
+    for (const Entry& entry : kEntries) {
+        if (entry.id < 0) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromLatin1(entry.text));
+        action->setData(entry.id);
+        // Select All has no handler anywhere, so it is never enabled.
+        action->setEnabled(m_router && m_router->stateOf(entry.id).enabled);
+        const int id = entry.id;
+        connect(action, &QAction::triggered, this, [this, id] {
+            if (m_router)
+                m_router->execute(id);
+        });
+    }
+    return menu;
+}
+
+void CRichEditorView::contextMenuEvent(QContextMenuEvent* e)
+{
+    QMenu* menu = createContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Commands and the timer of the editor view.
+
+namespace ids {
+
+inline constexpr int ID_EDIT_FIND_NEXT = 32774;
+inline constexpr int ID_EDIT_FIND_PREVIOUS = 32775;
+inline constexpr int ID_CONFIG_AUTOINDENT = 32777;
+inline constexpr int ID_CONFIG_COLORIZE = 32778;
+inline constexpr int ID_CONFIG_FONT = 32780;
+
+inline constexpr int ID_TIMER_COLORIZE = 4002;
+
+} // namespace ids

@@ -1,0 +1,339 @@
+#include "editor/rich_editor_view.h"
+
+#include "editor/editor_ids.h"
+#include "editor/text_breaks.h"
+#include "platform/colour_layer.h"
+#include "platform/command_router.h"
+#include "platform/line_change_tracker.h"
+#include "platform/profile.h"
+#include "platform/prompts.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+const QString kOption = QStringLiteral("OPTION");
+
+bool isNavigationKey(int key)
+{
+    switch (key) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Does the event carry a character, as the original's character messages did?
+bool carriesCharacter(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return !e->text().isEmpty();
+    }
+}
+
+// Positions the key's own insertion adds, 0 when it inserts nothing.
+int insertedByKey(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 1;
+    default:
+        break;
+    }
+    const QString text = e->text();
+    if (text.isEmpty() || e->modifiers().testFlag(Qt::ControlModifier))
+        return 0;
+    const char16_t c = text.at(0).unicode();
+    return c < 0x20 || c == 0x7F ? 0 : int(text.size());
+}
+
+} // namespace
+
+CRichEditorView::CRichEditorView(Profile& profile, Prompts& prompts, QWidget* parent)
+    : QPlainTextEdit(parent), m_profile(profile), m_prompts(prompts)
+{
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setFrameShape(QFrame::StyledPanel);
+
+    // The colour table assumes black text on a white base.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, Qt::black);
+    pal.setColor(QPalette::Base, Qt::white);
+    setPalette(pal);
+
+    // Half the original control's default of 36 points.
+    setTabStopDistance(18.0 * logicalDpiX() / 72.0);
+
+    m_tracker = new LineChangeTracker(document());
+    m_layer = new ColourLayer(document());
+    connect(m_tracker, &LineChangeTracker::linesChanged, this, &CRichEditorView::followChange);
+
+    m_bAutoIndent = m_profile.readInt(kOption, QStringLiteral("AutoIndent"), 1) != 0;
+    m_bColorize = m_profile.readInt(kOption, QStringLiteral("Colorize"), 0) != 0;
+
+    m_colorizeTimer.setInterval(1000);
+    connect(&m_colorizeTimer, &QTimer::timeout, this, &CRichEditorView::OnTimer);
+    m_colorizeTimer.start();
+}
+
+CRichEditorView::~CRichEditorView() = default;
+
+void CRichEditorView::setCommandRouter(CommandRouter* router)
+{
+    m_router = router;
+}
+
+// ---- text access ---------------------------------------------------------
+
+int CRichEditorView::lineCount() const
+{
+    return document()->blockCount();
+}
+
+int CRichEditorView::textLength() const
+{
+    return document()->characterCount() - 1;
+}
+
+int CRichEditorView::LineFromChar(int position) const
+{
+    if (position < 0)
+        position = textCursor().selectionStart();
+    return document()->findBlock(std::min(position, textLength())).blockNumber();
+}
+
+int CRichEditorView::LineIndex(int line) const
+{
+    if (line < 0)
+        line = LineFromChar(-1);
+    const QTextBlock block = document()->findBlockByNumber(line);
+    return block.isValid() ? block.position() : -1;
+}
+
+std::u16string CRichEditorView::GetLineText(int line) const
+{
+    if (line < 0)
+        line = LineFromChar(-1);
+    const QTextBlock block = document()->findBlockByNumber(line);
+    if (!block.isValid())
+        return {};
+    const QString text = block.text();
+    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
+}
+
+std::u16string CRichEditorView::GetTextRange(int start, int end) const
+{
+    if (start == -1) {
+        start = textCursor().selectionStart();
+        end = textCursor().selectionEnd();
+    }
+    start = std::clamp(start, 0, textLength());
+    end = std::clamp(end, start, textLength());
+    QTextCursor range(document());
+    range.setPosition(start);
+    range.setPosition(end, QTextCursor::KeepAnchor);
+    std::u16string text = qtext::toStd(range.selectedText());
+    for (char16_t& c : text)
+        if (c == qtext::kParagraphSeparator)
+            c = u'\r';
+    return text;
+}
+
+QString CRichEditorView::windowText() const
+{
+    return qtext::toWindowText(document()->toRawText());
+}
+
+// ---- insertion -----------------------------------------------------------
+
+bool CRichEditorView::wouldPassLimit(int insertedPositions) const
+{
+    const QTextCursor cursor = textCursor();
+    const int selected = cursor.selectionEnd() - cursor.selectionStart();
+    return qint64(textLength()) - selected + insertedPositions > kTextLimit;
+}
+
+bool CRichEditorView::ReplaceSel(const QString& text)
+{
+    const QString normalised = qtext::normaliseBreaks(text);
+    if (wouldPassLimit(int(normalised.size()))) {
+        m_prompts.beep();
+        return false;
+    }
+    textCursor().insertText(normalised);
+    return true;
+}
+
+QMimeData* CRichEditorView::createMimeDataFromSelection() const
+{
+    auto* data = new QMimeData;
+    data->setText(qtext::toWindowText(textCursor().selectedText()));
+    return data;
+}
+
+bool CRichEditorView::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source && source->hasText();
+}
+
+void CRichEditorView::insertFromMimeData(const QMimeData* source)
+{
+    if (source && source->hasText())
+        ReplaceSel(source->text());
+}
+
+// ---- keys, mouse, input method --------------------------------------------
+
+bool CRichEditorView::event(QEvent* e)
+{
+    // The frame's accelerators win over the control's own keys, so Ctrl+Z,
+    // Ctrl+C and the rest run as commands on every platform plugin.
+    if (e->type() == QEvent::ShortcutOverride && m_router) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        const QKeySequence pressed(ke->keyCombination());
+        const QKeySequence withoutKeypad(QKeyCombination(ke->modifiers() & ~Qt::KeypadModifier, Qt::Key(ke->key())));
+        for (const QKeySequence& shortcut : m_router->shortcuts()) {
+            if (shortcut == pressed || shortcut == withoutKeypad) {
+                m_router->updateStates();
+                e->ignore();
+                return true;
+            }
+        }
+    }
+    return QPlainTextEdit::event(e);
+}
+
+void CRichEditorView::keyPressEvent(QKeyEvent* e)
+{
+    if (isNavigationKey(e->key()))
+        m_heldNavigationKeys.insert(e->key());
+    m_defaultDoneFor = nullptr;
+    if (OnKeyDown(e))
+        return;
+    if (carriesCharacter(e))
+        OnChar(e);
+    else
+        DefaultKeyPress(e);
+}
+
+void CRichEditorView::DefaultKeyPress(QKeyEvent* e)
+{
+    if (m_defaultDoneFor == e)
+        return;
+    m_defaultDoneFor = e;
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+bool CRichEditorView::OnKeyDown(QKeyEvent*)
+{
+    return false;
+}
+
+void CRichEditorView::OnChar(QKeyEvent* e)
+{
+    if (wouldPassLimit(insertedByKey(e)) && insertedByKey(e) > 0) {
+        m_prompts.beep();
+        return;
+    }
+    DefaultKeyPress(e);
+    if (m_bColorize)
+        m_colorizer.ColorizeLine(*this, -1, IsInBlockComment(-1));
+}
+
+void CRichEditorView::keyReleaseEvent(QKeyEvent* e)
+{
+    if (!e->isAutoRepeat())
+        m_heldNavigationKeys.remove(e->key());
+    QPlainTextEdit::keyReleaseEvent(e);
+}
+
+void CRichEditorView::focusOutEvent(QFocusEvent* e)
+{
+    m_heldNavigationKeys.clear();
+    QPlainTextEdit::focusOutEvent(e);
+}
+
+void CRichEditorView::mousePressEvent(QMouseEvent* e)
+{
+    m_heldButtons = e->buttons();
+    QPlainTextEdit::mousePressEvent(e);
+}
+
+void CRichEditorView::mouseReleaseEvent(QMouseEvent* e)
+{
+    m_heldButtons = e->buttons();
+    QPlainTextEdit::mouseReleaseEvent(e);
+}
+
+bool CRichEditorView::mouseButtonHeld() const
+{
+    constexpr Qt::MouseButtons watched = Qt::LeftButton | Qt::MiddleButton | Qt::RightButton;
+    return ((QGuiApplication::mouseButtons() | m_heldButtons) & watched) != 0;
+}
+
+void CRichEditorView::inputMethodEvent(QInputMethodEvent* e)
+{
+    const QString commit = qtext::normaliseBreaks(e->commitString());
+    if (!commit.isEmpty() && wouldPassLimit(int(commit.size()))) {
+        m_prompts.beep();
+        QInputMethodEvent ended; // end the composition, insert nothing
+        QPlainTextEdit::inputMethodEvent(&ended);
+        m_layer->relayLine(LineFromChar(-1));
+        return;
+    }
+    // A composition that changes no text still makes Qt report its line as
+    // changed; the text is the same, so the tables must not move.
+    const bool changesText = !commit.isEmpty() || e->replacementLength() != 0;
+    m_tracker->setSuspended(!changesText);
+    QPlainTextEdit::inputMethodEvent(e);
+    m_tracker->setSuspended(false);
+
+    if (!commit.isEmpty() && m_bColorize)
+        m_colorizer.ColorizeLine(*this, -1, IsInBlockComment(-1));
+    else if (e->preeditString().isEmpty())
+        m_layer->relayLine(LineFromChar(-1)); // Qt replaced the line's formats
+}
+
+void CRichEditorView::resizeEvent(QResizeEvent* e)
+{
+    QPlainTextEdit::resizeEvent(e);
+    m_nLastTopLine = -1;
+}
+
+// ---- following the text --------------------------------------------------
+
+void CRichEditorView::followChange(const LineChange& change)
+{
+    m_layer->followChange(change);
+
+    m_commentIndex.replaceLines(change.firstLine, change.oldLineCount, change.newLineCount);
+    QTextBlock block = document()->findBlockByNumber(change.firstLine);
+    for (int i = 0; i < change.newLineCount && block.isValid(); ++i, block = block.next()) {
+        const QString text = block.text();
+        m_commentIndex.setLine(change.firstLine + i,
+                               std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
+    }
+
+    // An edit block arrives as one merged change whose colours are only
+    // approximated: let the next tick recolour what is on screen.
+    if (change.added + change.removed > 1)
+        m_nLastTopLine = -1;
+}

@@ -1,0 +1,114 @@
+#pragma once
+// The script editing pane. View and editing control are one widget; the
+// view routes events to the pieces that know what to do with them.
+#include "editor/block_comment_index.h"
+#include "editor/colorizer.h"
+#include "editor/colour_target.h"
+#include "platform/colour_runs.h"
+#include "platform/command_target.h"
+
+#include <QPlainTextEdit>
+#include <QSet>
+#include <QTimer>
+#include <string>
+
+class ColourLayer;
+class CommandRouter;
+class LineChangeTracker;
+class Profile;
+class Prompts;
+class QMenu;
+struct LineChange;
+
+class CRichEditorView : public QPlainTextEdit, public ColourTarget, public CommandTarget {
+    Q_OBJECT
+public:
+    // Positions the text may hold, line breaks counted once.
+    static constexpr int kTextLimit = 10'485'760;
+
+    CRichEditorView(Profile& profile, Prompts& prompts, QWidget* parent = nullptr);
+    ~CRichEditorView() override;
+
+    // The frame's commands: their shortcuts must reach the frame, and the
+    // context menu runs them.
+    void setCommandRouter(CommandRouter* router);
+
+    // Shared with the document and the reference pane.
+    CSyntaxColorizer m_colorizer;
+    bool m_bAutoIndent = true;
+    bool m_bColorize = false;
+    int m_nLastTopLine = -1; // first visible line at the last timer pass; -1: stale
+
+    // Text access in control positions, where a line break is one position.
+    // Line -1 is the line of the selection start.
+    std::u16string GetLineText(int line) const override;
+    int LineIndex(int line) const override;
+    std::u16string GetTextRange(int start, int end) const; // start -1: the selection
+    int LineFromChar(int position) const;
+    int lineCount() const;
+    int textLength() const;
+    // The whole text with CR LF between lines, as it is saved.
+    QString windowText() const;
+
+    // Replaces the selection (or inserts at the caret) as one undo step.
+    // Refuses, with a beep, what would take the text past its limit.
+    bool ReplaceSel(const QString& text);
+
+    // Colouring.
+    bool IsInBlockComment(int line) const override;
+    void SetRangeColor(Colour foreground, std::optional<Colour> background, int start, int end) override;
+    void beginColouring() override;
+    void endColouring() override;
+    ColourPair colourAt(int position) const;
+    void OnTimer();
+
+    // Status bar pane: "Line %d, Col %d" or "Selecting...".
+    QString StatusPaneText() const;
+
+    bool handleCommand(int id) override;
+    bool updateCommand(int id, CommandState& state) override;
+    QMenu* createContextMenu(); // owned by the caller
+
+    QTimer& colorizeTimer() { return m_colorizeTimer; }
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+    // A key event is handled in two phases, key-down first, then the
+    // character it carries. OnKeyDown returns true when it consumed the key.
+    virtual bool OnKeyDown(QKeyEvent* e);
+    virtual void OnChar(QKeyEvent* e);
+    // The control's own handling of the current key; runs at most once per event.
+    void DefaultKeyPress(QKeyEvent* e);
+
+    Profile& m_profile;
+    Prompts& m_prompts;
+
+private:
+    void followChange(const LineChange& change);
+    void rebuildCommentIndex();
+    bool wouldPassLimit(int insertedPositions) const;
+    bool mouseButtonHeld() const;
+    void toggleColorize();
+    void toggleAutoIndent();
+
+    ColourLayer* m_layer;
+    LineChangeTracker* m_tracker;
+    BlockCommentIndex m_commentIndex;
+    CommandRouter* m_router = nullptr;
+    QTimer m_colorizeTimer;
+    QSet<int> m_heldNavigationKeys;
+    Qt::MouseButtons m_heldButtons;
+    QKeyEvent* m_defaultDoneFor = nullptr;
+};

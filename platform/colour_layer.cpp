@@ -1,0 +1,219 @@
+#include "platform/colour_layer.h"
+
+#include "platform/line_change_tracker.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace {
+
+QColor toQColor(Colour c)
+{
+    return QColor(int(redOf(c)), int(greenOf(c)), int(blueOf(c)));
+}
+
+} // namespace
+
+ColourLayer::ColourLayer(QTextDocument* document) : QObject(document), m_document(document) {}
+
+ColourRuns ColourLayer::runsOf(int line) const
+{
+    const ColourRuns* runs = m_lines.find(line);
+    return runs ? *runs : ColourRuns{};
+}
+
+void ColourLayer::store(int line, ColourRuns runs)
+{
+    colour_runs::normalise(runs);
+    const bool hadFormats = m_lines.find(line) != nullptr;
+    if (runs.empty())
+        m_lines.erase(line);
+    else
+        m_lines.set(line, std::move(runs));
+    if (hadFormats || m_lines.find(line))
+        markDirty(line);
+}
+
+void ColourLayer::markDirty(int line)
+{
+    if (m_batchDepth == 0) {
+        show(line);
+        return;
+    }
+    if (std::find(m_dirty.begin(), m_dirty.end(), line) == m_dirty.end())
+        m_dirty.push_back(line);
+}
+
+void ColourLayer::show(int line)
+{
+    const QTextBlock block = m_document->findBlockByNumber(line);
+    if (!block.isValid())
+        return;
+    QList<QTextLayout::FormatRange> formats;
+    if (const ColourRuns* runs = m_lines.find(line)) {
+        const int textLength = block.length() - 1;
+        int start = 0;
+        for (const ColourRun& run : *runs) {
+            const int length = std::min(run.length, textLength - start);
+            if (length > 0 && !(run.foreground == kBlack && run.background == kWhite)) {
+                QTextLayout::FormatRange range;
+                range.start = start;
+                range.length = length;
+                range.format.setForeground(toQColor(run.foreground));
+                range.format.setBackground(toQColor(run.background));
+                formats.append(range);
+            }
+            start += run.length;
+        }
+    }
+    QTextLayout* layout = block.layout();
+    if (formats.isEmpty() && layout->formats().isEmpty())
+        return;
+    // setFormats leaves a change pending in the document; marking the block
+    // dirty right after hands it to the layout instead of the next edit.
+    m_showing = true;
+    layout->setFormats(formats);
+    m_document->markContentsDirty(block.position(), block.length());
+    m_showing = false;
+}
+
+void ColourLayer::flush()
+{
+    std::vector<int> dirty;
+    dirty.swap(m_dirty);
+    for (int line : dirty)
+        show(line);
+}
+
+void ColourLayer::beginBatch()
+{
+    ++m_batchDepth;
+}
+
+void ColourLayer::endBatch()
+{
+    if (m_batchDepth > 0 && --m_batchDepth == 0)
+        flush();
+}
+
+void ColourLayer::setRange(int start, int end, Colour foreground, std::optional<Colour> background)
+{
+    const int limit = m_document->characterCount(); // the last line's break included
+    start = std::max(start, 0);
+    end = std::min(end, limit);
+    if (start >= end)
+        return;
+
+    Batch batch(*this);
+    QTextBlock block = m_document->findBlock(start);
+    const bool toDefault = foreground == kBlack && background == kWhite;
+    if (toDefault) {
+        // Only lines that carry colours can change.
+        const int firstLine = block.blockNumber();
+        const int lastLine = m_document->findBlock(std::min(end, limit - 1)).blockNumber();
+        std::vector<int> coloured;
+        m_lines.forEachIn(firstLine, lastLine + 1, [&](int line, const ColourRuns&) { coloured.push_back(line); });
+        for (int line : coloured) {
+            const QTextBlock b = m_document->findBlockByNumber(line);
+            ColourRuns runs = runsOf(line);
+            colour_runs::paint(runs, b.length(), start - b.position(), end - b.position(), foreground, background);
+            store(line, std::move(runs));
+        }
+        return;
+    }
+    for (; block.isValid() && block.position() < end; block = block.next()) {
+        ColourRuns runs = runsOf(block.blockNumber());
+        colour_runs::paint(runs, block.length(), start - block.position(), end - block.position(),
+                           foreground, background);
+        store(block.blockNumber(), std::move(runs));
+    }
+}
+
+void ColourLayer::reset()
+{
+    std::vector<int> coloured;
+    for (const auto& entry : m_lines.entries())
+        coloured.push_back(entry.first);
+    m_lines.clear();
+    Batch batch(*this);
+    for (int line : coloured)
+        markDirty(line);
+}
+
+ColourPair ColourLayer::colourAt(int position) const
+{
+    const QTextBlock block = m_document->findBlock(position);
+    if (!block.isValid())
+        return {};
+    return colour_runs::at(runsOf(block.blockNumber()), position - block.position());
+}
+
+void ColourLayer::relayLine(int line)
+{
+    if (m_lines.find(line))
+        show(line);
+}
+
+void ColourLayer::followChange(const LineChange& change)
+{
+    if (m_showing)
+        return;
+    const int first = change.firstLine;
+    const int lastOld = first + change.oldLineCount - 1;
+
+    bool anyColoured = false;
+    m_lines.forEachIn(first, lastOld + 1, [&](int, const ColourRuns&) { anyColoured = true; });
+    const ColourRuns firstRuns = runsOf(first);
+    const ColourRuns lastRuns = runsOf(lastOld);
+
+    // The colour of the position before the change, or at the very start of
+    // the text the one after it.
+    ColourPair inserted;
+    if (change.firstOffset > 0)
+        inserted = colour_runs::at(firstRuns, change.firstOffset - 1);
+    else if (first > 0)
+        inserted = colour_runs::at(runsOf(first - 1), colour_runs::span(runsOf(first - 1)) - 1);
+    else if (!lastRuns.empty())
+        inserted = colour_runs::at(lastRuns, colour_runs::span(lastRuns) - change.tailLength - 1);
+
+    const bool insertedIsDefault = inserted == ColourPair{};
+    m_lines.replaceLines(first, change.oldLineCount, change.newLineCount);
+    if (!anyColoured && insertedIsDefault)
+        return;
+
+    // head | inserted | tail, cut again at the new line breaks.
+    ColourRuns combined;
+    colour_runs::append(combined, colour_runs::slice(firstRuns, 0, change.firstOffset), change.firstOffset);
+    const int tailSpan = change.tailLength + 1;
+    ColourRuns tail;
+    if (!lastRuns.empty()) {
+        const int lastSpan = colour_runs::span(lastRuns);
+        tail = colour_runs::slice(lastRuns, std::max(0, lastSpan - tailSpan), lastSpan);
+    }
+
+    Batch batch(*this);
+    QTextBlock block = m_document->findBlockByNumber(first);
+    int total = 0;
+    for (int i = 0; i < change.newLineCount && block.isValid(); ++i, block = block.next())
+        total += block.length();
+    const int insertedSpan = std::max(0, total - change.firstOffset - tailSpan);
+    colour_runs::append(combined, inserted, insertedSpan);
+    colour_runs::append(combined, tail, tailSpan);
+
+    block = m_document->findBlockByNumber(first);
+    int offset = 0;
+    for (int i = 0; i < change.newLineCount && block.isValid(); ++i, block = block.next()) {
+        ColourRuns runs = colour_runs::slice(combined, offset, offset + block.length());
+        offset += block.length();
+        colour_runs::normalise(runs);
+        // Qt keeps the first line's block, with formats at their old offsets;
+        // the lines after it are new blocks that carry none.
+        const bool coloured = !runs.empty();
+        if (coloured)
+            m_lines.set(first + i, std::move(runs));
+        if (i == 0 || coloured)
+            markDirty(first + i);
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Colours of the editing control, kept outside the text: they never enter the
+// undo history or the modified state. Per line, the runs that were laid down
+// are kept in a table of our own (Qt neither shifts a block's additional
+// formats with its text nor keeps a block's user data when lines join) and
+// shown as the block layout's additional formats.
+#include "platform/colour_runs.h"
+#include "platform/line_map.h"
+
+#include <QObject>
+#include <optional>
+#include <vector>
+
+class QTextDocument;
+struct LineChange;
+
+class ColourLayer : public QObject {
+    Q_OBJECT
+public:
+    explicit ColourLayer(QTextDocument* document);
+
+    // Colours [start, end) in document positions, where a line break is one
+    // position and the last line's break is the final one. Without a
+    // background only the foreground changes.
+    void setRange(int start, int end, Colour foreground, std::optional<Colour> background);
+
+    // Everything black on white again, at no cost per uncoloured line.
+    void reset();
+
+    ColourPair colourAt(int position) const;
+
+    // Lays a line's runs down again after Qt replaced its formats (an
+    // input-method composition does).
+    void relayLine(int line);
+
+    // Follows one change of the text; connected to a LineChangeTracker.
+    void followChange(const LineChange& change);
+
+    // Defers showing colours until the outermost batch ends, so a line
+    // coloured token by token is laid out once.
+    void beginBatch();
+    void endBatch();
+
+    class Batch {
+    public:
+        explicit Batch(ColourLayer& layer) : m_layer(layer) { m_layer.beginBatch(); }
+        ~Batch() { m_layer.endBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        ColourLayer& m_layer;
+    };
+
+private:
+    ColourRuns runsOf(int line) const;
+    void store(int line, ColourRuns runs);
+    void markDirty(int line);
+    void show(int line);
+    void flush();
+
+    QTextDocument* m_document;
+    LineMap<ColourRuns> m_lines;
+    std::vector<int> m_dirty;
+    int m_batchDepth = 0;
+    bool m_showing = false;
+};

@@ -1,0 +1,169 @@
+#include "platform/profile.h"
+
+#include "platform/ini_format.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <climits>
+#include <optional>
+#include <utility>
+
+namespace {
+
+std::string utf8(const QString& s)
+{
+    return s.toUtf8().toStdString();
+}
+
+// Leading blanks, optional sign, decimal digits; clamped rather than wrapped.
+int leadingInt(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const long long limit = negative ? -(long long)INT_MIN : INT_MAX;
+    long long n = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        n = n * 10 + (text[i] - '0');
+        if (n >= limit) {
+            n = limit;
+            break;
+        }
+    }
+    return int(negative ? -n : n);
+}
+
+// Missing is not an error: the first write creates the file.
+std::optional<QByteArray> readBytes(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.exists())
+        return QByteArray();
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+IniDocument parsed(const QByteArray& bytes)
+{
+    return IniDocument::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+} // namespace
+
+Profile::Profile(QString filePath)
+    : m_filePath(std::move(filePath))
+{
+}
+
+QString Profile::filePath() const
+{
+    return m_filePath;
+}
+
+QString Profile::readString(const QString& section, const QString& key,
+                            const QString& defaultValue) const
+{
+    QString ignored;
+    const auto bytes = readBytes(m_filePath, &ignored);
+    if (!bytes)
+        return defaultValue;
+    const auto value = parsed(*bytes).value(utf8(section), utf8(key));
+    return value ? QString::fromStdString(*value) : defaultValue;
+}
+
+int Profile::readInt(const QString& section, const QString& key, int defaultValue) const
+{
+    QString ignored;
+    const auto bytes = readBytes(m_filePath, &ignored);
+    if (!bytes)
+        return defaultValue;
+    const auto value = parsed(*bytes).value(utf8(section), utf8(key));
+    if (!value || value->empty())
+        return defaultValue;
+    return leadingInt(*value);
+}
+
+bool Profile::writeString(const QString& section, const QString& key, const QString& value)
+{
+    const std::string sectionBytes = utf8(section);
+    const std::string keyBytes = utf8(key);
+    const std::string valueBytes = utf8(value);
+    const std::string_view problem = IniDocument::entryProblem(sectionBytes, keyBytes, valueBytes);
+    if (!problem.empty())
+        return fail(QString::fromUtf8(problem.data(), qsizetype(problem.size())));
+
+    // An existing file we cannot read must not be replaced by one holding
+    // only the new key.
+    QString error;
+    const auto before = readBytes(m_filePath, &error);
+    if (!before)
+        return fail(error);
+
+    IniDocument doc = parsed(*before);
+    doc.setValue(sectionBytes, keyBytes, valueBytes);
+    const std::string after = doc.serialize();
+    const QByteArray afterBytes(after.data(), qsizetype(after.size()));
+    // Nothing to change: spare the disk and the file's time stamp.
+    if (afterBytes == *before) {
+        m_lastError.clear();
+        return true;
+    }
+
+    const QString folder = QFileInfo(m_filePath).absolutePath();
+    if (!QDir().mkpath(folder))
+        return fail(QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(folder)));
+
+    QSaveFile file(m_filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    if (file.write(afterBytes) != afterBytes.size())
+        return fail(file.errorString());
+    if (!file.commit())
+        return fail(file.errorString());
+
+    m_lastError.clear();
+    return true;
+}
+
+bool Profile::writeInt(const QString& section, const QString& key, int value)
+{
+    return writeString(section, key, QString::number(value));
+}
+
+QString Profile::lastError() const
+{
+    return m_lastError;
+}
+
+void Profile::setWriteFailureHandler(std::function<void(const QString& message)> handler)
+{
+    m_onWriteFailure = std::move(handler);
+}
+
+bool Profile::fail(QString cause)
+{
+    if (cause.isEmpty())
+        cause = QStringLiteral("unknown error");
+    while (cause.endsWith(u'.'))
+        cause.chop(1);
+    m_lastError = QStringLiteral("Cannot save %1: %2.").arg(QFileInfo(m_filePath).fileName(), cause);
+    if (m_onWriteFailure)
+        m_onWriteFailure(m_lastError);
+    return false;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The settings file. Every read and every write goes back to the disk, so a
+// hand edit made while the program runs is neither missed nor overwritten.
+// Writes replace the file atomically; a write that fails leaves the old file
+// as it was and says why.
+
+#include <QString>
+
+#include <functional>
+
+class Profile
+{
+public:
+    explicit Profile(QString filePath);
+
+    QString filePath() const;
+
+    // A missing or unreadable file reads as empty; reads never report.
+    QString readString(const QString& section, const QString& key,
+                       const QString& defaultValue = {}) const;
+    // Leading blanks, an optional sign and decimal digits, clamped to int.
+    // An absent or empty value gives the default, one that does not start
+    // with a number gives 0.
+    int readInt(const QString& section, const QString& key, int defaultValue) const;
+
+    bool writeString(const QString& section, const QString& key, const QString& value);
+    bool writeInt(const QString& section, const QString& key, int value);
+
+    // "Cannot save <file name>: <cause>." for the last failed write; empty
+    // after a write that succeeded.
+    QString lastError() const;
+    // Called with lastError() on each failed write.
+    void setWriteFailureHandler(std::function<void(const QString& message)> handler);
+
+private:
+    bool fail(QString cause);
+
+    QString m_filePath;
+    QString m_lastError;
+    std::function<void(const QString&)> m_onWriteFailure;
+};

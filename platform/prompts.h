@@ -1,0 +1,31 @@
+#pragma once
+// Everything that waits for the person at the keyboard: message boxes, the
+// save question, the choosers, the beep. The Qt implementation shows real
+// dialogs; tests script the answers.
+#include <QFont>
+#include <QString>
+#include <optional>
+
+enum class SaveAnswer { Yes, No, Cancel };
+
+struct FontChoice {
+    QString face;
+    int pointSizeTenths = 0; // tenths of a point
+    bool koreanScript = false;
+    bool fixedPitch = false;
+};
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    // OK only, caption "Tollivar", the text as given.
+    virtual void message(const QString& text) = 0;
+    // "Save changes to <title>?"
+    virtual SaveAnswer askToSave(const QString& title) = 0;
+    virtual std::optional<QString> chooseOpenFile(const QString& caption, const QString& initialFile) = 0;
+    virtual std::optional<QString> chooseSaveFile(const QString& proposedFile) = 0;
+    virtual std::optional<QString> chooseFolder(const QString& caption, const QString& initialFolder) = 0;
+    virtual std::optional<FontChoice> chooseFont(const QString& face, int points) = 0;
+    virtual void beep() = 0;
+};

@@ -1,0 +1,69 @@
+#include "platform/qt_prompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QMessageBox>
+
+namespace {
+const QString kCaption = QStringLiteral("Tollivar");
+}
+
+void QtPrompts::message(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, kCaption, text, QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+SaveAnswer QtPrompts::askToSave(const QString& title)
+{
+    const auto answer = QMessageBox::question(m_parent, kCaption, QStringLiteral("Save changes to %1?").arg(title),
+                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                              QMessageBox::Yes);
+    if (answer == QMessageBox::Yes)
+        return SaveAnswer::Yes;
+    if (answer == QMessageBox::No)
+        return SaveAnswer::No;
+    return SaveAnswer::Cancel;
+}
+
+std::optional<QString> QtPrompts::chooseOpenFile(const QString& caption, const QString& initialFile)
+{
+    const QString path = QFileDialog::getOpenFileName(m_parent, caption, initialFile);
+    return path.isEmpty() ? std::nullopt : std::optional(path);
+}
+
+std::optional<QString> QtPrompts::chooseSaveFile(const QString& proposedFile)
+{
+    const QString path = QFileDialog::getSaveFileName(m_parent, QString(), proposedFile);
+    return path.isEmpty() ? std::nullopt : std::optional(path);
+}
+
+std::optional<QString> QtPrompts::chooseFolder(const QString& caption, const QString& initialFolder)
+{
+    const QString path = QFileDialog::getExistingDirectory(m_parent, caption, initialFolder);
+    return path.isEmpty() ? std::nullopt : std::optional(path);
+}
+
+std::optional<FontChoice> QtPrompts::chooseFont(const QString& face, int points)
+{
+    bool ok = false;
+    QFont initial(face);
+    initial.setPointSize(points > 0 ? points : 11);
+    const QFont font = QFontDialog::getFont(&ok, initial, m_parent);
+    if (!ok)
+        return std::nullopt;
+    FontChoice choice;
+    choice.face = font.family();
+    choice.pointSizeTenths = int(font.pointSizeF() * 10 + 0.5);
+    choice.koreanScript = QFontDatabase::writingSystems(font.family()).contains(QFontDatabase::Korean);
+    choice.fixedPitch = QFontInfo(font).fixedPitch();
+    return choice;
+}
+
+void QtPrompts::beep()
+{
+    QApplication::beep();
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/prompts.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QtPrompts : public Prompts {
+public:
+    void setParentWidget(QWidget* parent) { m_parent = parent; }
+
+    void message(const QString& text) override;
+    SaveAnswer askToSave(const QString& title) override;
+    std::optional<QString> chooseOpenFile(const QString& caption, const QString& initialFile) override;
+    std::optional<QString> chooseSaveFile(const QString& proposedFile) override;
+    std::optional<QString> chooseFolder(const QString& caption, const QString& initialFolder) override;
+    std::optional<FontChoice> chooseFont(const QString& face, int points) override;
+    void beep() override;
+
+private:
+    QPointer<QWidget> m_parent;
+};

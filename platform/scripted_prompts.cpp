@@ -1,0 +1,53 @@
+#include "platform/scripted_prompts.h"
+
+SaveAnswer ScriptedPrompts::askToSave(const QString& title)
+{
+    questions.append(title);
+    if (saveAnswers.empty())
+        return SaveAnswer::Cancel;
+    const SaveAnswer answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedPrompts::nextFile()
+{
+    if (fileAnswers.empty())
+        return std::nullopt;
+    std::optional<QString> answer;
+    answer.swap(fileAnswers.front());
+    fileAnswers.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedPrompts::chooseOpenFile(const QString& caption, const QString& initialFile)
+{
+    questions.append(caption);
+    proposals.append(initialFile);
+    return nextFile();
+}
+
+std::optional<QString> ScriptedPrompts::chooseSaveFile(const QString& proposedFile)
+{
+    questions.append(QString());
+    proposals.append(proposedFile);
+    return nextFile();
+}
+
+std::optional<QString> ScriptedPrompts::chooseFolder(const QString& caption, const QString& initialFolder)
+{
+    questions.append(caption);
+    proposals.append(initialFolder);
+    return nextFile();
+}
+
+std::optional<FontChoice> ScriptedPrompts::chooseFont(const QString& face, int)
+{
+    questions.append(face);
+    if (fontAnswers.empty())
+        return std::nullopt;
+    std::optional<FontChoice> answer;
+    answer.swap(fontAnswers.front());
+    fontAnswers.pop_front();
+    return answer;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Prompts that never wait: answers are queued beforehand and everything
+// asked is recorded. Tests use it, and so does a screenshot run, which
+// answers Cancel to every chooser.
+#include "platform/prompts.h"
+
+#include <QStringList>
+#include <deque>
+
+class ScriptedPrompts : public Prompts {
+public:
+    void message(const QString& text) override { messages.append(text); }
+    SaveAnswer askToSave(const QString& title) override;
+    std::optional<QString> chooseOpenFile(const QString& caption, const QString& initialFile) override;
+    std::optional<QString> chooseSaveFile(const QString& proposedFile) override;
+    std::optional<QString> chooseFolder(const QString& caption, const QString& initialFolder) override;
+    std::optional<FontChoice> chooseFont(const QString& face, int points) override;
+    void beep() override { ++beeps; }
+
+    // Answers, taken in order; an empty queue answers Cancel.
+    std::deque<SaveAnswer> saveAnswers;
+    std::deque<std::optional<QString>> fileAnswers;   // open, save and folder choosers
+    std::deque<std::optional<FontChoice>> fontAnswers;
+
+    // What was asked.
+    QStringList messages;
+    QStringList questions; // titles of save questions and captions of choosers
+    QStringList proposals; // initial file or folder each chooser was given
+    int beeps = 0;
+
+private:
+    std::optional<QString> nextFile();
+};
