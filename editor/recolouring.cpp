@@ -39,6 +39,17 @@ ColourPair CRichEditorView::colourAt(int position) const
     return m_layer->colourAt(position);
 }
 
+int CRichEditorView::FirstVisibleLine() const
+{
+    return firstVisibleBlock().blockNumber();
+}
+
+// The line of the character nearest to the bottom-left corner.
+int CRichEditorView::LastVisibleLine() const
+{
+    return cursorForPosition(viewport()->rect().bottomLeft()).blockNumber();
+}
+
 void CRichEditorView::OnTimer()
 {
     // Scrolling and selecting never wait for colouring.
@@ -46,13 +57,12 @@ void CRichEditorView::OnTimer()
         return;
     if (!m_bColorize)
         return;
-    const int top = firstVisibleBlock().blockNumber();
+    const int top = FirstVisibleLine();
     if (top == m_nLastTopLine)
         return;
 
     setUpdatesEnabled(false);
-    const QRect area = viewport()->rect();
-    const int last = cursorForPosition(area.bottomLeft()).blockNumber();
+    const int last = LastVisibleLine();
     bool state = IsInBlockComment(top);
     {
         ColourLayer::Batch batch(*m_layer);

@@ -45,6 +45,8 @@ public:
     int LineIndex(int line) const override;
     std::u16string GetTextRange(int start, int end) const; // start -1: the selection
     int LineFromChar(int position) const;
+    int FirstVisibleLine() const;
+    int LastVisibleLine() const;
     int lineCount() const;
     int textLength() const;
     // The whole text with CR LF between lines, as it is saved.

@@ -1,0 +1,184 @@
+// When lines get their colours: the typed line at once, the lines on screen
+// at the timer's tick, nothing while the user scrolls or drags.
+#include "support/editor_fixture.h"
+
+#include "editor/colour_table.h"
+#include "editor/editor_ids.h"
+
+#include <QInputMethodEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+
+namespace {
+
+constexpr Colour kKeywordBlue = coloursOf(TokenClass::Keyword).foreground;
+constexpr Colour kCommentGreen = coloursOf(TokenClass::Comment).foreground;
+constexpr Colour kNumberOlive = coloursOf(TokenClass::Number).foreground;
+
+QString manyLines(int count, const QString& line)
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines << line;
+    return lines.join(u'\n');
+}
+
+class ColouringTriggers : public EditorFixture {
+protected:
+    void colouringOn()
+    {
+        writeSetting(QStringLiteral("Colorize"), 1);
+        view();
+    }
+    Colour fgAt(int position) { return view().colourAt(position).foreground; }
+    int lineStart(int line) { return view().LineIndex(line); }
+};
+
+} // namespace
+
+TEST_F(ColouringTriggers, TypedLineIsColouredAtOnce)
+{
+    colouringOn();
+    setText(QStringLiteral("first\n"));
+    view().moveCursor(QTextCursor::End);
+    QTest::keyClicks(&view(), QStringLiteral("if (x) return 10; // done"));
+    const int s = lineStart(1);
+    EXPECT_EQ(fgAt(s + 0), kKeywordBlue);      // if
+    EXPECT_EQ(fgAt(s + 4), kBlack);            // x
+    EXPECT_EQ(fgAt(s + 7), kKeywordBlue);      // return
+    EXPECT_EQ(fgAt(s + 14), kNumberOlive);     // 10
+    EXPECT_EQ(fgAt(s + 18), kCommentGreen);    // // done
+    EXPECT_EQ(fgAt(0), kBlack) << "other lines wait for the timer";
+}
+
+TEST_F(ColouringTriggers, ColouringNeverEntersUndoNorMarksTheDocument)
+{
+    colouringOn();
+    setText(QStringLiteral("int a = 1;\nreturn a;"));
+    view().OnTimer();
+    EXPECT_EQ(fgAt(0), kKeywordBlue);
+    EXPECT_FALSE(view().document()->isModified());
+    EXPECT_FALSE(view().document()->isUndoAvailable());
+
+    view().moveCursor(QTextCursor::End);
+    QTest::keyClick(&view(), Qt::Key_X);
+    EXPECT_TRUE(view().document()->isModified());
+    view().undo();
+    EXPECT_EQ(view().toPlainText(), QStringLiteral("int a = 1;\nreturn a;"));
+    EXPECT_FALSE(view().document()->isModified()) << "undo back to the saved text";
+    EXPECT_FALSE(view().document()->isUndoAvailable()) << "the colouring left no step behind";
+}
+
+TEST_F(ColouringTriggers, TimerColoursOnlyTheVisibleLines)
+{
+    colouringOn();
+    setText(manyLines(400, QStringLiteral("int x;")));
+    view().OnTimer();
+    const int lastVisible = view().LastVisibleLine();
+    EXPECT_EQ(fgAt(lineStart(0)), kKeywordBlue);
+    EXPECT_EQ(fgAt(lineStart(lastVisible)), kKeywordBlue);
+    EXPECT_EQ(fgAt(lineStart(lastVisible + 1)), kBlack);
+    EXPECT_EQ(view().m_nLastTopLine, 0);
+}
+
+TEST_F(ColouringTriggers, TimerWaitsWhileAKeyOrButtonIsHeldOrNothingMoved)
+{
+    colouringOn();
+    setText(manyLines(400, QStringLiteral("int x;")));
+    view().OnTimer();
+    const int firstUncoloured = 300;
+    auto scrollTo = [&](int line) { view().verticalScrollBar()->setValue(line); };
+
+    QTest::keyPress(&view(), Qt::Key_PageDown); // held
+    scrollTo(firstUncoloured);
+    view().OnTimer();
+    EXPECT_EQ(fgAt(lineStart(firstUncoloured)), kBlack) << "navigation key held";
+    QTest::keyRelease(&view(), Qt::Key_PageDown);
+
+    QTest::mousePress(view().viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    view().OnTimer();
+    EXPECT_EQ(fgAt(lineStart(view().FirstVisibleLine())), kBlack) << "mouse button held";
+    QTest::mouseRelease(view().viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+
+    view().OnTimer();
+    const int top = view().FirstVisibleLine();
+    EXPECT_EQ(fgAt(lineStart(top)), kKeywordBlue) << "first tick after release";
+
+    // Same top line: the tick leaves the lines alone.
+    view().SetRangeColor(kBlack, kWhite, lineStart(top), lineStart(top) + 3);
+    view().OnTimer();
+    EXPECT_EQ(fgAt(lineStart(top)), kBlack);
+
+    // A resize makes the next tick recolour even without scrolling.
+    view().resize(view().width() + 20, view().height());
+    QCoreApplication::processEvents();
+    view().OnTimer();
+    EXPECT_EQ(fgAt(lineStart(top)), kKeywordBlue);
+}
+
+TEST_F(ColouringTriggers, SwitchingColouringOffAndOn)
+{
+    setText(QStringLiteral("int a; /* c */\n\"s\" 12"));
+    view().OnTimer();
+    EXPECT_EQ(fgAt(0), kBlack) << "colouring is off by default";
+
+    view().handleCommand(ids::ID_CONFIG_COLORIZE);
+    EXPECT_EQ(view().m_nLastTopLine, -1);
+    view().OnTimer();
+    EXPECT_EQ(fgAt(0), kKeywordBlue);
+    EXPECT_EQ(fgAt(8), kCommentGreen);
+
+    view().handleCommand(ids::ID_CONFIG_COLORIZE);
+    for (int i = 0; i <= view().textLength(); ++i)
+        EXPECT_EQ(view().colourAt(i), ColourPair{}) << "position " << i;
+}
+
+TEST_F(ColouringTriggers, OpeningACommentColoursTheBreakAndTheNextLinesFirstCharacter)
+{
+    colouringOn();
+    setText(QStringLiteral("a\nbc\nde"));
+    view().moveCursor(QTextCursor::Start);
+    view().moveCursor(QTextCursor::EndOfLine);
+    QTest::keyClicks(&view(), QStringLiteral("/*"));
+    EXPECT_EQ(fgAt(1), kCommentGreen);
+    EXPECT_EQ(fgAt(3), kCommentGreen) << "the line break";
+    EXPECT_EQ(fgAt(4), kCommentGreen) << "first character of the next line";
+    EXPECT_EQ(fgAt(5), kBlack) << "the rest waits for the next pass";
+    EXPECT_TRUE(view().IsInBlockComment(1));
+    EXPECT_TRUE(view().IsInBlockComment(2));
+}
+
+TEST_F(ColouringTriggers, InputMethodCommitColoursItsLineButCompositionDoesNot)
+{
+    colouringOn();
+    setText(QStringLiteral("x\n"));
+    view().moveCursor(QTextCursor::End);
+
+    QInputMethodEvent composing(qs(u"ㅎ"), {});
+    QCoreApplication::sendEvent(&view(), &composing);
+    EXPECT_FALSE(view().document()->isModified());
+
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("int"));
+    QCoreApplication::sendEvent(&view(), &committed);
+    EXPECT_EQ(view().GetLineText(1), u"int");
+    EXPECT_TRUE(view().document()->isModified());
+    EXPECT_EQ(fgAt(lineStart(1)), kKeywordBlue);
+}
+
+TEST_F(ColouringTriggers, CancelledCompositionKeepsTheLinesColours)
+{
+    colouringOn();
+    setText(QStringLiteral("int x"));
+    view().OnTimer();
+    view().moveCursor(QTextCursor::End);
+    QInputMethodEvent composing(qs(u"한"), {});
+    QCoreApplication::sendEvent(&view(), &composing);
+    QInputMethodEvent cancelled;
+    QCoreApplication::sendEvent(&view(), &cancelled);
+    EXPECT_EQ(view().toPlainText(), QStringLiteral("int x"));
+    EXPECT_EQ(fgAt(0), kKeywordBlue);
+    const auto formats = view().document()->firstBlock().layout()->formats();
+    ASSERT_FALSE(formats.isEmpty()) << "laid down again after the composition";
+    EXPECT_EQ(formats[0].format.foreground().color(), QColor(0, 0, 255));
+}
