@@ -30,13 +30,14 @@ CSyntaxColorizer::~CSyntaxColorizer() = default;
 
 TokenClass CSyntaxColorizer::Classify(std::u16string_view token) const
 {
-    if (m_setKeywords.contains(token))
+    auto in = [token](const WordSet& set) { return !set.empty() && set.contains(token); };
+    if (in(m_setKeywords))
         return TokenClass::Keyword;
-    if (m_setItemNames.contains(token))
+    if (in(m_setItemNames))
         return TokenClass::ItemName;
-    if (m_setNpcNames.contains(token))
+    if (in(m_setNpcNames))
         return TokenClass::NpcName;
-    if (m_setHtmlNames.contains(token))
+    if (in(m_setHtmlNames))
         return TokenClass::HtmlName;
     if (token.empty())
         return TokenClass::Plain;
@@ -51,6 +52,7 @@ LineColouring CSyntaxColorizer::ColourLine(std::u16string_view text, bool starts
 {
     LineColouring result;
     const int length = int(text.size());
+    result.spans.reserve(std::size_t(length / 3 + 2));
     int pos = 0;
 
     if (startsInComment) {
@@ -97,11 +99,13 @@ bool CSyntaxColorizer::ColorizeLine(ColourTarget& target, int line, bool startsI
     const std::u16string text = target.GetLineText(line);
     const int lineStart = target.LineIndex(line);
     const LineColouring colouring = ColourLine(text, startsInComment);
-    target.beginColouring();
+    // The spans follow each other from the line's start: lay them down in one go.
+    ColourRuns runs;
+    runs.reserve(colouring.spans.size());
     for (const ColouredSpan& span : colouring.spans) {
         const ClassColours colours = coloursOf(span.tokenClass);
-        target.SetRangeColor(colours.foreground, colours.background, lineStart + span.start, lineStart + span.end);
+        colour_runs::append(runs, ColourPair{colours.foreground, colours.background}, span.end - span.start);
     }
-    target.endColouring();
+    target.SetRangeColors(lineStart, runs);
     return colouring.endsInComment;
 }

@@ -2,6 +2,7 @@
 // What line colouring needs of the text it colours: the editor view provides
 // it, so the colorizer itself knows no widget.
 #include "platform/colour.h"
+#include "platform/colour_runs.h"
 
 #include <optional>
 #include <string>
@@ -17,7 +18,6 @@ public:
     // [start, end) in positions; without a background only the foreground changes.
     virtual void SetRangeColor(Colour foreground, std::optional<Colour> background, int start, int end) = 0;
 
-    // Brackets a line's SetRangeColor calls so they are shown together.
-    virtual void beginColouring() {}
-    virtual void endColouring() {}
+    // Colours consecutive ranges from `start` on, in one pass.
+    virtual void SetRangeColors(int start, const ColourRuns& runs) = 0;
 };

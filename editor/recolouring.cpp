@@ -8,9 +8,7 @@
 
 bool CRichEditorView::IsInBlockComment(int line) const
 {
-    if (line < 0)
-        line = LineFromChar(-1);
-    return m_commentIndex.startsInComment(line);
+    return m_commentIndex.startsInComment(line < 0 ? lineBlock(-1).blockNumber() : line);
 }
 
 void CRichEditorView::SetRangeColor(Colour foreground, std::optional<Colour> background, int start, int end)
@@ -24,14 +22,9 @@ void CRichEditorView::SetRangeColor(Colour foreground, std::optional<Colour> bac
     m_layer->setRange(start, end, foreground, background);
 }
 
-void CRichEditorView::beginColouring()
+void CRichEditorView::SetRangeColors(int start, const ColourRuns& runs)
 {
-    m_layer->beginBatch();
-}
-
-void CRichEditorView::endColouring()
-{
-    m_layer->endBatch();
+    m_layer->setRuns(start, runs);
 }
 
 ColourPair CRichEditorView::colourAt(int position) const
@@ -44,10 +37,20 @@ int CRichEditorView::FirstVisibleLine() const
     return firstVisibleBlock().blockNumber();
 }
 
-// The line of the character nearest to the bottom-left corner.
+// The line at the bottom edge of the viewport (the last one, if the text
+// ends above it). Walks the laid-out lines rather than hit-testing, which
+// would also place a cursor.
 int CRichEditorView::LastVisibleLine() const
 {
-    return cursorForPosition(viewport()->rect().bottomLeft()).blockNumber();
+    const qreal bottom = viewport()->rect().bottom();
+    QTextBlock block = firstVisibleBlock();
+    qreal top = contentOffset().y();
+    int last = block.blockNumber();
+    for (; block.isValid() && top <= bottom; block = block.next()) {
+        last = block.blockNumber();
+        top += blockBoundingRect(block).height();
+    }
+    return last;
 }
 
 void CRichEditorView::OnTimer()

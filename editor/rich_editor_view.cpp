@@ -5,6 +5,7 @@
 #include "platform/colour_layer.h"
 #include "platform/command_router.h"
 #include "platform/line_change_tracker.h"
+#include "platform/precise_document_layout.h"
 #include "platform/profile.h"
 #include "platform/prompts.h"
 
@@ -70,6 +71,9 @@ int insertedByKey(const QKeyEvent* e)
 CRichEditorView::CRichEditorView(Profile& profile, Prompts& prompts, QWidget* parent)
     : QPlainTextEdit(parent), m_profile(profile), m_prompts(prompts)
 {
+    auto* text = new QTextDocument(this);
+    text->setDocumentLayout(new PreciseDocumentLayout(text));
+    setDocument(text);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setFrameShape(QFrame::StyledPanel);
 
@@ -85,6 +89,7 @@ CRichEditorView::CRichEditorView(Profile& profile, Prompts& prompts, QWidget* pa
     m_tracker = new LineChangeTracker(document());
     m_layer = new ColourLayer(document());
     connect(m_tracker, &LineChangeTracker::linesChanged, this, &CRichEditorView::followChange);
+    connect(document(), &QTextDocument::contentsChange, this, [this] { m_lookup.valid = false; });
 
     m_bAutoIndent = m_profile.readInt(kOption, QStringLiteral("AutoIndent"), 1) != 0;
     m_bColorize = m_profile.readInt(kOption, QStringLiteral("Colorize"), 0) != 0;
@@ -120,19 +125,29 @@ int CRichEditorView::LineFromChar(int position) const
     return document()->findBlock(std::min(position, textLength())).blockNumber();
 }
 
+// Colouring a line asks for the same line several times in a row; finding a
+// block walks a tree as deep as the text is long, so the last one is kept
+// until the text or the caret moves.
+QTextBlock CRichEditorView::lineBlock(int line) const
+{
+    const int caret = line < 0 ? textCursor().selectionStart() : -1;
+    if (m_lookup.valid && m_lookup.line == line && m_lookup.caret == caret)
+        return m_lookup.block;
+    const QTextBlock block = line < 0 ? document()->findBlock(std::min(caret, textLength()))
+                                      : document()->findBlockByNumber(line);
+    m_lookup = {true, line, caret, block};
+    return block;
+}
+
 int CRichEditorView::LineIndex(int line) const
 {
-    if (line < 0)
-        line = LineFromChar(-1);
-    const QTextBlock block = document()->findBlockByNumber(line);
+    const QTextBlock block = lineBlock(line);
     return block.isValid() ? block.position() : -1;
 }
 
 std::u16string CRichEditorView::GetLineText(int line) const
 {
-    if (line < 0)
-        line = LineFromChar(-1);
-    const QTextBlock block = document()->findBlockByNumber(line);
+    const QTextBlock block = lineBlock(line);
     if (!block.isValid())
         return {};
     const QString text = block.text();

@@ -9,6 +9,7 @@
 
 #include <QPlainTextEdit>
 #include <QSet>
+#include <QTextBlock>
 #include <QTimer>
 #include <string>
 
@@ -59,8 +60,7 @@ public:
     // Colouring.
     bool IsInBlockComment(int line) const override;
     void SetRangeColor(Colour foreground, std::optional<Colour> background, int start, int end) override;
-    void beginColouring() override;
-    void endColouring() override;
+    void SetRangeColors(int start, const ColourRuns& runs) override;
     ColourPair colourAt(int position) const;
     void OnTimer();
 
@@ -105,6 +105,15 @@ private:
     void toggleColorize();
     void toggleAutoIndent();
 
+    QTextBlock lineBlock(int line) const;
+
+    struct Lookup {
+        bool valid = false;
+        int line = 0;
+        int caret = 0;
+        QTextBlock block;
+    };
+    mutable Lookup m_lookup;
     ColourLayer* m_layer;
     LineChangeTracker* m_tracker;
     BlockCommentIndex m_commentIndex;

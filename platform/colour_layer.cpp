@@ -27,13 +27,14 @@ ColourRuns ColourLayer::runsOf(int line) const
 void ColourLayer::store(int line, ColourRuns runs)
 {
     colour_runs::normalise(runs);
-    const bool hadFormats = m_lines.find(line) != nullptr;
+    const ColourRuns* current = m_lines.find(line);
+    if (current ? *current == runs : runs.empty())
+        return; // recolouring a line as it was costs no layout
     if (runs.empty())
         m_lines.erase(line);
     else
         m_lines.set(line, std::move(runs));
-    if (hadFormats || m_lines.find(line))
-        markDirty(line);
+    markDirty(line);
 }
 
 void ColourLayer::markDirty(int line)
@@ -46,11 +47,35 @@ void ColourLayer::markDirty(int line)
         m_dirty.push_back(line);
 }
 
+const QTextCharFormat& ColourLayer::formatFor(Colour foreground, Colour background)
+{
+    // Formats are shared; one per colour pair keeps laying a line down cheap.
+    const quint64 key = quint64(foreground) << 32 | background;
+    auto it = m_formats.find(key);
+    if (it == m_formats.end()) {
+        QTextCharFormat format;
+        format.setForeground(toQColor(foreground));
+        if (background != kWhite) // the base is white already
+            format.setBackground(toQColor(background));
+        it = m_formats.emplace(key, format).first;
+    }
+    return it->second;
+}
+
 void ColourLayer::show(int line)
 {
     const QTextBlock block = m_document->findBlockByNumber(line);
-    if (!block.isValid())
+    if (!block.isValid() || !applyFormats(line, block))
         return;
+    // setFormats leaves a change pending in the document; marking the block
+    // dirty right after hands it to the layout instead of the next edit.
+    m_showing = true;
+    m_document->markContentsDirty(block.position(), block.length());
+    m_showing = false;
+}
+
+bool ColourLayer::applyFormats(int line, const QTextBlock& block)
+{
     QList<QTextLayout::FormatRange> formats;
     if (const ColourRuns* runs = m_lines.find(line)) {
         const int textLength = block.length() - 1;
@@ -58,33 +83,41 @@ void ColourLayer::show(int line)
         for (const ColourRun& run : *runs) {
             const int length = std::min(run.length, textLength - start);
             if (length > 0 && !(run.foreground == kBlack && run.background == kWhite)) {
-                QTextLayout::FormatRange range;
-                range.start = start;
-                range.length = length;
-                range.format.setForeground(toQColor(run.foreground));
-                range.format.setBackground(toQColor(run.background));
-                formats.append(range);
+                formats.append({start, length, formatFor(run.foreground, run.background)});
             }
             start += run.length;
         }
     }
     QTextLayout* layout = block.layout();
     if (formats.isEmpty() && layout->formats().isEmpty())
-        return;
-    // setFormats leaves a change pending in the document; marking the block
-    // dirty right after hands it to the layout instead of the next edit.
-    m_showing = true;
+        return false;
     layout->setFormats(formats);
-    m_document->markContentsDirty(block.position(), block.length());
-    m_showing = false;
+    return true;
 }
 
 void ColourLayer::flush()
 {
     std::vector<int> dirty;
     dirty.swap(m_dirty);
-    for (int line : dirty)
-        show(line);
+    if (dirty.size() == 1) {
+        show(dirty.front()); // one line: only that line is laid out again
+        return;
+    }
+    // Many lines: one notice for all of them, so the layout redoes them
+    // lazily and the viewport repaints once.
+    int from = -1, to = -1;
+    for (int line : dirty) {
+        const QTextBlock block = m_document->findBlockByNumber(line);
+        if (!block.isValid() || !applyFormats(line, block))
+            continue;
+        from = from < 0 ? block.position() : std::min(from, block.position());
+        to = std::max(to, block.position() + block.length());
+    }
+    if (from < 0)
+        return;
+    m_showing = true;
+    m_document->markContentsDirty(from, to - from);
+    m_showing = false;
 }
 
 void ColourLayer::beginBatch()
@@ -128,6 +161,30 @@ void ColourLayer::setRange(int start, int end, Colour foreground, std::optional<
         colour_runs::paint(runs, block.length(), start - block.position(), end - block.position(),
                            foreground, background);
         store(block.blockNumber(), std::move(runs));
+    }
+}
+
+void ColourLayer::setRuns(int start, const ColourRuns& runs)
+{
+    const int limit = m_document->characterCount();
+    const int end = std::min(start + colour_runs::span(runs), limit);
+    start = std::max(start, 0);
+    if (start >= end)
+        return;
+    Batch batch(*this);
+    QTextBlock block = m_document->findBlock(start);
+    int line = block.blockNumber();
+    for (int position = block.position(); block.isValid() && position < end; block = block.next(), ++line) {
+        const int length = block.length();
+        const int from = std::max(start, position);
+        const int to = std::min(end, position + length);
+        ColourRuns current = runsOf(line);
+        if (from == start && to == end)
+            colour_runs::overlay(current, length, from - position, runs);
+        else
+            colour_runs::overlay(current, length, from - position, colour_runs::slice(runs, from - start, to - start));
+        store(line, std::move(current));
+        position += length;
     }
 }
 

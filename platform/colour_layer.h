@@ -8,9 +8,12 @@
 #include "platform/line_map.h"
 
 #include <QObject>
+#include <QTextCharFormat>
+#include <unordered_map>
 #include <optional>
 #include <vector>
 
+class QTextBlock;
 class QTextDocument;
 struct LineChange;
 
@@ -23,6 +26,10 @@ public:
     // position and the last line's break is the final one. Without a
     // background only the foreground changes.
     void setRange(int start, int end, Colour foreground, std::optional<Colour> background);
+
+    // Colours consecutive ranges from `start` on, one run after the other,
+    // in one pass per line however many runs there are.
+    void setRuns(int start, const ColourRuns& runs);
 
     // Everything black on white again, at no cost per uncoloured line.
     void reset();
@@ -57,11 +64,14 @@ private:
     void store(int line, ColourRuns runs);
     void markDirty(int line);
     void show(int line);
+    bool applyFormats(int line, const QTextBlock& block); // false when nothing changed
+    const QTextCharFormat& formatFor(Colour foreground, Colour background);
     void flush();
 
     QTextDocument* m_document;
     LineMap<ColourRuns> m_lines;
     std::vector<int> m_dirty;
+    std::unordered_map<quint64, QTextCharFormat> m_formats;
     int m_batchDepth = 0;
     bool m_showing = false;
 };

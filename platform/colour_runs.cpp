@@ -87,6 +87,21 @@ void paint(ColourRuns& runs, int lineSpan, int from, int to, Colour foreground,
     normalise(runs);
 }
 
+void overlay(ColourRuns& runs, int lineSpan, int from, const ColourRuns& top)
+{
+    from = std::max(from, 0);
+    const int to = std::min(lineSpan, from + span(top));
+    if (from >= to)
+        return;
+    ColourRuns out;
+    out.reserve(top.size() + 4);
+    append(out, slice(runs, 0, from), from);
+    append(out, top, to - from);
+    append(out, slice(runs, to, lineSpan), lineSpan - to);
+    runs = std::move(out);
+    normalise(runs);
+}
+
 void normalise(ColourRuns& runs)
 {
     const bool allDefault = std::all_of(runs.begin(), runs.end(), [](const ColourRun& r) {

@@ -42,6 +42,9 @@ void append(ColourRuns& runs, ColourPair colours, int count);
 void paint(ColourRuns& runs, int span, int from, int to, Colour foreground,
            std::optional<Colour> background);
 
+// Lays `top` over the line from `from` on, as far as the line reaches.
+void overlay(ColourRuns& runs, int span, int from, const ColourRuns& top);
+
 // Turns a list that is black on white everywhere into the empty list.
 void normalise(ColourRuns& runs);
 

@@ -23,18 +23,25 @@ bool isSurrogate(char16_t c)
 
 } // namespace
 
+// ASCII answers without a call into the C library; they are the locale's own.
 bool isSpace(char16_t c)
 {
+    if (c < 0x80)
+        return c == u' ' || (c >= 0x09 && c <= 0x0D);
     return !isSurrogate(c) && iswspace_l(wint_t(c), unicodeLocale());
 }
 
 bool isAlpha(char16_t c)
 {
+    if (c < 0x80)
+        return (c | 0x20) >= u'a' && (c | 0x20) <= u'z';
     return !isSurrogate(c) && iswalpha_l(wint_t(c), unicodeLocale());
 }
 
 bool isDigit(char16_t c)
 {
+    if (c < 0x80)
+        return c >= u'0' && c <= u'9';
     return !isSurrogate(c) && iswdigit_l(wint_t(c), unicodeLocale());
 }
 

@@ -1,0 +1,203 @@
+// Colouring: the cost of a keystroke's recolouring deep in a long script,
+// the timer pass over a screenful, and typing into a coloured line.
+#include "paint_wait.h"
+#include "regex_highlighter.h"
+#include "script_text.h"
+
+#include "editor/rich_editor_view.h"
+#include "platform/colour.h"
+#include "platform/profile.h"
+#include "platform/scripted_prompts.h"
+
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A shown editor view with a profile of its own.
+struct ViewHost {
+    QTemporaryDir dir;
+    Profile profile{dir.filePath(QStringLiteral("tollivar.ini"))};
+    ScriptedPrompts prompts;
+    CRichEditorView view{profile, prompts};
+
+    explicit ViewHost(const QString& text, QSize size = QSize(800, 600))
+    {
+        view.colorizeTimer().stop();
+        view.resize(size);
+        view.show();
+        (void)QTest::qWaitForWindowExposed(&view);
+        view.setPlainText(text);
+        view.m_bColorize = true;
+    }
+
+    void caretTo(int line, int column)
+    {
+        QTextCursor cursor(view.document()->findBlockByNumber(line));
+        cursor.setPosition(cursor.position() + column);
+        view.setTextCursor(cursor);
+        view.ensureCursorVisible();
+    }
+};
+
+void reportRatio(benchmark::State& state, double ours, double baseline, const char* oursName, const char* baselineName)
+{
+    const double n = double(state.iterations());
+    state.counters[oursName] = benchmark::Counter(ours / n * 1e6);
+    state.counters[baselineName] = benchmark::Counter(baseline / n * 1e6);
+    state.counters["ratio"] = benchmark::Counter(ours / baseline);
+}
+
+// A keystroke's recolouring (the block-comment state, then the line) on the
+// last line of a 100,000-line script against the same on line 10.
+void KeystrokeRecolourDeepVsShallow(benchmark::State& state)
+{
+    ViewHost host(makeScript(100000, false));
+    CRichEditorView& view = host.view;
+    // The two lines compared hold the same text.
+    const QString sample = QStringLiteral("\t\t\tif (talker.level > 10 && talker.occupation == 3) { // veterans only");
+    for (int line : {9, 99999}) {
+        QTextCursor cursor(view.document()->findBlockByNumber(line));
+        cursor.select(QTextCursor::BlockUnderCursor);
+        cursor.movePosition(QTextCursor::StartOfBlock);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.insertText(sample);
+    }
+    double deep = 0, shallow = 0;
+    auto recolour = [&](int line, double& total) {
+        host.caretTo(line, 0);
+        view.SetRangeColor(kBlack, kWhite, view.LineIndex(line), view.LineIndex(line) + 1);
+        const auto start = Clock::now();
+        view.m_colorizer.ColorizeLine(view, -1, view.IsInBlockComment(-1));
+        const double t = secondsSince(start);
+        total += t;
+        return t;
+    };
+    for (auto _ : state) {
+        state.SetIterationTime(recolour(99999, deep));
+        recolour(9, shallow);
+    }
+    reportRatio(state, deep, shallow, "line100000_us", "line10_us");
+}
+BENCHMARK(KeystrokeRecolourDeepVsShallow)->UseManualTime()->Iterations(2000);
+
+// Sizes an editor so that exactly `lines` lines are on screen.
+void fitLines(QPlainTextEdit& edit, int lines, const std::function<int()>& visible)
+{
+    int height = edit.fontMetrics().lineSpacing() * lines;
+    edit.resize(800, height);
+    for (int guard = 0; guard < 400 && visible() != lines; ++guard) {
+        height += visible() < lines ? 1 : -1;
+        edit.resize(800, height);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The timer pass over the 60 lines of a full screen against a rule-per-
+// pattern QSyntaxHighlighter highlighting the same 60 lines; colouring work
+// only, both starting from uncoloured lines.
+void TimerPassVsRegexHighlighter(benchmark::State& state)
+{
+    const QString script = makeScript(2000, true);
+    ViewHost host(script);
+    CRichEditorView& view = host.view;
+    fitLines(view, 60, [&] { return view.LastVisibleLine() - view.FirstVisibleLine() + 1; });
+    if (view.LastVisibleLine() - view.FirstVisibleLine() + 1 != 60) {
+        state.SkipWithError("could not show exactly 60 lines");
+        return;
+    }
+
+    QPlainTextEdit bare;
+    bare.resize(view.size());
+    bare.show();
+    (void)QTest::qWaitForWindowExposed(&bare);
+    bare.setPlainText(script.section(u'\n', 0, 59));
+    RegexHighlighter highlighter(bare.document());
+
+    double ours = 0, baseline = 0;
+    for (auto _ : state) {
+        // Uncoloured lines that are on screen have been laid out and painted
+        // by the time a tick comes: the same on both sides.
+        view.SetRangeColor(kBlack, kWhite, 0, -1);
+        view.m_nLastTopLine = -1;
+        view.viewport()->repaint();
+        auto start = Clock::now();
+        view.OnTimer();
+        const double t = secondsSince(start);
+        ours += t;
+        state.SetIterationTime(t);
+
+        QTextDocument* doc = bare.document();
+        for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next())
+            b.layout()->clearFormats();
+        doc->markContentsDirty(0, doc->characterCount());
+        bare.viewport()->repaint();
+        start = Clock::now();
+        highlighter.rehighlight();
+        baseline += secondsSince(start);
+    }
+    reportRatio(state, ours, baseline, "timer_pass_us", "regex_highlighter_us");
+}
+BENCHMARK(TimerPassVsRegexHighlighter)->UseManualTime()->Iterations(300);
+
+// A character typed into the middle of a coloured line of a 100,000-line
+// script, colouring on, against the same keystroke in a bare QPlainTextEdit;
+// both shown, both timed from the key event to the end of the first paint.
+void TypingIntoColouredLineVsBareEditor(benchmark::State& state)
+{
+    const QString script = makeScript(100000, true);
+    ViewHost host(script);
+    host.caretTo(50000, 4);
+    host.view.OnTimer();
+    PaintWait viewPaints(host.view.viewport());
+
+    QPlainTextEdit bare;
+    bare.resize(host.view.size());
+    bare.show();
+    (void)QTest::qWaitForWindowExposed(&bare);
+    bare.setPlainText(script);
+    QTextCursor cursor(bare.document()->findBlockByNumber(50000));
+    cursor.setPosition(cursor.position() + 4);
+    bare.setTextCursor(cursor);
+    bare.ensureCursorVisible();
+    PaintWait barePaints(bare.viewport());
+    QCoreApplication::processEvents();
+
+    // Each timed character is taken back untimed, so the line keeps its
+    // length: a line that keeps growing wider than any other makes a
+    // non-wrapping editor repaint its whole viewport for the new width.
+    auto typeAndTakeBack = [](QWidget* editor, PaintWait& paints) {
+        const auto start = Clock::now();
+        QTest::keyClick(editor, Qt::Key_A);
+        paints.untilPainted();
+        const double t = secondsSince(start);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        paints.untilPainted();
+        return t;
+    };
+    double ours = 0, baseline = 0;
+    for (auto _ : state) {
+        const double t = typeAndTakeBack(&host.view, viewPaints);
+        ours += t;
+        state.SetIterationTime(t);
+        baseline += typeAndTakeBack(&bare, barePaints);
+    }
+    reportRatio(state, ours, baseline, "editor_us", "bare_qplaintextedit_us");
+}
+BENCHMARK(TypingIntoColouredLineVsBareEditor)->UseManualTime()->Iterations(300);
+
+} // namespace

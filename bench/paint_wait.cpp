@@ -1,0 +1,24 @@
+#include "paint_wait.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+PaintWait::PaintWait(QWidget* widget) : m_widget(widget)
+{
+    widget->installEventFilter(this);
+}
+
+void PaintWait::untilPainted()
+{
+    const int before = m_paints;
+    for (int guard = 0; m_paints == before && guard < 1000; ++guard)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool PaintWait::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_widget && event->type() == QEvent::Paint)
+        ++m_paints;
+    return false;
+}

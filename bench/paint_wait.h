@@ -1,0 +1,20 @@
+#pragma once
+#include <QObject>
+
+class QWidget;
+
+// Counts paint events of a widget so a benchmark can wait for the first
+// paint after a change.
+class PaintWait : public QObject {
+public:
+    explicit PaintWait(QWidget* widget);
+    // Processes events until the widget has painted once more.
+    void untilPainted();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_widget;
+    int m_paints = 0;
+};

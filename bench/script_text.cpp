@@ -1,0 +1,34 @@
+#include "script_text.h"
+
+#include <QStringList>
+
+QString makeScript(int lines, bool blockComments)
+{
+    const QStringList shapes = {
+        QStringLiteral("class guard_warrior : citizen"),
+        QStringLiteral("{"),
+        QStringLiteral("\tparameter:"),
+        QStringLiteral("\t\tstring fnHi = \"guard_warrior001.htm\";"),
+        QStringLiteral("\t\tint level_limit = 20;"),
+        QStringLiteral("\thandler:"),
+        QStringLiteral("\t\tEventHandler TALKED(talker)"),
+        QStringLiteral("\t\t{"),
+        QStringLiteral("\t\t\tif (talker.level > 10 && talker.occupation == 3) { // veterans only"),
+        QStringLiteral("\t\t\t\tShowPage(talker, \"guard_warrior002.htm\");"),
+        QStringLiteral("\t\t\t} else {"),
+        QStringLiteral("\t\t\t\tGiveItem1(talker, @small_potion, 5);"),
+        QStringLiteral("\t\t\t}"),
+        QStringLiteral("\t\t\tselect (reply) { case 1: return; case 2: break; }"),
+        QStringLiteral("\t\t}"),
+        QStringLiteral("}"),
+    };
+    QStringList out;
+    out.reserve(lines);
+    for (int i = 0; i < lines; ++i) {
+        if (blockComments && i % 40 == 20)
+            out << QStringLiteral("\t/* remember: the reward doubles at night */");
+        else
+            out << shapes[i % shapes.size()];
+    }
+    return out.join(u'\n');
+}
