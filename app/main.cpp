@@ -1,13 +1,17 @@
 #include "app/editor_window.h"
+#include "app/screenshot.h"
 #include "platform/profile.h"
 #include "platform/profile_location.h"
 #include "platform/qt_prompts.h"
+#include "platform/scripted_prompts.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <memory>
 
 int main(int argc, char** argv)
 {
+    chooseOffscreenPlatformForScreenshot(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tollivar"));
     QApplication::setApplicationVersion(QStringLiteral(TOLLIVAR_VERSION));
@@ -19,15 +23,33 @@ int main(int argc, char** argv)
     const QCommandLineOption profileOption(QStringLiteral("profile"),
                                            QStringLiteral("Read and write settings in FILE."),
                                            QStringLiteral("FILE"));
+    const QCommandLineOption screenshotOption(QStringLiteral("screenshot"),
+                                              QStringLiteral("Write the window to PNG after the first colouring and exit."),
+                                              QStringLiteral("PNG"));
     parser.addOption(profileOption);
+    parser.addOption(screenshotOption);
     parser.process(app);
 
     Profile profile(resolveProfilePath(parser.value(profileOption), QApplication::applicationFilePath()));
-    QtPrompts prompts;
-    profile.setWriteFailureHandler([&prompts](const QString& message) { prompts.message(message); });
 
-    EditorWindow window(profile, prompts);
-    prompts.setParentWidget(&window);
+    // A screenshot run never waits for anyone: every chooser is cancelled.
+    const bool screenshot = parser.isSet(screenshotOption);
+    std::unique_ptr<Prompts> prompts;
+    QtPrompts* shown = nullptr;
+    if (screenshot) {
+        prompts = std::make_unique<ScriptedPrompts>();
+    } else {
+        auto qtPrompts = std::make_unique<QtPrompts>();
+        shown = qtPrompts.get();
+        prompts = std::move(qtPrompts);
+    }
+    profile.setWriteFailureHandler([&prompts](const QString& message) { prompts->message(message); });
+
+    EditorWindow window(profile, *prompts);
+    if (shown)
+        shown->setParentWidget(&window);
     window.show();
+    if (screenshot)
+        scheduleScreenshot(&window, parser.value(screenshotOption));
     return app.exec();
 }

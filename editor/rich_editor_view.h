@@ -18,6 +18,7 @@ class CommandRouter;
 class LineChangeTracker;
 class Profile;
 class Prompts;
+class QFile;
 class QMenu;
 struct LineChange;
 
@@ -57,6 +58,9 @@ public:
     // Refuses, with a beep, what would take the text past its limit.
     bool ReplaceSel(const QString& text);
 
+    // Loading a script file (editor/load_from_file.cpp).
+    void LoadFromFile(QFile& file);
+
     // Colouring.
     bool IsInBlockComment(int line) const override;
     void SetRangeColor(Colour foreground, std::optional<Colour> background, int start, int end) override;
@@ -88,9 +92,13 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
     // A key event is handled in two phases, key-down first, then the
-    // character it carries. OnKeyDown returns true when it consumed the key.
+    // character it carries (editor/key_handling.cpp). OnKeyDown returns true
+    // when it consumed the key.
     virtual bool OnKeyDown(QKeyEvent* e);
     virtual void OnChar(QKeyEvent* e);
+
+    // ---- typing aids (editor/typing_aids_view.cpp) ----
+    // ---- end of typing aids ----
     // The control's own handling of the current key; runs at most once per event.
     void DefaultKeyPress(QKeyEvent* e);
 

@@ -4,6 +4,7 @@
 
 #include "editor/colour_table.h"
 #include "editor/editor_ids.h"
+#include "editor/text_breaks.h"
 
 #include <QInputMethodEvent>
 #include <QScrollBar>
@@ -181,4 +182,35 @@ TEST_F(ColouringTriggers, CancelledCompositionKeepsTheLinesColours)
     const auto formats = view().document()->firstBlock().layout()->formats();
     ASSERT_FALSE(formats.isEmpty()) << "laid down again after the composition";
     EXPECT_EQ(formats[0].format.foreground().color(), QColor(0, 0, 255));
+}
+
+TEST_F(ColouringTriggers, HostileLinesAreColouredAsTheirTokensSay)
+{
+    colouringOn();
+    const struct {
+        const char* name;
+        QString line;
+    } cases[] = {
+        {"100,000 characters of words", QString(QStringLiteral("int a ")).repeated(100000 / 6)},
+        {"only quotes", QString(50000, u'"')},
+        {"only apostrophes", QString(50001, u'\'')},
+        {"only backslashes", QString(50000, u'\\')},
+        {"quote then backslashes", u'"' + QString(999, u'\\')},
+        {"unpaired surrogates", qs(u"\xD800 a \xDC00\xDC00 \xD83D")},
+        {"control characters", qs(u"\x01\x02 int \x1B\x7F x")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setText(c.line);
+        view().moveCursor(QTextCursor::Start);
+        view().m_colorizer.ColorizeLine(view(), -1, view().IsInBlockComment(-1));
+        ASSERT_EQ(view().GetLineText(0), qtext::toStd(c.line)) << "colouring changed no text";
+        const LineColouring expected = view().m_colorizer.ColourLine(qtext::toStd(c.line), false);
+        for (const ColouredSpan& span : expected.spans) {
+            const Colour want = coloursOf(span.tokenClass).foreground;
+            const int last = std::min(span.end, int(c.line.size())) - 1;
+            ASSERT_EQ(fgAt(span.start), want) << "span at " << span.start;
+            ASSERT_EQ(fgAt(last), want) << "span ending at " << last;
+        }
+    }
 }
