@@ -1,13 +1,16 @@
 #include "app/editor_window.h"
 
+#include "document/tollivar_doc.h"
 #include "editor/editor_ids.h"
 #include "editor/rich_editor_view.h"
 #include "platform/command_router.h"
+#include "platform/recent_files.h"
 #include "platform/standard_ids.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -29,12 +32,16 @@ QList<QKeySequence> keys(std::initializer_list<const char*> names)
 EditorWindow::EditorWindow(Profile& profile, Prompts& prompts, QWidget* parent)
     : QMainWindow(parent)
 {
-    setWindowTitle(QStringLiteral("Tollivar[*]"));
     m_editor = new CRichEditorView(profile, prompts, this);
     setCentralWidget(m_editor);
+    m_recentFiles = new RecentFiles(profile, 8, this);
+    m_document = new CTollivarDoc(prompts, *m_recentFiles, [this] { return m_editor; }, this);
+    m_document->setText(m_editor->document());
+    connect(m_document, &Document::titleChanged, this, &EditorWindow::refreshTitle);
+    m_document->fileNew();
 
     m_router = new CommandRouter(this);
-    m_router->setChain([this] { return std::vector<CommandTarget*>{m_editor}; });
+    m_router->setChain([this] { return std::vector<CommandTarget*>{m_editor, m_document}; });
     m_editor->setCommandRouter(m_router);
     buildCommands();
 
@@ -54,6 +61,14 @@ EditorWindow::EditorWindow(Profile& profile, Prompts& prompts, QWidget* parent)
 void EditorWindow::buildCommands()
 {
     const CommandSpec specs[] = {
+        {ids::ID_FILE_NEW, QStringLiteral("&New\tCtrl+N"), keys({"Ctrl+N"}),
+         QStringLiteral("Create a new document"), QStringLiteral("New")},
+        {ids::ID_FILE_OPEN, QStringLiteral("&Open...\tCtrl+O"), keys({"Ctrl+O"}),
+         QStringLiteral("Open an existing document"), QStringLiteral("Open")},
+        {ids::ID_FILE_SAVE, QStringLiteral("&Save\tCtrl+S"), keys({"Ctrl+S"}),
+         QStringLiteral("Save the active document"), QStringLiteral("Save")},
+        {ids::ID_FILE_SAVE_AS, QStringLiteral("Save &As..."), {},
+         QStringLiteral("Save the active document with a new name"), QStringLiteral("Save As")},
         {ids::ID_EDIT_UNDO, QStringLiteral("&Undo\tCtrl+Z"), keys({"Ctrl+Z", "Alt+Backspace"}),
          QStringLiteral("Undo the last action"), QStringLiteral("Undo")},
         {ids::ID_EDIT_CUT, QStringLiteral("Cu&t\tCtrl+X"), keys({"Ctrl+X", "Shift+Del"}),
@@ -69,6 +84,11 @@ void EditorWindow::buildCommands()
     for (const CommandSpec& spec : specs)
         m_router->addCommand(spec);
 
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(m_router->action(ids::ID_FILE_NEW));
+    file->addAction(m_router->action(ids::ID_FILE_OPEN));
+    file->addAction(m_router->action(ids::ID_FILE_SAVE));
+    file->addAction(m_router->action(ids::ID_FILE_SAVE_AS));
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->addAction(m_router->action(ids::ID_EDIT_UNDO));
     edit->addSeparator();
@@ -78,9 +98,22 @@ void EditorWindow::buildCommands()
     QMenu* config = menuBar()->addMenu(QStringLiteral("&Config"));
     config->addAction(m_router->action(ids::ID_CONFIG_AUTOINDENT));
     config->addAction(m_router->action(ids::ID_CONFIG_COLORIZE));
-    for (QMenu* menu : {edit, config})
+    for (QMenu* menu : {file, edit, config})
         connect(menu, &QMenu::aboutToShow, m_router, &CommandRouter::updateStates);
     m_router->updateStates();
+}
+
+void EditorWindow::refreshTitle()
+{
+    setWindowTitle(m_document->title() + QStringLiteral("[*] - Tollivar"));
+}
+
+void EditorWindow::closeEvent(QCloseEvent* e)
+{
+    if (m_document->saveModified())
+        e->accept();
+    else
+        e->ignore();
 }
 
 void EditorWindow::refreshStatus()

@@ -1,5 +1,6 @@
 #include "app/editor_window.h"
 #include "app/screenshot.h"
+#include "document/tollivar_doc.h"
 #include "platform/profile.h"
 #include "platform/profile_location.h"
 #include "platform/qt_prompts.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
                                               QStringLiteral("PNG"));
     parser.addOption(profileOption);
     parser.addOption(screenshotOption);
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The script to open."), QStringLiteral("[FILE]"));
     parser.process(app);
 
     Profile profile(resolveProfilePath(parser.value(profileOption), QApplication::applicationFilePath()));
@@ -48,6 +50,11 @@ int main(int argc, char** argv)
     EditorWindow window(profile, *prompts);
     if (shown)
         shown->setParentWidget(&window);
+    // A file that cannot be opened at all ends the program; one that is
+    // refused leaves an empty untitled document.
+    const QStringList files = parser.positionalArguments();
+    if (!files.isEmpty() && !window.document()->openDocumentFile(files.front()))
+        return 1;
     window.show();
     if (screenshot)
         scheduleScreenshot(&window, parser.value(screenshotOption));

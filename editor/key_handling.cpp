@@ -25,21 +25,63 @@ int insertedByKey(const QKeyEvent* e)
     return c < 0x20 || c == 0x7F ? 0 : int(text.size());
 }
 
+bool isEnter(const QKeyEvent* e)
+{
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+
 } // namespace
 
-bool CRichEditorView::OnKeyDown(QKeyEvent*)
+bool CRichEditorView::OnKeyDown(QKeyEvent* e)
 {
+    const Qt::KeyboardModifiers modifiers = e->modifiers();
+    // Qt names the "]" key of a US keyboard Key_BracketRight.
+    if (e->key() == Qt::Key_BracketRight && modifiers.testFlag(Qt::ControlModifier) && GoToMatchingBracket())
+        return true;
+    if (e->key() == Qt::Key_Home && SmartHome(modifiers))
+        return true;
+    if (m_bAutoIndent && isEnter(e) && AutoIndentNewLine(e)) {
+        // Enter is a typed character too: its new line gets its colours now.
+        if (m_bColorize)
+            m_colorizer.ColorizeLine(*this, -1, IsInBlockComment(-1));
+        return true;
+    }
     return false;
 }
 
 void CRichEditorView::OnChar(QKeyEvent* e)
 {
-    if (wouldPassLimit(insertedByKey(e)) && insertedByKey(e) > 0) {
+    if (m_bAutoIndent && (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)) {
+        // Shift+Tab mostly arrives as Backtab, without Shift or text.
+        const bool outdent = e->key() == Qt::Key_Backtab || e->modifiers().testFlag(Qt::ShiftModifier);
+        if (IndentSelectedLines(outdent))
+            return; // no tab goes in, and no line is recoloured
+    }
+    const int inserted = insertedByKey(e);
+    if (inserted > 0 && wouldPassLimit(inserted)) {
         m_prompts.beep();
         return;
     }
-    DefaultKeyPress(e);
+    if (m_bAutoIndent && inserted == 1 && e->text().size() == 1) {
+        // The aids edit the line before the character goes in; one that
+        // edits types the character itself, in the same undo step.
+        switch (const char16_t ch = e->text().at(0).unicode()) {
+        case u')':
+        case u']':
+        case u'}':
+            OutdentClosingBracket(e, ch);
+            break;
+        case u':':
+            AlignColonLine(e);
+            break;
+        case u'{':
+            IndentOpeningBrace(e);
+            break;
+        default:
+            break;
+        }
+    }
+    TypeKey(e); // nothing more when an aid typed it already
     if (m_bColorize)
         m_colorizer.ColorizeLine(*this, -1, IsInBlockComment(-1));
 }
-

@@ -170,12 +170,12 @@ bool CRichEditorView::wouldPassLimit(int insertedPositions) const
 
 bool CRichEditorView::ReplaceSel(const QString& text)
 {
-    const QString normalised = qtext::normaliseBreaks(text);
-    if (wouldPassLimit(int(normalised.size()))) {
+    const QString controlText = qtext::toControlText(text);
+    if (wouldPassLimit(int(qtext::positionCount(controlText)))) {
         m_prompts.beep();
         return false;
     }
-    textCursor().insertText(normalised);
+    textCursor().insertText(controlText);
     return true;
 }
 
@@ -272,8 +272,8 @@ bool CRichEditorView::mouseButtonHeld() const
 
 void CRichEditorView::inputMethodEvent(QInputMethodEvent* e)
 {
-    const QString commit = qtext::normaliseBreaks(e->commitString());
-    if (!commit.isEmpty() && wouldPassLimit(int(commit.size()))) {
+    const QString commit = e->commitString();
+    if (!commit.isEmpty() && wouldPassLimit(int(qtext::positionCount(qtext::toControlText(commit))))) {
         m_prompts.beep();
         QInputMethodEvent ended; // end the composition, insert nothing
         QPlainTextEdit::inputMethodEvent(&ended);
@@ -284,7 +284,14 @@ void CRichEditorView::inputMethodEvent(QInputMethodEvent* e)
     // changed; the text is the same, so the tables must not move.
     const bool changesText = !commit.isEmpty() || e->replacementLength() != 0;
     m_tracker->setSuspended(!changesText);
-    QPlainTextEdit::inputMethodEvent(e);
+    const QString controlText = qtext::toControlText(commit);
+    if (controlText != commit) {
+        QInputMethodEvent held(e->preeditString(), e->attributes());
+        held.setCommitString(controlText, e->replacementStart(), e->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&held);
+    } else {
+        QPlainTextEdit::inputMethodEvent(e);
+    }
     m_tracker->setSuspended(false);
 
     if (!commit.isEmpty() && m_bColorize)

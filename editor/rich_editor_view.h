@@ -18,7 +18,7 @@ class CommandRouter;
 class LineChangeTracker;
 class Profile;
 class Prompts;
-class QFile;
+class QIODevice;
 class QMenu;
 struct LineChange;
 
@@ -58,8 +58,11 @@ public:
     // Refuses, with a beep, what would take the text past its limit.
     bool ReplaceSel(const QString& text);
 
-    // Loading a script file (editor/load_from_file.cpp).
-    void LoadFromFile(QFile& file);
+    // Replaces the whole text with the script file's, as a step Undo cannot
+    // take back (editor/load_from_file.cpp). False when the file was refused
+    // (reported); the editor is then empty.
+    bool LoadFromFile(QIODevice& file, const QString& fileName);
+    static QString tooLargeMessage(const QString& fileName);
 
     // Colouring.
     bool IsInBlockComment(int line) const override;
@@ -98,6 +101,24 @@ protected:
     virtual void OnChar(QKeyEvent* e);
 
     // ---- typing aids (editor/typing_aids_view.cpp) ----
+    // An aid that edits puts its change and the key's own insertion into one
+    // undo step; the aids given the event type the key themselves then, and
+    // a later DefaultKeyPress for it does nothing.
+    bool IndentSelectedLines(bool outdent);
+    bool AutoIndentNewLine(QKeyEvent* e);
+    void IndentOpeningBrace(QKeyEvent* e);
+    void OutdentClosingBracket(QKeyEvent* e, char16_t ch);
+    void AlignColonLine(QKeyEvent* e);
+    bool SmartHome(Qt::KeyboardModifiers modifiers);
+    bool GoToMatchingBracket();
+    // The line above that of position from (-1: the selection start) holding
+    // an unmatched open; -1 when none.
+    int FindOpeningLine(char16_t close, char16_t open, int from = -1) const;
+    // The last character of the line's code part that is no tab, CR, LF or space; 0 when none.
+    char16_t GetLastCodeChar(int line) const;
+    // DefaultKeyPress, except that Shift+Enter breaks the line as Enter does
+    // instead of putting a line separator inside it.
+    void TypeKey(QKeyEvent* e);
     // ---- end of typing aids ----
     // The control's own handling of the current key; runs at most once per event.
     void DefaultKeyPress(QKeyEvent* e);

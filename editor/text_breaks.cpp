@@ -28,23 +28,47 @@ QString toWindowText(const QString& raw)
     return out;
 }
 
-QString normaliseBreaks(const QString& text)
+namespace {
+constexpr char16_t kFrameStart = 0xFDD0;
+constexpr char16_t kFrameEnd = 0xFDD1;
+}
+
+bool holdsStructureMarks(QStringView text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c == u'\r') {
-            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
-                ++i;
-            out.append(u'\n');
-        } else if (c == kLineSeparator || c == kParagraphSeparator) {
-            out.append(u'\n');
-        } else {
-            out.append(QChar(c));
-        }
+    for (QChar c : text)
+        if (c.unicode() == kFrameStart || c.unicode() == kFrameEnd)
+            return true;
+    return false;
+}
+
+QString toControlText(const QString& text)
+{
+    qsizetype first = 0;
+    for (; first < text.size(); ++first) {
+        const char16_t c = text.at(first).unicode();
+        if (c == kLineSeparator || c == kFrameStart || c == kFrameEnd)
+            break;
+    }
+    if (first == text.size())
+        return text;
+    QString out = text;
+    char16_t* units = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = first; i < out.size(); ++i) {
+        if (units[i] == kLineSeparator)
+            units[i] = u'\n';
+        else if (units[i] == kFrameStart || units[i] == kFrameEnd)
+            units[i] = 0xFFFD;
     }
     return out;
+}
+
+qsizetype positionCount(QStringView text)
+{
+    qsizetype count = text.size();
+    for (qsizetype i = 0; i + 1 < text.size(); ++i)
+        if (text.at(i) == u'\r' && text.at(i + 1) == u'\n')
+            --count;
+    return count;
 }
 
 } // namespace qtext

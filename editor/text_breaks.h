@@ -15,8 +15,14 @@ QString fromStd(std::u16string_view text);
 // Control text (raw, with paragraph separators) to CR LF text.
 QString toWindowText(const QString& raw);
 
-// Every CR LF, CR, LF, U+2028 and U+2029 becomes one LF, so that the
-// length of the result is the number of positions it takes in the control.
-QString normaliseBreaks(const QString& text);
+// Text as the control can hold it. The control takes CR LF, CR, LF and
+// U+2029 as line breaks by itself; U+2028 becomes one too. U+FDD0 and
+// U+FDD1 mark the control's own structure and would split lines, so they
+// become U+FFFD. Text without any of those is returned as it is.
+QString toControlText(const QString& text);
+bool holdsStructureMarks(QStringView text); // U+FDD0 or U+FDD1
+
+// The positions `text` takes in the control: CR LF counts once.
+qsizetype positionCount(QStringView text);
 
 } // namespace qtext

@@ -1,0 +1,24 @@
+#pragma once
+// The script file: the byte-order mark FF FE, then the text as UTF-16 code
+// units, low byte first. No header, no length, no terminator, no trailer.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace script_file {
+
+inline constexpr unsigned char kMark[2] = {0xFF, 0xFE};
+
+bool startsWithMark(std::string_view bytes);
+
+// The bytes of a file holding `text`.
+std::string encode(std::u16string_view text);
+
+// The code units of `bytes` (low byte first; a last odd byte is dropped),
+// ending before the first zero unit.
+std::u16string decode(std::string_view bytes);
+
+// How many units of `units` come before the first zero unit.
+std::size_t unitsBeforeZero(std::u16string_view units);
+
+} // namespace script_file

@@ -1,0 +1,25 @@
+#pragma once
+// The script document. It holds no text of its own: the text lives in the
+// editor pane, which it reaches through the frame.
+#include "platform/document_framework.h"
+
+#include <functional>
+
+class CRichEditorView;
+
+class CTollivarDoc : public Document {
+    Q_OBJECT
+public:
+    using EditorPane = std::function<CRichEditorView*()>;
+
+    CTollivarDoc(Prompts& prompts, RecentFiles& recentFiles, EditorPane editorPane, QObject* parent = nullptr);
+
+    static const QString kUntitled; // "ai_script.txt"
+
+protected:
+    bool OnNewDocument() override;
+    bool Serialize(Archive& archive) override;
+
+private:
+    EditorPane m_editorPane;
+};

@@ -1,0 +1,222 @@
+#include "platform/document_framework.h"
+
+#include "platform/prompts.h"
+#include "platform/recent_files.h"
+#include "platform/standard_ids.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+QString fileNameOf(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+} // namespace
+
+bool Archive::write(const char* data, qint64 size)
+{
+    while (size > 0) {
+        errno = 0;
+        const qint64 written = m_device.write(data, size);
+        if (written <= 0) {
+            m_failure = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : m_device.errorString();
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+Document::Document(Prompts& prompts, RecentFiles& recentFiles, QObject* parent)
+    : QObject(parent), m_prompts(prompts), m_recentFiles(recentFiles)
+{
+}
+
+void Document::setText(QTextDocument* text)
+{
+    m_text = text;
+}
+
+bool Document::isModified() const
+{
+    return m_text && m_text->isModified();
+}
+
+void Document::setModifiedFlag(bool modified)
+{
+    if (m_text)
+        m_text->setModified(modified);
+}
+
+void Document::setTitle(const QString& title)
+{
+    if (title == m_title)
+        return;
+    m_title = title;
+    Q_EMIT titleChanged(m_title);
+}
+
+void Document::setPathName(const QString& path)
+{
+    m_path = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+}
+
+bool Document::OnNewDocument()
+{
+    setPathName(QString());
+    setModifiedFlag(false);
+    return true;
+}
+
+bool Document::OnOpenDocument(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_prompts.message(QStringLiteral("Cannot open %1: %2.").arg(fileNameOf(path), file.errorString()));
+        return false;
+    }
+    Archive archive(file, fileNameOf(path), false);
+    m_refused = !Serialize(archive);
+    return true;
+}
+
+bool Document::OnSaveDocument(const QString& path)
+{
+    // Written beside the old file and renamed over it, so a failure leaves
+    // the old file as it was. Where the folder is not writable but the file
+    // is, the file is written in place.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    QString cause;
+    // Unbuffered, so that a short write shows at the write that fell short.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        Archive archive(file, fileNameOf(path), true);
+        if (!Serialize(archive))
+            cause = archive.failure().isEmpty() ? file.errorString() : archive.failure();
+        else if (!file.commit())
+            cause = file.errorString();
+    } else {
+        cause = file.errorString();
+    }
+    if (!cause.isEmpty()) {
+        m_prompts.message(QStringLiteral("Cannot save %1: %2.").arg(fileNameOf(path), cause));
+        return false;
+    }
+    setModifiedFlag(false);
+    return true;
+}
+
+bool Document::fileNew()
+{
+    return saveModified() && OnNewDocument();
+}
+
+bool Document::fileOpen()
+{
+    if (!saveModified())
+        return false;
+    const auto path = m_prompts.chooseOpenFile(QString(), m_path);
+    return path && openDocumentFile(*path);
+}
+
+bool Document::openDocumentFile(const QString& path)
+{
+    m_refused = false;
+    if (!OnOpenDocument(path))
+        return false;
+    if (m_refused) {
+        // Nothing of the refused file is in the editor: the document must not
+        // be able to save over it.
+        OnNewDocument();
+        return true;
+    }
+    setModifiedFlag(false);
+    setPathName(path);
+    setTitle(fileNameOf(path));
+    m_recentFiles.add(path);
+    return true;
+}
+
+bool Document::fileSave()
+{
+    return doSave(m_path);
+}
+
+bool Document::fileSaveAs()
+{
+    return doSave(QString());
+}
+
+bool Document::doSave(const QString& path)
+{
+    QString target = path;
+    if (target.isEmpty()) {
+        const auto chosen = m_prompts.chooseSaveFile(m_path.isEmpty() ? m_title : m_path);
+        if (!chosen)
+            return false;
+        target = *chosen;
+    }
+    if (!OnSaveDocument(target))
+        return false;
+    setPathName(target);
+    setTitle(fileNameOf(target));
+    m_recentFiles.add(target);
+    return true;
+}
+
+bool Document::saveModified()
+{
+    if (!isModified())
+        return true;
+    switch (m_prompts.askToSave(m_title)) {
+    case SaveAnswer::Yes:
+        return fileSave();
+    case SaveAnswer::No:
+        return true;
+    case SaveAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool Document::handleCommand(int id)
+{
+    switch (id) {
+    case ids::ID_FILE_NEW:
+        fileNew();
+        return true;
+    case ids::ID_FILE_OPEN:
+        fileOpen();
+        return true;
+    case ids::ID_FILE_SAVE:
+        fileSave();
+        return true;
+    case ids::ID_FILE_SAVE_AS:
+        fileSaveAs();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Document::updateCommand(int id, CommandState& state)
+{
+    switch (id) {
+    case ids::ID_FILE_NEW:
+    case ids::ID_FILE_OPEN:
+    case ids::ID_FILE_SAVE:
+    case ids::ID_FILE_SAVE_AS:
+        state.enabled = true;
+        return true;
+    default:
+        return false;
+    }
+}

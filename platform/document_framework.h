@@ -1,0 +1,90 @@
+#pragma once
+// The framework's side of the one document: its path, title and modified
+// flag, and the New / Open / Save / Save As / close cycle with the save
+// question. A document class fills in the file format through Serialize.
+#include "platform/command_target.h"
+
+#include <QObject>
+#include <QString>
+
+class QIODevice;
+class QTextDocument;
+class Prompts;
+class RecentFiles;
+
+// The open file handed to Serialize, for reading or for writing.
+class Archive {
+public:
+    Archive(QIODevice& device, QString fileName, bool storing)
+        : m_device(device), m_fileName(std::move(fileName)), m_storing(storing) {}
+    bool IsStoring() const { return m_storing; }
+    QIODevice& device() const { return m_device; }
+    // The last component of the file's path.
+    const QString& fileName() const { return m_fileName; }
+
+    // Writes all of `data` or reports why not. A device may take fewer bytes
+    // than it is given (a full disk, a file-size limit) without calling it
+    // an error; that is a failure here.
+    bool write(const char* data, qint64 size);
+    const QString& failure() const { return m_failure; }
+
+private:
+    QIODevice& m_device;
+    QString m_fileName;
+    bool m_storing;
+    QString m_failure;
+};
+
+class Document : public QObject, public CommandTarget {
+    Q_OBJECT
+public:
+    Document(Prompts& prompts, RecentFiles& recentFiles, QObject* parent = nullptr);
+
+    // The text whose modified flag is the document's.
+    void setText(QTextDocument* text);
+
+    QString pathName() const { return m_path; }
+    QString title() const { return m_title; }
+    bool isModified() const;
+    void setModifiedFlag(bool modified);
+
+    // The commands. Each returns false when it did not happen (cancelled or failed).
+    bool fileNew();
+    bool fileOpen();
+    bool openDocumentFile(const QString& path);
+    bool fileSave();
+    bool fileSaveAs();
+    // The save question before the document goes away; false: cancel.
+    bool saveModified();
+
+    bool handleCommand(int id) override;
+    bool updateCommand(int id, CommandState& state) override;
+
+Q_SIGNALS:
+    void titleChanged(const QString& title);
+
+protected:
+    // Empties the path and clears the modified flag.
+    virtual bool OnNewDocument();
+    // Opens the file and serializes it in; false when the file could not be read.
+    virtual bool OnOpenDocument(const QString& path);
+    // Writes the file atomically; false (reported) when it could not be written.
+    virtual bool OnSaveDocument(const QString& path);
+    // Reads or writes the file's content; on loading, false means the content
+    // was refused (and reported) and the document is left untitled and empty.
+    virtual bool Serialize(Archive& archive) = 0;
+
+    void setTitle(const QString& title);
+    void setPathName(const QString& path);
+
+    Prompts& m_prompts;
+
+private:
+    bool doSave(const QString& path);
+
+    RecentFiles& m_recentFiles;
+    QTextDocument* m_text = nullptr;
+    QString m_path;
+    QString m_title;
+    bool m_refused = false;
+};

@@ -1,0 +1,184 @@
+// New, Open, Save, Save As and closing, with the save question, and the
+// failures that must never lose or overwrite a script.
+#include "support/window_fixture.h"
+
+#include <QDir>
+#include <QTextCursor>
+#include <QFileInfo>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class DocumentCycle : public WindowFixture {
+protected:
+    // A document saved to `name` with `text`, then edited so it is modified.
+    QString savedThenEdited(const QString& name, const QString& text, const QString& edit)
+    {
+        editor().setPlainText(text);
+        m_prompts.fileAnswers.push_back(path(name));
+        EXPECT_TRUE(document().fileSaveAs());
+        editor().moveCursor(QTextCursor::End);
+        editor().ReplaceSel(edit);
+        EXPECT_TRUE(document().isModified());
+        return path(name);
+    }
+};
+
+} // namespace
+
+TEST_F(DocumentCycle, StartsAsAnUntitledEmptyDocument)
+{
+    EXPECT_EQ(document().title(), QStringLiteral("ai_script.txt"));
+    EXPECT_TRUE(document().pathName().isEmpty());
+    EXPECT_TRUE(editor().toPlainText().isEmpty());
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("ai_script.txt[*] - Tollivar"));
+}
+
+TEST_F(DocumentCycle, NewKeepsTheTextUntitledAndSaveAsProposesTheTitle)
+{
+    const QString file = savedThenEdited(QStringLiteral("a.txt"), QStringLiteral("abc"), QStringLiteral("d"));
+    m_prompts.saveAnswers.push_back(SaveAnswer::No);
+    ASSERT_TRUE(document().fileNew());
+    EXPECT_EQ(m_prompts.questions.back(), QStringLiteral("a.txt"));
+    EXPECT_EQ(editor().toPlainText(), QStringLiteral("abcd"));
+    EXPECT_EQ(document().title(), QStringLiteral("ai_script.txt"));
+    EXPECT_FALSE(document().isModified());
+
+    m_prompts.proposals.clear();
+    m_prompts.fileAnswers.push_back(std::nullopt); // cancel the chooser
+    EXPECT_FALSE(document().fileSave());
+    EXPECT_EQ(m_prompts.proposals, QStringList{QStringLiteral("ai_script.txt")});
+    EXPECT_EQ(readFile(file), scriptBytes(QStringLiteral("abc")));
+}
+
+TEST_F(DocumentCycle, TheSaveQuestion)
+{
+    const struct {
+        const char* name;
+        SaveAnswer answer;
+        bool newHappens;
+        QByteArray onDisk;
+    } cases[] = {
+        {"Yes saves", SaveAnswer::Yes, true, scriptBytes(QStringLiteral("v1+"))},
+        {"No discards", SaveAnswer::No, true, scriptBytes(QStringLiteral("v1"))},
+        {"Cancel keeps everything", SaveAnswer::Cancel, false, scriptBytes(QStringLiteral("v1"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = savedThenEdited(QStringLiteral("q.txt"), QStringLiteral("v1"), QStringLiteral("+"));
+        m_prompts.saveAnswers.push_back(c.answer);
+        EXPECT_EQ(document().fileNew(), c.newHappens);
+        EXPECT_EQ(readFile(file), c.onDisk);
+        EXPECT_EQ(document().title(), c.newHappens ? QStringLiteral("ai_script.txt") : QStringLiteral("q.txt"));
+        EXPECT_EQ(document().isModified(), !c.newHappens);
+    }
+}
+
+TEST_F(DocumentCycle, AnUnmodifiedDocumentAsksNothing)
+{
+    ASSERT_TRUE(document().fileNew());
+    window().close();
+    EXPECT_TRUE(m_prompts.questions.isEmpty());
+}
+
+TEST_F(DocumentCycle, AFailedSaveKeepsTheOldFileAndCancelsTheClose)
+{
+    // The folder goes away after the document was opened.
+    QDir(m_dir.path()).mkdir(QStringLiteral("gone"));
+    const QString file = savedThenEdited(QStringLiteral("gone/s.txt"), QStringLiteral("keep"), QStringLiteral("!"));
+    QDir(path(QStringLiteral("gone"))).removeRecursively();
+
+    window().show();
+    m_prompts.saveAnswers.push_back(SaveAnswer::Yes);
+    EXPECT_FALSE(window().close()) << "the close is cancelled";
+    EXPECT_TRUE(window().isVisible());
+    ASSERT_EQ(m_prompts.messages.size(), 1);
+    EXPECT_TRUE(m_prompts.messages.front().startsWith(QStringLiteral("Cannot save s.txt: "))) << qPrintable(m_prompts.messages.front());
+    EXPECT_TRUE(document().isModified());
+    EXPECT_EQ(editor().toPlainText(), QStringLiteral("keep!"));
+}
+
+TEST_F(DocumentCycle, SavingOverAReadOnlyFileFailsAndLeavesIt)
+{
+    const QString file = savedThenEdited(QStringLiteral("ro.txt"), QStringLiteral("old"), QStringLiteral("new"));
+    // A folder stands where the file was: no one, root included, can write it.
+    QFile::remove(file);
+    QDir(m_dir.path()).mkdir(QStringLiteral("ro.txt"));
+    EXPECT_FALSE(document().fileSave());
+    ASSERT_EQ(m_prompts.messages.size(), 1);
+    EXPECT_TRUE(m_prompts.messages.front().startsWith(QStringLiteral("Cannot save ro.txt: ")));
+    EXPECT_TRUE(QFileInfo(file).isDir());
+    EXPECT_TRUE(document().isModified());
+}
+
+TEST_F(DocumentCycle, ASaveThatHitsTheFileSizeLimitKeepsTheOldBytes)
+{
+    const QString file = savedThenEdited(QStringLiteral("big.txt"), QStringLiteral("small"), QString(4096, u'x'));
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child may write 1 KiB per file: the new text does not fit.
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{1024, 1024};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(4);
+        const bool saved = document().fileSave();
+        const QByteArray message = m_prompts.messages.join(u'\n').toUtf8();
+        (void)!write(pipeFds[1], message.constData(), size_t(message.size()));
+        _exit(saved ? 0 : 3);
+    }
+    close(pipeFds[1]);
+    QByteArray message;
+    char buffer[512];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, n);
+    close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3) << "the save reports its failure";
+    EXPECT_TRUE(message.startsWith("Cannot save big.txt: ")) << message.constData();
+    EXPECT_TRUE(message.contains("too large")) << "the cause is named: " << message.constData();
+    EXPECT_EQ(readFile(file), scriptBytes(QStringLiteral("small")));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).filter(QStringLiteral("big.txt")).size(), 1)
+        << "no temporary file left behind";
+}
+
+TEST_F(DocumentCycle, ARefusedLoadThenSaveAsksForANameAndNeverOverwrites)
+{
+    const QString refused = writeFile(QStringLiteral("ansi.txt"), QByteArray("no mark here"));
+    ASSERT_TRUE(document().openDocumentFile(refused));
+    type(QStringLiteral("new"));
+    m_prompts.fileAnswers.push_back(std::nullopt);
+    EXPECT_FALSE(document().fileSave());
+    EXPECT_EQ(m_prompts.proposals.back(), QStringLiteral("ai_script.txt"));
+    EXPECT_EQ(readFile(refused), QByteArray("no mark here"));
+}
+
+TEST_F(DocumentCycle, AFileThatCannotBeOpenedLeavesTheDocumentAsItWas)
+{
+    const QString file = savedThenEdited(QStringLiteral("mine.txt"), QStringLiteral("mine"), QStringLiteral("!"));
+    EXPECT_FALSE(document().openDocumentFile(path(QStringLiteral("missing.txt"))));
+    ASSERT_EQ(m_prompts.messages.size(), 1);
+    EXPECT_TRUE(m_prompts.messages.front().startsWith(QStringLiteral("Cannot open missing.txt: ")));
+    EXPECT_EQ(editor().toPlainText(), QStringLiteral("mine!"));
+    EXPECT_EQ(document().pathName(), file);
+    EXPECT_TRUE(document().isModified());
+}
+
+TEST_F(DocumentCycle, OpenedAndSavedFilesGoToTheRecentList)
+{
+    const QString a = writeFile(QStringLiteral("a.txt"), scriptBytes(QStringLiteral("a")));
+    const QString b = writeFile(QStringLiteral("b.txt"), scriptBytes(QStringLiteral("b")));
+    ASSERT_TRUE(document().openDocumentFile(a));
+    ASSERT_TRUE(document().openDocumentFile(b));
+    ASSERT_TRUE(document().openDocumentFile(a));
+    EXPECT_EQ(m_profile.readString(QStringLiteral("Recent File List"), QStringLiteral("File1")), a);
+    EXPECT_EQ(m_profile.readString(QStringLiteral("Recent File List"), QStringLiteral("File2")), b);
+    EXPECT_TRUE(m_profile.readString(QStringLiteral("Recent File List"), QStringLiteral("File3")).isEmpty());
+}

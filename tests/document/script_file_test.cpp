@@ -1,0 +1,151 @@
+// The script file format, byte for byte, through the real document and editor.
+#include "support/window_fixture.h"
+
+#include "document/script_file_format.h"
+#include "editor/text_breaks.h"
+
+#include <QTextCursor>
+
+inline QString qs(const char16_t* text) { return QString::fromUtf16(text); }
+
+namespace {
+
+class ScriptFile : public WindowFixture {
+protected:
+    QByteArray saveText(const QString& text)
+    {
+        editor().setPlainText(text);
+        m_prompts.fileAnswers.push_back(path(QStringLiteral("out.txt")));
+        EXPECT_TRUE(document().fileSaveAs());
+        return readFile(path(QStringLiteral("out.txt")));
+    }
+};
+
+} // namespace
+
+TEST_F(ScriptFile, SavedBytesAreTheMarkAndTheTextWithCrLf)
+{
+    const struct {
+        const char* name;
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty editor", QString(), QByteArray("\xFF\xFE", 2)},
+        {"abc", QStringLiteral("abc"), QByteArray("\xFF\xFE" "a\0b\0c\0", 8)},
+        {"two lines", QStringLiteral("a\nb"), QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0", 10)},
+        {"no-break space", qs(u"a\u00A0b"), QByteArray("\xFF\xFE" "a\0\xA0\0b\0", 8)},
+        {"unpaired surrogates", qs(u"\xD800x\xDFFF"), QByteArray("\xFF\xFE" "\x00\xD8x\0\xFF\xDF", 8)},
+        {"Hangul", qs(u"한"), QByteArray("\xFF\xFE" "\x5C\xD5", 4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(saveText(c.text).toHex(' '), c.bytes.toHex(' '));
+        EXPECT_FALSE(document().isModified());
+    }
+}
+
+TEST_F(ScriptFile, LoadTable)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString text;      // the editor afterwards, lines joined with CR LF
+        bool refused;
+    } cases[] = {
+        {"mark only", QByteArray("\xFF\xFE", 2), QString(), false},
+        {"odd length drops the last byte", QByteArray("\xFF\xFE" "a\0b\0c", 7), QStringLiteral("ab"), false},
+        {"big-endian mark", QByteArray("\xFE\xFF\0a", 4), QString(), true},
+        {"UTF-8 mark", QByteArray("\xEF\xBB\xBF" "abc", 6), QString(), true},
+        {"no mark", QByteArray("plain text"), QString(), true},
+        {"one byte", QByteArray("\xFF", 1), QString(), true},
+        {"no bytes", QByteArray(), QString(), true},
+        {"zero unit inside", QByteArray("\xFF\xFE" "a\0\0\0b\0", 8), QStringLiteral("a"), false},
+        {"CR LF lines", scriptBytes(QStringLiteral("x\r\ny\r\n")), QStringLiteral("x\r\ny\r\n"), false},
+        {"LF lines", scriptBytes(QStringLiteral("x\ny")), QStringLiteral("x\r\ny"), false},
+        {"lone CR", scriptBytes(QStringLiteral("x\ry")), QStringLiteral("x\r\ny"), false},
+        {"line separator", scriptBytes(qs(u"x\u2028y")), QStringLiteral("x\r\ny"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_prompts.messages.clear();
+        editor().setPlainText(QStringLiteral("old text"));
+        document().setModifiedFlag(false);
+        const QString file = writeFile(QStringLiteral("in.txt"), c.bytes);
+        ASSERT_TRUE(document().openDocumentFile(file));
+        EXPECT_EQ(editor().windowText(), c.text);
+        EXPECT_EQ(editor().textCursor().position(), 0);
+        EXPECT_FALSE(editor().textCursor().hasSelection());
+        EXPECT_FALSE(editor().document()->isUndoAvailable()) << "the load is no undo step";
+        EXPECT_FALSE(document().isModified());
+        EXPECT_EQ(editor().m_nLastTopLine, -1);
+        if (c.refused) {
+            EXPECT_EQ(m_prompts.messages, QStringList{QStringLiteral("in.txt is not a Unicode Text File!!!")});
+            EXPECT_EQ(document().title(), QStringLiteral("ai_script.txt"));
+            EXPECT_TRUE(document().pathName().isEmpty());
+        } else {
+            EXPECT_TRUE(m_prompts.messages.isEmpty());
+            EXPECT_EQ(document().title(), QStringLiteral("in.txt"));
+            EXPECT_EQ(document().pathName(), file);
+        }
+    }
+}
+
+TEST_F(ScriptFile, StructureMarksBecomeReplacementCharactersWithAMessage)
+{
+    const QString file = writeFile(QStringLiteral("odd.txt"), scriptBytes(qs(u"a\uFDD0b\uFDD1")));
+    ASSERT_TRUE(document().openDocumentFile(file));
+    EXPECT_EQ(editor().windowText(), qs(u"a\uFFFDb\uFFFD"));
+    EXPECT_EQ(editor().lineCount(), 1);
+    ASSERT_EQ(m_prompts.messages.size(), 1);
+    EXPECT_TRUE(m_prompts.messages.front().startsWith(QStringLiteral("odd.txt ")));
+}
+
+TEST_F(ScriptFile, AFileOverTheLimitIsRefusedNotCut)
+{
+    // One position more than the limit; CR LF counts once, so this file of
+    // many CR LF lines has more units than positions.
+    const int lines = 1 << 20;
+    const int lineLength = CRichEditorView::kTextLimit / lines - 1; // with its break
+    QString text;
+    text.reserve(qsizetype(lines) * (lineLength + 2) + 2);
+    const QString line = QString(lineLength, u'x') + QStringLiteral("\r\n");
+    for (int i = 0; i < lines; ++i)
+        text += line;
+    ASSERT_EQ(qtext::positionCount(text), CRichEditorView::kTextLimit);
+    const QString fits = writeFile(QStringLiteral("fits.txt"), scriptBytes(text));
+    ASSERT_TRUE(document().openDocumentFile(fits));
+    EXPECT_TRUE(m_prompts.messages.isEmpty());
+    EXPECT_EQ(editor().textLength(), CRichEditorView::kTextLimit);
+
+    const QString big = writeFile(QStringLiteral("big.txt"), scriptBytes(text + u'y'));
+    ASSERT_TRUE(document().openDocumentFile(big));
+    EXPECT_EQ(m_prompts.messages,
+              QStringList{QStringLiteral("big.txt is too large: at most 10,485,760 characters can be edited.")});
+    EXPECT_EQ(editor().textLength(), 0);
+    EXPECT_TRUE(document().pathName().isEmpty()) << "a later Save cannot overwrite it";
+}
+
+TEST_F(ScriptFile, TypedScriptRoundTripsByteForByte)
+{
+    m_profile.writeInt(QStringLiteral("OPTION"), QStringLiteral("AutoIndent"), 0); // the keys as typed
+    window().show();
+    type(QStringLiteral("class guard\n{\nint x = 10; // note"));
+    m_prompts.fileAnswers.push_back(path(QStringLiteral("typed.txt")));
+    ASSERT_TRUE(document().fileSave());
+    const QByteArray saved = readFile(path(QStringLiteral("typed.txt")));
+    ASSERT_TRUE(document().openDocumentFile(path(QStringLiteral("typed.txt"))));
+    m_prompts.fileAnswers.push_back(path(QStringLiteral("again.txt")));
+    ASSERT_TRUE(document().fileSaveAs());
+    EXPECT_EQ(readFile(path(QStringLiteral("again.txt"))), saved);
+    EXPECT_EQ(saved, scriptBytes(QStringLiteral("class guard\r\n{\r\nint x = 10; // note")));
+}
+
+TEST(ScriptFileFormat, EncodeAndDecodeAreInverse)
+{
+    const std::u16string text = u"ab\r\n\xD800\x00A0";
+    const std::string bytes = script_file::encode(text);
+    ASSERT_TRUE(script_file::startsWithMark(bytes));
+    EXPECT_EQ(script_file::decode(std::string_view(bytes).substr(2)), text);
+    EXPECT_EQ(script_file::decode(std::string_view("a\0b\0\0\0c\0", 8)), u"ab");
+    EXPECT_EQ(script_file::decode(std::string_view("a\0b", 3)), u"a");
+}

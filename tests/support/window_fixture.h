@@ -1,0 +1,71 @@
+#pragma once
+// The editor's window with its document, a profile of its own in a
+// temporary folder, and prompts that never wait.
+#include "app/editor_window.h"
+#include "document/tollivar_doc.h"
+#include "editor/rich_editor_view.h"
+#include "platform/profile.h"
+#include "platform/scripted_prompts.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+class WindowFixture : public ::testing::Test {
+protected:
+    EditorWindow& window()
+    {
+        if (!m_window) {
+            m_window = std::make_unique<EditorWindow>(m_profile, m_prompts);
+            m_window->editor()->colorizeTimer().stop();
+        }
+        return *m_window;
+    }
+    CRichEditorView& editor() { return *window().editor(); }
+    CTollivarDoc& document() { return *window().document(); }
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    static QByteArray readFile(const QString& filePath)
+    {
+        QFile file(filePath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    // FF FE and the text as UTF-16 little-endian.
+    static QByteArray scriptBytes(const QString& text)
+    {
+        QByteArray bytes("\xFF\xFE", 2);
+        for (QChar c : text) {
+            bytes.append(char(c.unicode() & 0xFF));
+            bytes.append(char(c.unicode() >> 8));
+        }
+        return bytes;
+    }
+
+    // Types text with real key events; a line feed is the Enter key.
+    void type(const QString& text)
+    {
+        const QStringList lines = text.split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(&editor(), Qt::Key_Return);
+            QTest::keyClicks(&editor(), lines.at(i));
+        }
+    }
+
+    QTemporaryDir m_dir;
+    Profile m_profile{m_dir.filePath(QStringLiteral("tollivar.ini"))};
+    ScriptedPrompts m_prompts;
+    std::unique_ptr<EditorWindow> m_window;
+};
