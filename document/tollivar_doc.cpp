@@ -1,5 +1,6 @@
 #include "document/tollivar_doc.h"
 
+#include "document/script_file_format.h"
 #include "editor/rich_editor_view.h"
 
 #include <QIODevice>
@@ -28,16 +29,12 @@ bool CTollivarDoc::Serialize(Archive& archive)
         return editor->LoadFromFile(archive.device(), archive.fileName());
 
     static constexpr char kMark[2] = {char(0xFF), char(0xFE)};
-    const QString text = editor->windowText();
-    const qint64 bytes = qint64(text.size()) * 2;
     if (!archive.write(kMark, 2))
         return false;
-    if constexpr (std::endian::native == std::endian::little)
-        return archive.write(reinterpret_cast<const char*>(text.utf16()), bytes);
-    QByteArray swapped(bytes, Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        swapped[2 * i] = char(text.at(i).unicode() & 0xFF);
-        swapped[2 * i + 1] = char(text.at(i).unicode() >> 8);
-    }
-    return archive.write(swapped.constData(), bytes);
+    return editor->windowTextChunks([&archive](std::u16string_view chunk) {
+        if constexpr (std::endian::native == std::endian::little)
+            return archive.write(reinterpret_cast<const char*>(chunk.data()), qint64(chunk.size()) * 2);
+        const std::string bytes = script_file::encode(chunk).substr(2);
+        return archive.write(bytes.data(), qint64(bytes.size()));
+    });
 }

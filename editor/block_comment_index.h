@@ -22,6 +22,11 @@ public:
 
     bool startsInComment(int line) const;
 
+    // Marks every line of a whole text in one pass, without cutting it into
+    // lines first. Line breaks are those of the editing control: LF, CR,
+    // CR LF and U+2029.
+    void rebuild(std::u16string_view text);
+
 private:
     LineMap<bool> m_marks; // true: the line opens a comment
 };

@@ -6,6 +6,8 @@
 #include "document/unicode_text_file.h"
 #include "editor/text_breaks.h"
 #include "platform/colour.h"
+#include "platform/colour_layer.h"
+#include "platform/line_change_tracker.h"
 #include "platform/prompts.h"
 
 #include <QIODevice>
@@ -45,8 +47,17 @@ bool CRichEditorView::LoadFromFile(QIODevice& file, const QString& fileName)
             m_prompts.message(QStringLiteral("%1 holds the characters U+FDD0 or U+FDD1, which cannot be edited; "
                                              "they are shown as U+FFFD.").arg(fileName));
 
+        // The whole text is new: the tables are rebuilt from it in one pass
+        // rather than line by line as they follow an edit.
+        const QString controlText = qtext::toControlText(text);
+        text.clear();
         setUpdatesEnabled(false);
-        setPlainText(qtext::toControlText(text)); // clears the undo history too
+        m_tracker->setSuspended(true);
+        setPlainText(controlText); // clears the undo history too
+        m_tracker->setSuspended(false);
+        m_layer->reset();
+        m_commentIndex.rebuild(std::u16string_view(reinterpret_cast<const char16_t*>(controlText.utf16()),
+                                                   std::size_t(controlText.size())));
         moveCursor(QTextCursor::Start);
         setUpdatesEnabled(true);
         return true;

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTextBlock>
 #include <QTimer>
+#include <functional>
 #include <string>
 
 class ColourLayer;
@@ -53,6 +54,9 @@ public:
     int textLength() const;
     // The whole text with CR LF between lines, as it is saved.
     QString windowText() const;
+    // The same, handed out piece by piece, so a large text is written without
+    // a second copy of it; stops early when `sink` returns false.
+    bool windowTextChunks(const std::function<bool(std::u16string_view)>& sink) const;
 
     // Replaces the selection (or inserts at the caret) as one undo step.
     // Refuses, with a beep, what would take the text past its limit.

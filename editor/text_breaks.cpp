@@ -1,6 +1,28 @@
 #include "editor/text_breaks.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qtext {
+
+std::size_t findParagraphSeparator(std::u16string_view text, std::size_t from)
+{
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i separator = _mm_set1_epi16(short(kParagraphSeparator));
+    for (; i + 8 <= text.size(); i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(units, separator));
+        if (mask != 0)
+            return i + std::size_t(__builtin_ctz(unsigned(mask))) / 2;
+    }
+#endif
+    for (; i < text.size(); ++i)
+        if (text[i] == kParagraphSeparator)
+            return i;
+    return std::u16string_view::npos;
+}
 
 std::u16string toStd(const QString& text)
 {

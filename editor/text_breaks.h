@@ -12,6 +12,10 @@ inline constexpr char16_t kLineSeparator = 0x2028;
 std::u16string toStd(const QString& text);
 QString fromStd(std::u16string_view text);
 
+// Index of the first paragraph separator at or after `from`, or npos;
+// eight units at a time where the processor allows.
+std::size_t findParagraphSeparator(std::u16string_view text, std::size_t from);
+
 // Control text (raw, with paragraph separators) to CR LF text.
 QString toWindowText(const QString& raw);
 

@@ -106,6 +106,17 @@ TEST(BlockCommentIndex, MatchesTheUpwardScan)
         for (int i = int(lines.size()) - 1; i >= 0; --i)
             backward.setLine(i, lines[std::size_t(i)]);
         EXPECT_EQ(indexStates(backward, int(lines.size())), c.states);
+
+        // A loaded text is marked in one pass, whatever its line breaks.
+        for (std::u16string_view lineBreak : {u"\n", u"\r\n", u"\r", u"\u2029"}) {
+            std::u16string text;
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                text += (i ? std::u16string(lineBreak) : std::u16string()) + lines[i];
+            BlockCommentIndex whole;
+            whole.setLine(0, u"/*"); // rebuilding forgets what was there
+            whole.rebuild(text);
+            EXPECT_EQ(indexStates(whole, int(lines.size())), c.states);
+        }
     }
 }
 
