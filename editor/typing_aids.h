@@ -47,7 +47,6 @@ struct LineEdit {
     // False when the replacement equals what it replaces.
     bool changes(std::u16string_view lineText) const;
     int growth() const { return int(text.size()) - (to - from); }
-    bool operator==(const LineEdit&) const = default;
 };
 
 // Tab or Shift+Tab over lines firstLine..lastLine: one edit per changed line,

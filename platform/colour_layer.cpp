@@ -202,9 +202,8 @@ void ColourLayer::reset()
 ColourPair ColourLayer::colourAt(int position) const
 {
     const QTextBlock block = m_document->findBlock(position);
-    if (!block.isValid())
-        return {};
-    return colour_runs::at(runsOf(block.blockNumber()), position - block.position());
+    const ColourRuns* runs = block.isValid() ? m_lines.find(block.blockNumber()) : nullptr;
+    return runs ? colour_runs::at(*runs, position - block.position()) : ColourPair{};
 }
 
 void ColourLayer::relayLine(int line)

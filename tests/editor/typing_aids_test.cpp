@@ -8,7 +8,7 @@
 
 #include <QTextCursor>
 #include <QTextDocument>
-#include <initializer_list>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -113,6 +113,7 @@ TEST_F(TypingAids, KeysGiveTheirTextAndCaret)
         {"enter at the start of the text", "|\tx", {kEnter}, "\n|\tx"},
         {"enter at the start of a later line", "\ta\n|\tb", {kEnter}, "\ta\n\n|\tb"},
         {"shift+enter breaks the line as enter does", "\tif (x) {|", {kShiftEnter}, "\tif (x) {\n\t\t|"},
+        {"ctrl+enter, which breaks nothing, adds no tabs", "\tif (x) {|", {{Qt::Key_Return, Qt::ControlModifier}}, "\tif (x) {|"},
 
         // Closing brackets on blank lines
         {"} on a blank line inside a block", "\tif (x) {\n\t\ty();\n\t\t|", {typed('}')}, "\tif (x) {\n\t\ty();\n\t}|"},
