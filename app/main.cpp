@@ -1,6 +1,6 @@
-#include "app/editor_window.h"
+#include "app/main_frame.h"
 #include "app/screenshot.h"
-#include "document/tollivar_doc.h"
+#include "app/tollivar_app.h"
 #include "platform/profile.h"
 #include "platform/profile_location.h"
 #include "platform/qt_prompts.h"
@@ -13,7 +13,7 @@
 int main(int argc, char** argv)
 {
     chooseOffscreenPlatformForScreenshot(argc, argv);
-    QApplication app(argc, argv);
+    QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tollivar"));
     QApplication::setApplicationVersion(QStringLiteral(TOLLIVAR_VERSION));
 
@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     parser.addOption(profileOption);
     parser.addOption(screenshotOption);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The script to open."), QStringLiteral("[FILE]"));
-    parser.process(app);
+    parser.process(qapp);
 
     Profile profile(resolveProfilePath(parser.value(profileOption), QApplication::applicationFilePath()));
 
@@ -47,16 +47,12 @@ int main(int argc, char** argv)
     }
     profile.setWriteFailureHandler([&prompts](const QString& message) { prompts->message(message); });
 
-    EditorWindow window(profile, *prompts);
-    if (shown)
-        shown->setParentWidget(&window);
-    // A file that cannot be opened at all ends the program; one that is
-    // refused leaves an empty untitled document.
-    const QStringList files = parser.positionalArguments();
-    if (!files.isEmpty() && !window.document()->openDocumentFile(files.front()))
+    CTollivarApp app(profile, *prompts);
+    if (!app.InitInstance(parser.positionalArguments()))
         return 1;
-    window.show();
+    if (shown)
+        shown->setParentWidget(app.mainFrame());
     if (screenshot)
-        scheduleScreenshot(&window, parser.value(screenshotOption));
-    return app.exec();
+        scheduleScreenshot(app.mainFrame(), parser.value(screenshotOption));
+    return qapp.exec();
 }

@@ -10,6 +10,11 @@ namespace {
 // Positions the key's own insertion adds, 0 when it inserts nothing.
 int insertedByKey(const QKeyEvent* e)
 {
+    // Qt types nothing for a key with Ctrl, Tab and Enter included; Ctrl
+    // with Alt is AltGr on some platforms, which types "{" on many layouts.
+    const Qt::KeyboardModifiers modifiers = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (modifiers == Qt::ControlModifier)
+        return 0;
     switch (e->key()) {
     case Qt::Key_Tab:
     case Qt::Key_Return:
@@ -19,7 +24,7 @@ int insertedByKey(const QKeyEvent* e)
         break;
     }
     const QString text = e->text();
-    if (text.isEmpty() || e->modifiers().testFlag(Qt::ControlModifier))
+    if (text.isEmpty())
         return 0;
     const char16_t c = text.at(0).unicode();
     return c < 0x20 || c == 0x7F ? 0 : int(text.size());

@@ -28,4 +28,5 @@ public:
     virtual std::optional<QString> chooseFolder(const QString& caption, const QString& initialFolder) = 0;
     virtual std::optional<FontChoice> chooseFont(const QString& face, int points) = 0;
     virtual void beep() = 0;
+    virtual void showAbout(const QString& title, const QString& text) = 0;
 };

@@ -63,6 +63,11 @@ std::optional<FontChoice> QtPrompts::chooseFont(const QString& face, int points)
     return choice;
 }
 
+void QtPrompts::showAbout(const QString& title, const QString& text)
+{
+    QMessageBox::about(m_parent, title, text);
+}
+
 void QtPrompts::beep()
 {
     QApplication::beep();

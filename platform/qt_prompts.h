@@ -15,6 +15,7 @@ public:
     std::optional<QString> chooseFolder(const QString& caption, const QString& initialFolder) override;
     std::optional<FontChoice> chooseFont(const QString& face, int points) override;
     void beep() override;
+    void showAbout(const QString& title, const QString& text) override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -16,6 +16,7 @@ public:
     std::optional<QString> chooseFolder(const QString& caption, const QString& initialFolder) override;
     std::optional<FontChoice> chooseFont(const QString& face, int points) override;
     void beep() override { ++beeps; }
+    void showAbout(const QString& title, const QString&) override { questions.append(title); }
 
     // Answers, taken in order; an empty queue answers Cancel.
     std::deque<SaveAnswer> saveAnswers;

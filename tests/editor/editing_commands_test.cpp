@@ -2,7 +2,9 @@
 // the switches in the profile, and the modified flag following the text.
 #include "support/editor_fixture.h"
 
-#include "app/editor_window.h"
+#include "app/main_frame.h"
+#include "app/tollivar_app.h"
+#include "platform/recent_files.h"
 #include "editor/editor_ids.h"
 #include "platform/command_router.h"
 #include "platform/standard_ids.h"
@@ -212,8 +214,9 @@ TEST_F(EditingCommands, NothingPassesTheTextLimit)
 
 TEST_F(EditingCommands, ContextMenuOffersTheEditCommandsWithSelectAllNeverEnabled)
 {
-    EditorWindow window(m_profile, m_prompts);
-    CRichEditorView& v = *window.editor();
+    CTollivarApp app(m_profile, m_prompts);
+    ASSERT_TRUE(app.InitInstance({}));
+    CRichEditorView& v = *app.mainFrame()->GetEditorPane();
     v.setPlainText(QStringLiteral("abc"));
     QTextCursor c = v.textCursor();
     c.setPosition(0);
@@ -236,10 +239,11 @@ TEST_F(EditingCommands, ContextMenuOffersTheEditCommandsWithSelectAllNeverEnable
 
 TEST_F(EditingCommands, AcceleratorsReachTheCommandsThroughTheWindow)
 {
-    EditorWindow window(m_profile, m_prompts);
-    window.show();
+    CTollivarApp app(m_profile, m_prompts);
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame& window = *app.mainFrame();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    CRichEditorView& v = *window.editor();
+    CRichEditorView& v = *window.GetEditorPane();
     v.setFocus();
     QTest::keyClicks(&v, QStringLiteral("ab"));
     QTest::keyClick(&v, Qt::Key_Backspace, Qt::AltModifier); // Alt+Backspace is Undo

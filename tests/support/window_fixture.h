@@ -1,7 +1,8 @@
 #pragma once
 // The editor's window with its document, a profile of its own in a
 // temporary folder, and prompts that never wait.
-#include "app/editor_window.h"
+#include "app/main_frame.h"
+#include "app/tollivar_app.h"
 #include "document/tollivar_doc.h"
 #include "editor/rich_editor_view.h"
 #include "platform/profile.h"
@@ -15,16 +16,22 @@
 
 class WindowFixture : public ::testing::Test {
 protected:
-    EditorWindow& window()
+    // The application started as the program starts it, without a file.
+    CMainFrame& window()
     {
-        if (!m_window) {
-            m_window = std::make_unique<EditorWindow>(m_profile, m_prompts);
-            m_window->editor()->colorizeTimer().stop();
+        if (!m_app) {
+            m_app = std::make_unique<CTollivarApp>(m_profile, m_prompts);
+            EXPECT_TRUE(m_app->InitInstance({}));
+            m_app->mainFrame()->GetEditorPane()->colorizeTimer().stop();
         }
-        return *m_window;
+        return *m_app->mainFrame();
     }
-    CRichEditorView& editor() { return *window().editor(); }
-    CTollivarDoc& document() { return *window().document(); }
+    CRichEditorView& editor() { return *window().GetEditorPane(); }
+    CTollivarDoc& document()
+    {
+        window();
+        return *m_app->document();
+    }
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
@@ -67,5 +74,5 @@ protected:
     QTemporaryDir m_dir;
     Profile m_profile{m_dir.filePath(QStringLiteral("tollivar.ini"))};
     ScriptedPrompts m_prompts;
-    std::unique_ptr<EditorWindow> m_window;
+    std::unique_ptr<CTollivarApp> m_app;
 };

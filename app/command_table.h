@@ -1,0 +1,19 @@
+#pragma once
+// Every command of the main frame: its menu text with mnemonic and shortcut
+// text, its keys, its status-bar prompt and its toolbar tip.
+#include "platform/command_router.h"
+
+#include <vector>
+
+const std::vector<CommandSpec>& commandTable();
+
+// The menu bar: each menu's entries are command ids, 0 for a separator and
+// kRecentFilesPlace where the recent-file list goes.
+struct MenuSpec {
+    const char* title;
+    std::vector<int> entries;
+};
+
+inline constexpr int kRecentFilesPlace = -1;
+
+const std::vector<MenuSpec>& menuTable();

@@ -1,0 +1,295 @@
+#include "app/main_frame.h"
+
+#include "app/app_ids.h"
+#include "app/command_table.h"
+#include "app/splitter_keyboard.h"
+#include "app/toolbar_icons.h"
+#include "document/tollivar_doc.h"
+#include "editor/rich_editor_view.h"
+#include "platform/command_router.h"
+#include "platform/recent_files.h"
+#include "platform/standard_ids.h"
+#include "reference/ai_form_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTextDocument>
+#include <QToolBar>
+
+namespace {
+
+// A status pane as wide as the text that sizes it.
+QLabel* fixedPane(QWidget* parent, const QString& sizingText)
+{
+    auto* pane = new QLabel(parent);
+    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(sizingText) + 8);
+    pane->setAlignment(Qt::AlignCenter);
+    return pane;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFiles, QWidget* parent)
+    : QMainWindow(parent), m_prompts(prompts), m_recentFiles(recentFiles)
+{
+    m_editor = new CRichEditorView(profile, prompts);
+    m_reference = new CAIFormView;
+    OnCreateClient();
+    m_router = new CommandRouter(this);
+    m_router->setChain([this] {
+        return std::vector<CommandTarget*>{activeView(), m_document.data(), this, m_application};
+    });
+    m_editor->setCommandRouter(m_router);
+    OnCreate();
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
+    connect(m_editor, &QPlainTextEdit::cursorPositionChanged, this, &CMainFrame::refreshStatus);
+    connect(m_editor, &QPlainTextEdit::selectionChanged, this, &CMainFrame::refreshStatus);
+    connect(m_editor, &QPlainTextEdit::undoAvailable, this, &CMainFrame::refreshStatus);
+    connect(m_editor->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, m_router, &CommandRouter::scheduleUpdate);
+    connect(&m_recentFiles, &RecentFiles::changed, this, &CMainFrame::rebuildRecentFiles);
+    rebuildRecentFiles();
+    refreshStatus();
+    resize(1100, 720);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::OnCreateClient()
+{
+    m_wndSplitter = new QSplitter(Qt::Horizontal, this);
+    m_wndSplitter->setChildrenCollapsible(false);
+    m_wndSplitter->addWidget(m_editor);
+    m_wndSplitter->addWidget(m_reference);
+    m_wndSplitter->setStretchFactor(0, 0);
+    m_wndSplitter->setStretchFactor(1, 1);
+    m_wndSplitter->setSizes({kEditorWidth, 500});
+    setCentralWidget(m_wndSplitter);
+    m_splitMove = new SplitterKeyboardMove(m_wndSplitter);
+}
+
+void CMainFrame::OnCreate()
+{
+    for (const CommandSpec& spec : commandTable())
+        m_router->addCommand(spec);
+    buildMenus();
+    buildToolBar();
+    buildStatusBar();
+    m_router->updateStates();
+}
+
+void CMainFrame::buildMenus()
+{
+    for (const MenuSpec& spec : menuTable()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(spec.title));
+        for (int id : spec.entries) {
+            if (id == 0) {
+                menu->addSeparator();
+            } else if (id == kRecentFilesPlace) {
+                m_fileMenu = menu;
+                m_recentPlace = menu->addAction(QStringLiteral("Recent Files"));
+                m_recentPlace->setEnabled(false);
+            } else {
+                menu->addAction(m_router->action(id));
+            }
+        }
+        connect(menu, &QMenu::aboutToShow, m_router, &CommandRouter::updateStates);
+    }
+}
+
+void CMainFrame::buildToolBar()
+{
+    m_wndToolBar = addToolBar(QStringLiteral("Toolbar"));
+    m_wndToolBar->setObjectName(QStringLiteral("toolbar"));
+    m_wndToolBar->setIconSize(QSize(16, 16));
+    for (int id : {ids::ID_FILE_NEW, ids::ID_FILE_OPEN, ids::ID_FILE_SAVE, 0, ids::ID_EDIT_CUT, ids::ID_EDIT_COPY,
+                   ids::ID_EDIT_PASTE, 0, ids::ID_APP_ABOUT}) {
+        if (id == 0) {
+            m_wndToolBar->addSeparator();
+            continue;
+        }
+        QAction* action = m_router->action(id);
+        action->setIcon(toolbarIcon(id));
+        m_wndToolBar->addAction(action);
+    }
+    connect(m_wndToolBar, &QToolBar::visibilityChanged, m_router, &CommandRouter::scheduleUpdate);
+
+    // The banner, beside the toolbar as the second band of the top bar.
+    m_wndDlgBar = addToolBar(QStringLiteral("Banner"));
+    m_wndDlgBar->setObjectName(QStringLiteral("banner"));
+    auto* banner = new QLabel(QStringLiteral("Tollivar \u2014 the NPC AI script editor"), m_wndDlgBar);
+    banner->setContentsMargins(12, 0, 12, 0);
+    m_wndDlgBar->addWidget(banner);
+}
+
+void CMainFrame::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    auto* ready = new QLabel(QStringLiteral("Ready"), bar);
+    bar->addWidget(ready, 1);
+    m_position = fixedPane(bar, QStringLiteral("Line 99999, Col 9999"));
+    bar->addPermanentWidget(m_position);
+    // Qt cannot tell the lock keys' state; the panes keep their places,
+    // empty, as the panes of a lock that is off.
+    for (const char* lock : {"CAP", "NUM", "SCRL"})
+        bar->addPermanentWidget(fixedPane(bar, QString::fromLatin1(lock)));
+    connect(bar, &QStatusBar::messageChanged, this, [ready](const QString& message) { ready->setVisible(message.isEmpty()); });
+}
+
+void CMainFrame::setDocument(CTollivarDoc* document)
+{
+    m_document = document;
+    connect(document, &Document::titleChanged, this, &CMainFrame::refreshTitle);
+    refreshTitle();
+}
+
+void CMainFrame::setApplication(CommandTarget* application)
+{
+    m_application = application;
+}
+
+CommandTarget* CMainFrame::activeView() const
+{
+    if (m_referenceActive)
+        return m_reference;
+    return m_editor;
+}
+
+void CMainFrame::followFocus(QWidget* now)
+{
+    if (!now)
+        return;
+    if (now == m_editor || m_editor->isAncestorOf(now))
+        m_referenceActive = false;
+    else if (now == m_reference || m_reference->isAncestorOf(now))
+        m_referenceActive = true;
+    else
+        return;
+    m_router->scheduleUpdate();
+}
+
+void CMainFrame::switchPane()
+{
+    QWidget* next = m_referenceActive ? static_cast<QWidget*>(m_editor) : m_reference;
+    m_referenceActive = next == m_reference;
+    next->setFocus(Qt::OtherFocusReason);
+    m_router->updateStates();
+}
+
+void CMainFrame::rebuildRecentFiles()
+{
+    if (!m_fileMenu)
+        return;
+    for (QAction* action : std::as_const(m_recentActions)) {
+        m_fileMenu->removeAction(action);
+        delete action;
+    }
+    m_recentActions.clear();
+    const QStringList files = m_recentFiles.files();
+    m_recentPlace->setVisible(files.isEmpty());
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files.at(i);
+        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)), m_fileMenu);
+        action->setStatusTip(QStringLiteral("Open this document"));
+        action->setData(ids::ID_FILE_MRU_FILE1 + i);
+        connect(action, &QAction::triggered, this, [this, path] { openRecentFile(path); });
+        m_fileMenu->insertAction(m_recentPlace, action);
+        m_recentActions.append(action);
+    }
+}
+
+void CMainFrame::openRecentFile(const QString& path)
+{
+    if (!m_document || !m_document->saveModified())
+        return;
+    if (!m_document->openDocumentFile(path))
+        m_recentFiles.remove(path); // it is gone or unreadable: it leaves the list
+}
+
+void CMainFrame::refreshTitle()
+{
+    const QString title = m_document ? m_document->title() : QString();
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Tollivar[*]") : title + QStringLiteral("[*] - Tollivar"));
+}
+
+void CMainFrame::refreshStatus()
+{
+    m_position->setText(m_editor->StatusPaneText());
+    m_router->scheduleUpdate();
+}
+
+bool CMainFrame::handleCommand(int id)
+{
+    switch (id) {
+    case ids::ID_CONFIG_ITEMDATA:
+        m_reference->SelectItemDataFile();
+        return true;
+    case ids::ID_CONFIG_NPCDATA:
+        m_reference->SelectNpcDataFile();
+        return true;
+    case ids::ID_CONFIG_HTMLFILE:
+        m_reference->SelectHtmlFolder();
+        return true;
+    case ids::ID_VIEW_TOOLBAR:
+        m_wndToolBar->setVisible(!m_wndToolBar->isVisible());
+        return true;
+    case ids::ID_VIEW_STATUS_BAR:
+        statusBar()->setVisible(!statusBar()->isVisible());
+        return true;
+    case ids::ID_WINDOW_SPLIT:
+        m_splitMove->start();
+        return true;
+    case ids::ID_NEXT_PANE:
+    case ids::ID_PREV_PANE:
+        switchPane(); // two panes: next and previous are the same one
+        return true;
+    case ids::ID_APP_EXIT:
+        close();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CMainFrame::updateCommand(int id, CommandState& state)
+{
+    switch (id) {
+    case ids::ID_CONFIG_ITEMDATA:
+    case ids::ID_CONFIG_NPCDATA:
+    case ids::ID_CONFIG_HTMLFILE:
+    case ids::ID_WINDOW_SPLIT:
+    case ids::ID_NEXT_PANE:
+    case ids::ID_PREV_PANE:
+    case ids::ID_APP_EXIT:
+        state.enabled = true;
+        return true;
+    case ids::ID_VIEW_TOOLBAR:
+        state.enabled = true;
+        state.checked = !m_wndToolBar->isHidden();
+        return true;
+    case ids::ID_VIEW_STATUS_BAR:
+        state.enabled = true;
+        state.checked = !statusBar()->isHidden();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* e)
+{
+    if (!m_document || m_document->saveModified())
+        e->accept();
+    else
+        e->ignore();
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The main window: menus, toolbar, banner, status bar, and the splitter with
+// the editor on the left and the reference pane on the right.
+#include "platform/command_target.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class CAIFormView;
+class CRichEditorView;
+class CTollivarDoc;
+class CommandRouter;
+class Profile;
+class Prompts;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QToolBar;
+class RecentFiles;
+class SplitterKeyboardMove;
+
+class CMainFrame : public QMainWindow, public CommandTarget {
+    Q_OBJECT
+public:
+    static constexpr int kEditorWidth = 600;
+
+    CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFiles, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // The document and the application join the command chain after the
+    // active view.
+    void setDocument(CTollivarDoc* document);
+    void setApplication(CommandTarget* application);
+
+    CRichEditorView* GetEditorPane() const { return m_editor; }
+    CAIFormView* GetReferencePane() const { return m_reference; }
+    // The pane that last had the focus: the editor at first.
+    CommandTarget* activeView() const;
+
+    CommandRouter& router() const { return *m_router; }
+    QSplitter& splitter() const { return *m_wndSplitter; }
+    QToolBar& toolBar() const { return *m_wndToolBar; }
+    QToolBar& bannerBar() const { return *m_wndDlgBar; }
+    QLabel& positionPane() const { return *m_position; }
+    QMenu* recentFilesMenu() const { return m_fileMenu; }
+
+    bool handleCommand(int id) override;
+    bool updateCommand(int id, CommandState& state) override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void OnCreateClient();
+    void OnCreate();
+    void buildMenus();
+    void buildToolBar();
+    void buildStatusBar();
+    void rebuildRecentFiles();
+    void openRecentFile(const QString& path);
+    void followFocus(QWidget* now);
+    void switchPane();
+    void refreshStatus();
+    void refreshTitle();
+
+    Prompts& m_prompts;
+    RecentFiles& m_recentFiles;
+    QSplitter* m_wndSplitter = nullptr;
+    QToolBar* m_wndToolBar = nullptr;
+    QToolBar* m_wndDlgBar = nullptr;
+    CRichEditorView* m_editor = nullptr;
+    CAIFormView* m_reference = nullptr;
+    CommandRouter* m_router = nullptr;
+    SplitterKeyboardMove* m_splitMove = nullptr;
+    QLabel* m_position = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_recentPlace = nullptr;
+    QList<QAction*> m_recentActions;
+    QPointer<CTollivarDoc> m_document;
+    CommandTarget* m_application = nullptr;
+    bool m_referenceActive = false;
+};

@@ -1,0 +1,54 @@
+#include "app/tollivar_app.h"
+
+#include "app/main_frame.h"
+#include "document/tollivar_doc.h"
+#include "editor/rich_editor_view.h"
+#include "platform/prompts.h"
+#include "platform/recent_files.h"
+#include "platform/standard_ids.h"
+
+CTollivarApp::CTollivarApp(Profile& profile, Prompts& prompts) : m_profile(profile), m_prompts(prompts) {}
+
+CTollivarApp::~CTollivarApp() = default;
+
+bool CTollivarApp::InitInstance(const QStringList& files)
+{
+    m_recentFiles = std::make_unique<RecentFiles>(m_profile, 8);
+    m_frame = std::make_unique<CMainFrame>(m_profile, m_prompts, *m_recentFiles);
+    CMainFrame* frame = m_frame.get();
+    m_document = new CTollivarDoc(m_prompts, *m_recentFiles, [frame] { return frame->GetEditorPane(); }, frame);
+    m_document->setText(frame->GetEditorPane()->document());
+    frame->setDocument(m_document);
+    frame->setApplication(this);
+
+    if (files.isEmpty())
+        m_document->fileNew();
+    else if (!m_document->openDocumentFile(files.front()))
+        return false;
+
+    frame->show();
+    frame->GetEditorPane()->setFocus();
+    return true;
+}
+
+void CTollivarApp::OnAppAbout()
+{
+    m_prompts.showAbout(QStringLiteral("About Tollivar"),
+                        QStringLiteral("Tollivar %1\nAn editor for NPC AI scripts.").arg(QStringLiteral(TOLLIVAR_VERSION)));
+}
+
+bool CTollivarApp::handleCommand(int id)
+{
+    if (id != ids::ID_APP_ABOUT)
+        return false;
+    OnAppAbout();
+    return true;
+}
+
+bool CTollivarApp::updateCommand(int id, CommandState& state)
+{
+    if (id != ids::ID_APP_ABOUT)
+        return false;
+    state.enabled = true;
+    return true;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The application: starts the program, owns the one document and the main
+// frame, and answers the About command.
+#include "platform/command_target.h"
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+class CMainFrame;
+class CTollivarDoc;
+class Profile;
+class Prompts;
+class RecentFiles;
+
+class CTollivarApp : public QObject, public CommandTarget {
+    Q_OBJECT
+public:
+    CTollivarApp(Profile& profile, Prompts& prompts);
+    ~CTollivarApp() override;
+
+    // The recent-file list, the frame with its panes, the document, then the
+    // command line: a file opens it, none runs New. False ends the program
+    // (a file that could not be opened at all; it has been reported).
+    bool InitInstance(const QStringList& files);
+
+    void OnAppAbout();
+
+    CMainFrame* mainFrame() const { return m_frame.get(); }
+    CTollivarDoc* document() const { return m_document; }
+    RecentFiles* recentFiles() const { return m_recentFiles.get(); }
+
+    bool handleCommand(int id) override;
+    bool updateCommand(int id, CommandState& state) override;
+
+private:
+    Profile& m_profile;
+    Prompts& m_prompts;
+    std::unique_ptr<RecentFiles> m_recentFiles;
+    std::unique_ptr<CMainFrame> m_frame;
+    CTollivarDoc* m_document = nullptr; // owned by the frame
+};
