@@ -43,6 +43,7 @@ public:
     QToolBar& bannerBar() const { return *m_wndDlgBar; }
     QLabel& positionPane() const { return *m_position; }
     QMenu* recentFilesMenu() const { return m_fileMenu; }
+    RecentFiles& recentFiles() const { return m_recentFiles; }
 
     bool handleCommand(int id) override;
     bool updateCommand(int id, CommandState& state) override;

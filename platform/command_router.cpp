@@ -15,6 +15,7 @@ QAction* CommandRouter::addCommand(const CommandSpec& spec)
     if (!spec.tip.isEmpty())
         action->setToolTip(spec.tip);
     action->setEnabled(false);
+    action->setData(spec.id);
     const int id = spec.id;
     connect(action, &QAction::triggered, this, [this, id] {
         execute(id);

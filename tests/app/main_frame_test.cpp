@@ -1,0 +1,228 @@
+// The main frame as a person meets it: its menus, keys, toolbar, status bar
+// and panes, and the routing that enables its commands.
+#include "support/window_fixture.h"
+
+#include "app/app_ids.h"
+#include "editor/editor_ids.h"
+#include "platform/command_router.h"
+#include "platform/recent_files.h"
+#include "platform/standard_ids.h"
+#include "reference/ai_form_view.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+class MainFrame : public WindowFixture {
+protected:
+    bool enabled(int id)
+    {
+        window().router().updateStates();
+        return window().router().action(id)->isEnabled();
+    }
+};
+
+QString describe(QAction* action)
+{
+    if (action->isSeparator())
+        return QStringLiteral("-");
+    QStringList keys;
+    for (const QKeySequence& k : action->shortcuts())
+        keys << k.toString(QKeySequence::PortableText);
+    const int id = action->data().toInt();
+    return QStringLiteral("%1|%2|%3|%4").arg(action->text()).arg(id).arg(keys.join(u',')).arg(action->statusTip());
+}
+
+} // namespace
+
+TEST_F(MainFrame, MenusHoldEveryEntryInOrder)
+{
+    const QStringList expected = {
+        QStringLiteral("&File"),
+        QStringLiteral("&New\tCtrl+N|57600|Ctrl+N|Create a new document"),
+        QStringLiteral("&Open...\tCtrl+O|57601|Ctrl+O|Open an existing document"),
+        QStringLiteral("&Save\tCtrl+S|57603|Ctrl+S|Save the active document"),
+        QStringLiteral("Save &As...|57604||Save the active document with a new name"),
+        QStringLiteral("-"),
+        QStringLiteral("Recent Files|0||"),
+        QStringLiteral("-"),
+        QStringLiteral("E&xit|57665||Quit the application; prompts to save documents"),
+        QStringLiteral("&Edit"),
+        QStringLiteral("&Undo\tCtrl+Z|57643|Ctrl+Z,Alt+Backspace|Undo the last action"),
+        QStringLiteral("-"),
+        QStringLiteral("Cu&t\tCtrl+X|57635|Ctrl+X,Shift+Del|Cut the selection and put it on the Clipboard"),
+        QStringLiteral("&Copy\tCtrl+C|57634|Ctrl+C,Ctrl+Ins|Copy the selection and put it on the Clipboard"),
+        QStringLiteral("&Paste\tCtrl+V|57637|Ctrl+V,Shift+Ins|Insert Clipboard contents"),
+        QStringLiteral("-"),
+        QStringLiteral("&Find\tCtrl+F|57636|Ctrl+F|Find the specified text"),
+        QStringLiteral("Find &Next\tF3|32774|F3|"),
+        QStringLiteral("&Replace|57641|Ctrl+H|Replace specific text with different text"),
+        QStringLiteral("&Config"),
+        QStringLiteral("&Item Data Path|32771||Path of ItemData.txt"),
+        QStringLiteral("&NPC Data Path|32772||Path of NPCData.txt"),
+        QStringLiteral("&HTML Files Path|32773||Path of HTML Files"),
+        QStringLiteral("-"),
+        QStringLiteral("&Auto Indent|32777||"),
+        QStringLiteral("&Colorize|32778||"),
+        QStringLiteral("&Font...|32780||Select Font"),
+        QStringLiteral("&View"),
+        QStringLiteral("&Toolbar|59392||Show or hide the toolbar"),
+        QStringLiteral("&Status Bar|59393||Show or hide the status bar"),
+        QStringLiteral("S&plit|57653||Split the active window into panes"),
+        QStringLiteral("&Help"),
+        QStringLiteral("&About Tollivar...|57664||Display program information, version number and copyright"),
+    };
+    QStringList actual;
+    for (QAction* top : window().menuBar()->actions()) {
+        actual << top->text();
+        for (QAction* entry : top->menu()->actions())
+            actual << describe(entry);
+    }
+    EXPECT_EQ(actual, expected);
+}
+
+TEST_F(MainFrame, FrameKeysAreBoundAsAccelerators)
+{
+    const struct {
+        int id;
+        QStringList keys;
+    } cases[] = {
+        {ids::ID_EDIT_FIND_PREVIOUS, {QStringLiteral("Shift+F3")}},
+        {ids::ID_NEXT_PANE, {QStringLiteral("F6")}},
+        {ids::ID_PREV_PANE, {QStringLiteral("Shift+F6")}},
+    };
+    for (const auto& c : cases) {
+        QStringList keys;
+        for (const QKeySequence& k : window().router().action(c.id)->shortcuts())
+            keys << k.toString(QKeySequence::PortableText);
+        EXPECT_EQ(keys, c.keys) << c.id;
+    }
+}
+
+TEST_F(MainFrame, ToolbarButtonsAndTips)
+{
+    QStringList buttons;
+    for (QAction* action : window().toolBar().actions())
+        buttons << (action->isSeparator() ? QStringLiteral("-") : action->toolTip());
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("New"), QStringLiteral("Open"), QStringLiteral("Save"),
+                                    QStringLiteral("-"), QStringLiteral("Cut"), QStringLiteral("Copy"),
+                                    QStringLiteral("Paste"), QStringLiteral("-"), QStringLiteral("About")}));
+    for (QAction* action : window().toolBar().actions()) {
+        if (!action->isSeparator()) {
+            EXPECT_FALSE(action->icon().isNull()) << qPrintable(action->toolTip());
+        }
+    }
+}
+
+TEST_F(MainFrame, EditorOnTheLeftReferencePaneOnTheRight)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    QSplitter& splitter = window().splitter();
+    ASSERT_EQ(splitter.count(), 2);
+    EXPECT_EQ(splitter.widget(0), window().GetEditorPane());
+    EXPECT_EQ(splitter.widget(1), window().GetReferencePane());
+    EXPECT_EQ(splitter.sizes().front(), CMainFrame::kEditorWidth);
+    EXPECT_TRUE(editor().hasFocus());
+}
+
+TEST_F(MainFrame, EditingCommandsFollowTheActivePane)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    type(QStringLiteral("abc"));
+    editor().selectAll();
+    EXPECT_TRUE(enabled(ids::ID_EDIT_CUT));
+    EXPECT_TRUE(enabled(ids::ID_EDIT_UNDO));
+
+    QTest::keyClick(&editor(), Qt::Key_F6);
+    EXPECT_TRUE(window().GetReferencePane()->hasFocus());
+    for (int id : {ids::ID_EDIT_CUT, ids::ID_EDIT_COPY, ids::ID_EDIT_PASTE, ids::ID_EDIT_UNDO})
+        EXPECT_FALSE(enabled(id)) << id;
+    EXPECT_TRUE(enabled(ids::ID_FILE_SAVE)) << "the document's commands stay";
+
+    QTest::keyClick(window().GetReferencePane(), Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_TRUE(editor().hasFocus());
+    EXPECT_TRUE(enabled(ids::ID_EDIT_CUT));
+    EXPECT_TRUE(enabled(ids::ID_EDIT_UNDO));
+}
+
+TEST_F(MainFrame, PromptsShowInTheStatusBarAndReadyWhenIdle)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    QAction* save = window().router().action(ids::ID_FILE_SAVE);
+    save->showStatusText(&window());
+    EXPECT_EQ(window().statusBar()->currentMessage(), QStringLiteral("Save the active document"));
+    window().statusBar()->clearMessage();
+    const auto labels = window().statusBar()->findChildren<QLabel*>();
+    const bool readyShown = std::any_of(labels.begin(), labels.end(), [](QLabel* l) {
+        return l->text() == QStringLiteral("Ready") && l->isVisible();
+    });
+    EXPECT_TRUE(readyShown);
+    EXPECT_EQ(window().positionPane().text(), QStringLiteral("Line 1, Col 1"));
+}
+
+TEST_F(MainFrame, ViewCommandsShowAndHideTheBarsWithCheckMarks)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    CommandRouter& router = window().router();
+    router.updateStates();
+    EXPECT_TRUE(router.action(ids::ID_VIEW_TOOLBAR)->isChecked());
+    router.execute(ids::ID_VIEW_TOOLBAR);
+    router.updateStates();
+    EXPECT_FALSE(window().toolBar().isVisible());
+    EXPECT_FALSE(router.action(ids::ID_VIEW_TOOLBAR)->isChecked());
+    router.execute(ids::ID_VIEW_STATUS_BAR);
+    router.updateStates();
+    EXPECT_FALSE(window().statusBar()->isVisible());
+    EXPECT_FALSE(router.action(ids::ID_VIEW_STATUS_BAR)->isChecked());
+    router.execute(ids::ID_VIEW_STATUS_BAR);
+    router.updateStates();
+    EXPECT_TRUE(router.action(ids::ID_VIEW_STATUS_BAR)->isChecked());
+}
+
+TEST_F(MainFrame, SplitMovesTheBarWithTheKeyboard)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    QSplitter& splitter = window().splitter();
+    const int before = splitter.sizes().front();
+    window().router().execute(ids::ID_WINDOW_SPLIT);
+    QTest::keyClick(&editor(), Qt::Key_Right);
+    QTest::keyClick(&editor(), Qt::Key_Right);
+    EXPECT_EQ(splitter.sizes().front(), before + 16);
+    QTest::keyClick(&editor(), Qt::Key_Escape);
+    EXPECT_EQ(splitter.sizes().front(), before) << "Escape puts it back";
+
+    window().router().execute(ids::ID_WINDOW_SPLIT);
+    QTest::keyClick(&editor(), Qt::Key_Left);
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    EXPECT_EQ(splitter.sizes().front(), before - 8);
+    EXPECT_TRUE(editor().toPlainText().isEmpty()) << "the keys moved the bar, not the caret or the text";
+}
+
+TEST_F(MainFrame, AboutAndRecentFiles)
+{
+    window().router().execute(ids::ID_APP_ABOUT);
+    EXPECT_EQ(m_prompts.questions, QStringList{QStringLiteral("About Tollivar")});
+
+    const QString a = writeFile(QStringLiteral("a.txt"), scriptBytes(QStringLiteral("a")));
+    ASSERT_TRUE(document().openDocumentFile(a));
+    QStringList entries;
+    for (QAction* action : window().recentFilesMenu()->actions())
+        if (action->isVisible() && !action->isSeparator())
+            entries << action->text();
+    EXPECT_TRUE(entries.contains(QStringLiteral("&1 ") + QDir::toNativeSeparators(a))) << qPrintable(entries.join(u'\n'));
+    EXPECT_FALSE(entries.contains(QStringLiteral("Recent Files")));
+
+    // A recent file that went away leaves the list when chosen.
+    QFile::remove(a);
+    for (QAction* action : window().recentFilesMenu()->actions())
+        if (action->text().startsWith(QStringLiteral("&1 ")))
+            action->trigger();
+    EXPECT_TRUE(window().recentFiles().files().isEmpty());
+}

@@ -1,0 +1,72 @@
+// Starting the program: with no file, with a script, with a file it refuses
+// or cannot open, and the screenshot run of the real executable.
+#include "support/window_fixture.h"
+
+#include <QImage>
+#include <QProcess>
+
+namespace {
+
+class StartUp : public WindowFixture {
+protected:
+    bool start(const QStringList& files)
+    {
+        m_app = std::make_unique<CTollivarApp>(m_profile, m_prompts);
+        return m_app->InitInstance(files);
+    }
+};
+
+} // namespace
+
+TEST_F(StartUp, WithoutAFileAnEmptyUntitledScript)
+{
+    ASSERT_TRUE(start({}));
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(document().title(), QStringLiteral("ai_script.txt"));
+    EXPECT_TRUE(editor().toPlainText().isEmpty());
+    EXPECT_TRUE(m_prompts.messages.isEmpty());
+}
+
+TEST_F(StartUp, WithAScriptItIsLoadedAndNamed)
+{
+    const QString file = writeFile(QStringLiteral("npc_guard.txt"), scriptBytes(QStringLiteral("class guard\r\n{")));
+    ASSERT_TRUE(start({file}));
+    EXPECT_EQ(editor().windowText(), QStringLiteral("class guard\r\n{"));
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("npc_guard.txt[*] - Tollivar"));
+}
+
+TEST_F(StartUp, WithAFileWithoutTheMarkTheMessageThenAnEmptyEditor)
+{
+    const QString file = writeFile(QStringLiteral("ansi.txt"), QByteArray("class guard"));
+    ASSERT_TRUE(start({file}));
+    EXPECT_EQ(m_prompts.messages, QStringList{QStringLiteral("ansi.txt is not a Unicode Text File!!!")});
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_TRUE(editor().toPlainText().isEmpty());
+    EXPECT_EQ(document().title(), QStringLiteral("ai_script.txt"));
+}
+
+TEST_F(StartUp, WithAFileThatDoesNotExistItIsReportedAndTheProgramEnds)
+{
+    EXPECT_FALSE(start({path(QStringLiteral("nowhere.txt"))}));
+    ASSERT_EQ(m_prompts.messages.size(), 1);
+    EXPECT_TRUE(m_prompts.messages.front().startsWith(QStringLiteral("Cannot open nowhere.txt: ")));
+}
+
+TEST_F(StartUp, ScreenshotRunWritesTheWindow)
+{
+    const QString script = writeFile(QStringLiteral("s.txt"), scriptBytes(QStringLiteral("int x = 1;")));
+    const QString png = path(QStringLiteral("shot.png"));
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // it must choose offscreen itself
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(TOLLIVAR_EXECUTABLE),
+                  {QStringLiteral("--profile"), path(QStringLiteral("shot.ini")), QStringLiteral("--screenshot"), png, script});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().constData();
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), window().size());
+}
