@@ -80,8 +80,8 @@ void CMainFrame::OnCreateClient()
 
 void CMainFrame::OnCreate()
 {
-    for (const CommandSpec& spec : commandTable())
-        m_router->addCommand(spec);
+    for (const CommandSpec& command : commandTable())
+        m_router->addCommand(command);
     buildMenus();
     buildToolBar();
     buildStatusBar();
@@ -90,9 +90,9 @@ void CMainFrame::OnCreate()
 
 void CMainFrame::buildMenus()
 {
-    for (const MenuSpec& spec : menuTable()) {
-        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(spec.title));
-        for (int id : spec.entries) {
+    for (const MenuSpec& layout : menuTable()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(layout.title));
+        for (int id : layout.entries) {
             if (id == 0) {
                 menu->addSeparator();
             } else if (id == kRecentFilesPlace) {

@@ -6,17 +6,17 @@
 
 CommandRouter::CommandRouter(QWidget* window) : QObject(window), m_window(window) {}
 
-QAction* CommandRouter::addCommand(const CommandSpec& spec)
+QAction* CommandRouter::addCommand(const CommandSpec& command)
 {
-    auto* action = new QAction(spec.text, m_window);
-    action->setShortcuts(spec.shortcuts);
+    auto* action = new QAction(command.text, m_window);
+    action->setShortcuts(command.shortcuts);
     action->setShortcutContext(Qt::WindowShortcut);
-    action->setStatusTip(spec.prompt);
-    if (!spec.tip.isEmpty())
-        action->setToolTip(spec.tip);
+    action->setStatusTip(command.prompt);
+    if (!command.tip.isEmpty())
+        action->setToolTip(command.tip);
     action->setEnabled(false);
-    action->setData(spec.id);
-    const int id = spec.id;
+    action->setData(command.id);
+    const int id = command.id;
     connect(action, &QAction::triggered, this, [this, id] {
         execute(id);
         scheduleUpdate();

@@ -28,7 +28,7 @@ public:
     // Actions are added to `window`, so their shortcuts work anywhere in it.
     explicit CommandRouter(QWidget* window);
 
-    QAction* addCommand(const CommandSpec& spec);
+    QAction* addCommand(const CommandSpec& command);
     QAction* action(int id) const;
 
     // The chain, asked anew each time: the active view first.
