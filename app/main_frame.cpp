@@ -51,7 +51,7 @@ CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFi
     m_editor->setCommandRouter(m_router);
     OnCreate();
 
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
     connect(m_editor, &QPlainTextEdit::cursorPositionChanged, this, &CMainFrame::refreshStatus);
     connect(m_editor, &QPlainTextEdit::selectionChanged, this, &CMainFrame::refreshStatus);
     connect(m_editor, &QPlainTextEdit::undoAvailable, this, &CMainFrame::refreshStatus);
@@ -63,7 +63,11 @@ CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFi
     resize(1100, 720);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // Focus moves while the panes are destroyed; this frame is half gone then.
+    disconnect(m_focusWatch);
+}
 
 void CMainFrame::OnCreateClient()
 {

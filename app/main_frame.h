@@ -80,4 +80,5 @@ private:
     QPointer<CTollivarDoc> m_document;
     CommandTarget* m_application = nullptr;
     bool m_referenceActive = false;
+    QMetaObject::Connection m_focusWatch;
 };
