@@ -42,7 +42,7 @@ CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFi
     : QMainWindow(parent), m_prompts(prompts), m_recentFiles(recentFiles)
 {
     m_editor = new CRichEditorView(profile, prompts);
-    m_reference = new CAIFormView;
+    m_reference = new CAIFormView(profile, prompts, [this] { return m_editor; });
     OnCreateClient();
     m_router = new CommandRouter(this);
     m_router->setChain([this] {

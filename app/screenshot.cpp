@@ -9,12 +9,16 @@
 
 void chooseOffscreenPlatformForScreenshot(int argc, char** argv)
 {
-    bool screenshot = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--screenshot") == 0 || std::strncmp(argv[i], "--screenshot=", 13) == 0)
-            screenshot = true;
+    // Runs that show no window: a screenshot, and the help and version texts.
+    bool windowless = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        windowless = windowless || std::strcmp(arg, "--screenshot") == 0 || std::strncmp(arg, "--screenshot=", 13) == 0
+            || std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "--help-all") == 0
+            || std::strcmp(arg, "--version") == 0 || std::strcmp(arg, "-v") == 0;
+    }
     const bool display = !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (screenshot && !display && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (windowless && !display && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 

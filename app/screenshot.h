@@ -3,8 +3,8 @@
 
 class QWidget;
 
-// Before the QApplication exists: a screenshot run without a display
-// draws on the offscreen platform.
+// Before the QApplication exists: a screenshot run (or --help, --version)
+// without a display uses the offscreen platform.
 void chooseOffscreenPlatformForScreenshot(int argc, char** argv);
 
 // Once `window` is shown: after the first colouring tick, writes it to

@@ -6,6 +6,7 @@
 #include "platform/prompts.h"
 #include "platform/recent_files.h"
 #include "platform/standard_ids.h"
+#include "reference/ai_form_view.h"
 
 CTollivarApp::CTollivarApp(Profile& profile, Prompts& prompts) : m_profile(profile), m_prompts(prompts) {}
 
@@ -20,6 +21,9 @@ bool CTollivarApp::InitInstance(const QStringList& files)
     m_document->setText(frame->GetEditorPane()->document());
     frame->setDocument(m_document);
     frame->setApplication(this);
+    // The reference pane reads its data locations and loads its lists,
+    // asking for each location still missing, before the window shows.
+    frame->GetReferencePane()->OnInitialUpdate();
 
     if (files.isEmpty())
         m_document->fileNew();

@@ -1,14 +1,411 @@
 #include "reference/ai_form_view.h"
 
-CAIFormView::CAIFormView(QWidget* parent) : QWidget(parent)
+#include "document/unicode_text_file.h"
+#include "editor/rich_editor_view.h"
+#include "editor/text_breaks.h"
+#include "platform/profile.h"
+#include "platform/prompts.h"
+#include "reference/list_sorting.h"
+#include "reference/record_list_model.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTreeView>
+#include <algorithm>
+
+namespace {
+
+const QString kOption = QStringLiteral("OPTION");
+
+std::u16string_view viewOf(const QString& text)
+{
+    return std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
+}
+
+QString fileNameOf(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+// The text after the mark of an open file: whole code units, up to the
+// first zero unit.
+QString textAfterMark(QFile& file)
+{
+    const qint64 units = std::max<qint64>(0, (file.size() - 2) / 2);
+    QString text(qsizetype(units), Qt::Uninitialized);
+    const qint64 read = file.read(reinterpret_cast<char*>(text.data()), units * 2);
+    text.truncate(read > 0 ? qsizetype(read / 2) : 0);
+    const qsizetype zero = text.indexOf(QChar(u'\0'));
+    if (zero >= 0)
+        text.truncate(zero);
+    return text;
+}
+
+} // namespace
+
+CAIFormView::CAIFormView(Profile& profile, Prompts& prompts, EditorPane editorPane, QWidget* parent)
+    : QWidget(parent), m_profile(profile), m_prompts(prompts), m_editorPane(std::move(editorPane))
 {
     setFocusPolicy(Qt::StrongFocus);
     setMinimumWidth(120);
+    m_items = new RecordListModel(DataKind::Item, this);
+    m_npcs = new RecordListModel(DataKind::Npc, this);
+    m_pages = new PageListModel(this);
+
+    // Stacking from the bottom: the tab strip under everything.
+    m_tabData = new QTabBar(this);
+    m_tabData->setDrawBase(true);
+    m_listItem = makeList(m_items);
+    m_listNPC = makeList(m_npcs);
+    m_listHtml = makeList(m_pages);
+    m_editInfo = new QPlainTextEdit(this);
+    m_editInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+    watchList(m_listItem, &CAIFormView::OnItemchangedListItem, &CAIFormView::OnDblclkListItem,
+              &CAIFormView::OnColumnclickListItem);
+    watchList(m_listNPC, &CAIFormView::OnItemchangedListNPC, &CAIFormView::OnDblclkListNPC,
+              &CAIFormView::OnColumnclickListNPC);
+    watchList(m_listHtml, &CAIFormView::OnItemchangedListHtml, &CAIFormView::OnDblclkListHtml,
+              &CAIFormView::OnColumnclickListHtml);
+    connect(m_tabData, &QTabBar::currentChanged, this, &CAIFormView::OnSelchangeTabData);
 }
 
-void CAIFormView::SelectItemDataFile() {}
-void CAIFormView::SelectNpcDataFile() {}
-void CAIFormView::SelectHtmlFolder() {}
+CAIFormView::~CAIFormView()
+{
+    // The rows go first, while the views that show them still exist.
+    m_items->clear();
+    m_npcs->clear();
+    m_pages->setPages({});
+}
+
+QTreeView* CAIFormView::makeList(SortableListModel* model)
+{
+    auto* list = new QTreeView(this);
+    list->setModel(model);
+    list->setRootIsDecorated(false);
+    list->setItemsExpandable(false);
+    list->setUniformRowHeights(true); // no per-row work, whatever the row count
+    list->setAllColumnsShowFocus(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSortingEnabled(false);
+    list->header()->setSectionsClickable(true);
+    list->header()->setStretchLastSection(false);
+    list->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (std::size_t c = 0; c < model->columns().size(); ++c)
+        list->setColumnWidth(int(c), model->columns()[c].width);
+    list->viewport()->installEventFilter(this);
+    return list;
+}
+
+void CAIFormView::watchList(QTreeView* list, void (CAIFormView::*changed)(int),
+                            void (CAIFormView::*doubleClicked)(), void (CAIFormView::*headerClicked)(int))
+{
+    // The row losing the selection is told first, then the row gaining it.
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this, changed](const QItemSelection& selected, const QItemSelection& deselected) {
+                for (const QModelIndex& index : deselected.indexes())
+                    if (index.column() == 0)
+                        (this->*changed)(index.row());
+                for (const QModelIndex& index : selected.indexes())
+                    if (index.column() == 0)
+                        (this->*changed)(index.row());
+            });
+    m_doubleClicks[list->viewport()] = doubleClicked;
+    connect(list->header(), &QHeaderView::sectionClicked, this, headerClicked);
+}
+
+bool CAIFormView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        const auto it = m_doubleClicks.find(watched);
+        // The press before it has selected the row under the pointer; what
+        // is inserted is the selected row, wherever the double-click was.
+        if (it != m_doubleClicks.end())
+            (this->*(it->second))();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- set-up and layout ------------------------------------------------------
+
+void CAIFormView::OnInitialUpdate()
+{
+    if (m_tabData->count() > 0)
+        return; // set up once; New and Open do not reload the lists
+    {
+        const QSignalBlocker quiet(m_tabData);
+        m_tabData->addTab(QStringLiteral("Item"));
+        m_tabData->addTab(QStringLiteral("NPC"));
+        m_tabData->addTab(QStringLiteral("HTML"));
+    }
+    m_strItemData = m_profile.readString(kOption, QStringLiteral("ItemData"));
+    LoadItemData();
+    m_strNPCData = m_profile.readString(kOption, QStringLiteral("NPCData"));
+    LoadNPCData();
+    m_strHtmlFile = m_profile.readString(kOption, QStringLiteral("HtmlFile"));
+    LoadHtmlFiles();
+    m_editInfo->setPlainText(QString());
+    if (m_bFirstSize && isVisible())
+        resizeEvent(nullptr);
+}
+
+void CAIFormView::resizeEvent(QResizeEvent*)
+{
+    if (m_tabData->count() == 0)
+        return; // not set up yet
+    const int cx = width(), cy = height();
+    m_tabData->setGeometry(0, 0, cx, cy);
+    if (m_bFirstSize) {
+        ShowCurrentList();
+        m_bFirstSize = false;
+    }
+    ArrangeControls(cx, cy);
+}
+
+void CAIFormView::ShowCurrentList()
+{
+    const int tab = m_tabData->currentIndex();
+    if (tab < 0 || tab > 2)
+        return;
+    m_listItem->setVisible(tab == 0);
+    m_listNPC->setVisible(tab == 1);
+    m_listHtml->setVisible(tab == 2);
+}
+
+void CAIFormView::ArrangeControls(int cx, int cy)
+{
+    QTreeView* lists[] = {m_listItem, m_listNPC, m_listHtml};
+    const int tab = m_tabData->currentIndex();
+    if (tab < 0 || tab > 2)
+        return;
+    const int w = (cx - 27) / 2;
+    const int h = cy - 40;
+    // A pane narrower than its margins gets empty controls, not negative ones.
+    lists[tab]->setGeometry(10, 32, std::max(w, 0), std::max(h, 0));
+    m_editInfo->setGeometry(w + 17, 32, std::max(w, 0), std::max(h, 0));
+}
+
+void CAIFormView::OnSelchangeTabData()
+{
+    ShowCurrentList();
+    ArrangeControls(width(), height());
+    m_editInfo->setPlainText(QString());
+}
+
+// ---- loading ------------------------------------------------------------------
+
+bool CAIFormView::LoadItemData()
+{
+    if (m_strItemData.isEmpty())
+        SelectItemDataFile();
+    if (m_strItemData.isEmpty())
+        return false;
+    return loadRecords(*m_items, m_strItemData, true);
+}
+
+bool CAIFormView::LoadNPCData()
+{
+    if (m_strNPCData.isEmpty())
+        SelectNpcDataFile();
+    if (m_strNPCData.isEmpty())
+        return false;
+    return loadRecords(*m_npcs, m_strNPCData, false);
+}
+
+bool CAIFormView::loadRecords(RecordListModel& model, const QString& path, bool items)
+{
+    m_editInfo->setPlainText(QString());
+    model.clear();
+    CRichEditorView* editor = m_editorPane();
+    WordSet& names = items ? editor->m_colorizer.m_setItemNames : editor->m_colorizer.m_setNpcNames;
+    names.clear();
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_prompts.message(QStringLiteral("Cannot open %1: %2.").arg(fileNameOf(path), file.errorString()));
+        return false;
+    }
+    if (!IsUnicodeTextFile(file, m_prompts))
+        return false;
+    const QString text = textAfterMark(file);
+    const bool complete = file.error() == QFileDevice::NoError;
+    model.load(viewOf(text), [&names](std::u16string_view inner) {
+        std::u16string name;
+        name.reserve(inner.size() + 1);
+        name.push_back(u'@');
+        name.append(inner.begin(), inner.end());
+        names.insert(std::move(name));
+    });
+    if (!complete) {
+        m_prompts.message(QStringLiteral("Cannot read %1: %2.").arg(fileNameOf(path), file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool CAIFormView::LoadHtmlFiles()
+{
+    if (m_strHtmlFile.isEmpty())
+        SelectHtmlFolder();
+    if (m_strHtmlFile.isEmpty())
+        return false;
+    m_editInfo->setPlainText(QString());
+    WordSet& names = m_editorPane()->m_colorizer.m_setHtmlNames;
+    names.clear();
+
+    // Pages end in .htm or .html, in any letter case; folders never count.
+    const QFileInfoList entries =
+        QDir(m_strHtmlFile).entryInfoList({QStringLiteral("*.htm"), QStringLiteral("*.html")},
+                                          QDir::Files | QDir::Hidden | QDir::System,
+                                          QDir::NoSort);
+    std::vector<std::u16string> pages;
+    for (const QFileInfo& entry : entries) {
+        const QString name = entry.fileName();
+        const QString lower = name.toLower();
+        if (!entry.isFile() || !(lower.endsWith(QStringLiteral(".htm")) || lower.endsWith(QStringLiteral(".html"))))
+            continue;
+        pages.push_back(qtext::toStd(name));
+        names.insert(u"\"" + pages.back() + u"\"");
+    }
+    m_pages->setPages(std::move(pages));
+    const ListSortInfo info{m_pages, 0, 0, 0};
+    m_pages->sort(info);
+    m_nHtmlSortCol = 0;
+    return true;
+}
+
+// ---- choosers ---------------------------------------------------------------
+
+void CAIFormView::SelectItemDataFile()
+{
+    const auto chosen = m_prompts.chooseOpenFile(QStringLiteral("Select item data file"), m_strItemData);
+    if (!chosen)
+        return;
+    m_strItemData = *chosen;
+    // Stored before the reload, so the choice stays even if the file fails.
+    m_profile.writeString(kOption, QStringLiteral("ItemData"), m_strItemData);
+    LoadItemData();
+}
+
+void CAIFormView::SelectNpcDataFile()
+{
+    const auto chosen = m_prompts.chooseOpenFile(QStringLiteral("Select npc data file"), m_strNPCData);
+    if (!chosen)
+        return;
+    m_strNPCData = *chosen;
+    m_profile.writeString(kOption, QStringLiteral("NPCData"), m_strNPCData);
+    LoadNPCData();
+}
+
+void CAIFormView::SelectHtmlFolder()
+{
+    const auto chosen = m_prompts.chooseFolder(QStringLiteral("Select a Folder in which HTML files burrow"), m_strHtmlFile);
+    if (!chosen || chosen->isEmpty())
+        return;
+    m_strHtmlFile = *chosen;
+    if (!m_strHtmlFile.endsWith(u'/'))
+        m_strHtmlFile += u'/';
+    m_profile.writeString(kOption, QStringLiteral("HtmlFile"), m_strHtmlFile);
+    LoadHtmlFiles();
+}
+
+// ---- the detail box -----------------------------------------------------------
+
+void CAIFormView::OnItemchangedListItem(int row)
+{
+    m_editInfo->setPlainText(qtext::fromStd(m_items->table().detail(m_items->recordAt(row))));
+}
+
+void CAIFormView::OnItemchangedListNPC(int row)
+{
+    m_editInfo->setPlainText(qtext::fromStd(m_npcs->table().detail(m_npcs->recordAt(row))));
+}
+
+void CAIFormView::OnItemchangedListHtml(int row)
+{
+    // Read afresh each time: the page may have changed on disk.
+    const QString name = qtext::fromStd(m_pages->page(m_pages->recordAt(row)));
+    QFile page(m_strHtmlFile + u'/' + name);
+    if (!page.open(QIODevice::ReadOnly)) {
+        m_prompts.message(QStringLiteral("Cannot open %1: %2.").arg(name, page.errorString()));
+        return;
+    }
+    if (!IsUnicodeTextFile(page, m_prompts))
+        return;
+    m_editInfo->setPlainText(textAfterMark(page));
+}
+
+// ---- insertion into the script ----------------------------------------------
+
+int CAIFormView::firstSelectedRecord(QTreeView* list) const
+{
+    const QModelIndexList rows = list->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return -1;
+    const auto first = std::min_element(rows.begin(), rows.end(),
+                                        [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    return static_cast<const SortableListModel*>(list->model())->recordAt(first->row());
+}
+
+void CAIFormView::insertIntoScript(const QString& text)
+{
+    CRichEditorView* editor = m_editorPane();
+    if (!text.isEmpty() && editor->ReplaceSel(text) && editor->m_bColorize)
+        editor->m_colorizer.ColorizeLine(*editor, -1, false);
+    editor->setFocus(Qt::OtherFocusReason);
+}
+
+void CAIFormView::OnDblclkListItem()
+{
+    const int record = firstSelectedRecord(m_listItem);
+    insertIntoScript(record < 0 ? QString() : qtext::fromStd(m_items->table().displayName(record)));
+}
+
+void CAIFormView::OnDblclkListNPC()
+{
+    const int record = firstSelectedRecord(m_listNPC);
+    insertIntoScript(record < 0 ? QString() : qtext::fromStd(m_npcs->table().displayName(record)));
+}
+
+void CAIFormView::OnDblclkListHtml()
+{
+    const int record = firstSelectedRecord(m_listHtml);
+    insertIntoScript(record < 0 ? QString() : u'"' + qtext::fromStd(m_pages->page(record)) + u'"');
+}
+
+// ---- sorting ------------------------------------------------------------------
+
+void CAIFormView::sortList(QTreeView* list, int column, int& lastColumn, bool numeric)
+{
+    // A click on the column sorted last turns the order round, once.
+    const bool descending = column == lastColumn;
+    lastColumn = descending ? -1 : column;
+    auto* model = static_cast<SortableListModel*>(list->model());
+    model->sort(ListSortInfo{model, column, descending ? 1 : 0, numeric ? 1 : 0});
+}
+
+void CAIFormView::OnColumnclickListItem(int column)
+{
+    sortList(m_listItem, column, m_nItemSortCol, column == 0);
+}
+
+void CAIFormView::OnColumnclickListNPC(int column)
+{
+    sortList(m_listNPC, column, m_nNPCSortCol, column == 0 || column == 3);
+}
+
+void CAIFormView::OnColumnclickListHtml(int column)
+{
+    sortList(m_listHtml, column, m_nHtmlSortCol, false);
+}
 
 bool CAIFormView::handleCommand(int)
 {

@@ -1,20 +1,98 @@
 #pragma once
-// The reference pane beside the editor. For now it only takes part in
-// command routing; the lists come later.
+// The reference pane beside the editor: a tab strip with the item, NPC and
+// HTML page lists, and a box showing every field of the chosen entry. A
+// double-click puts the entry's name into the script.
 #include "platform/command_target.h"
 
 #include <QWidget>
+#include <functional>
+#include <map>
+
+class CRichEditorView;
+class PageListModel;
+class Profile;
+class Prompts;
+class QModelIndex;
+class QPlainTextEdit;
+class QTabBar;
+class QTreeView;
+class RecordListModel;
+class SortableListModel;
 
 class CAIFormView : public QWidget, public CommandTarget {
     Q_OBJECT
 public:
-    explicit CAIFormView(QWidget* parent = nullptr);
+    using EditorPane = std::function<CRichEditorView*()>;
+
+    CAIFormView(Profile& profile, Prompts& prompts, EditorPane editorPane, QWidget* parent = nullptr);
+    ~CAIFormView() override;
+
+    // Sets the pane up and loads its lists, the first time only.
+    void OnInitialUpdate();
+
+    void ShowCurrentList();
+    void ArrangeControls(int cx, int cy);
+
+    bool LoadItemData();
+    bool LoadNPCData();
+    bool LoadHtmlFiles();
 
     // The data location choosers of the Config menu.
     void SelectItemDataFile();
     void SelectNpcDataFile();
     void SelectHtmlFolder();
 
+    void OnSelchangeTabData();
+    void OnItemchangedListItem(int row);
+    void OnItemchangedListNPC(int row);
+    void OnItemchangedListHtml(int row);
+    void OnDblclkListItem();
+    void OnDblclkListNPC();
+    void OnDblclkListHtml();
+    void OnColumnclickListItem(int column);
+    void OnColumnclickListNPC(int column);
+    void OnColumnclickListHtml(int column);
+
     bool handleCommand(int id) override;
     bool updateCommand(int id, CommandState& state) override;
+
+    QTreeView* m_listHtml;
+    QTreeView* m_listNPC;
+    QTreeView* m_listItem;
+    QPlainTextEdit* m_editInfo;
+    QTabBar* m_tabData;
+    QString m_strItemData;
+    QString m_strNPCData;
+    QString m_strHtmlFile; // ends with "/" once chosen
+    int m_nItemSortCol = -1;
+    int m_nNPCSortCol = -1;
+    int m_nHtmlSortCol = -1;
+
+    RecordListModel& itemModel() const { return *m_items; }
+    RecordListModel& npcModel() const { return *m_npcs; }
+    PageListModel& pageModel() const { return *m_pages; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QTreeView* makeList(SortableListModel* model);
+    void watchList(QTreeView* list, void (CAIFormView::*changed)(int), void (CAIFormView::*doubleClicked)(),
+                   void (CAIFormView::*headerClicked)(int));
+    bool loadRecords(RecordListModel& model, const QString& path, bool items);
+    void sortList(QTreeView* list, int column, int& lastColumn, bool numeric);
+    void insertIntoScript(const QString& text);
+    int firstSelectedRecord(QTreeView* list) const;
+
+    Profile& m_profile;
+    Prompts& m_prompts;
+    EditorPane m_editorPane;
+    RecordListModel* m_items;
+    RecordListModel* m_npcs;
+    PageListModel* m_pages;
+    // The first arrangement hides the lists of the other tabs. The pane is
+    // one per program, so this stands for a flag of the whole program.
+    bool m_bFirstSize = true;
+    std::map<QObject*, void (CAIFormView::*)()> m_doubleClicks; // list viewport -> handler
 };

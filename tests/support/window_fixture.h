@@ -23,6 +23,10 @@ protected:
             m_app = std::make_unique<CTollivarApp>(m_profile, m_prompts);
             EXPECT_TRUE(m_app->InitInstance({}));
             m_app->mainFrame()->GetEditorPane()->colorizeTimer().stop();
+            // With an empty profile, start-up asked for the three data
+            // locations (and was cancelled); that is not what tests look at.
+            m_prompts.questions.clear();
+            m_prompts.proposals.clear();
         }
         return *m_app->mainFrame();
     }

@@ -1,0 +1,104 @@
+#include "reference/data_records.h"
+
+#include "platform/wide_ctype.h"
+
+namespace data_records {
+
+std::u16string_view trimRight(std::u16string_view line)
+{
+    std::size_t end = line.size();
+    while (end > 0 && wide_ctype::isSpace(line[end - 1]))
+        --end;
+    return line.substr(0, end);
+}
+
+std::u16string_view field(std::u16string_view record, int index)
+{
+    std::size_t from = 0;
+    for (int i = 0; i < index; ++i) {
+        const std::size_t tab = record.find(u'\t', from);
+        if (tab == std::u16string_view::npos)
+            return {};
+        from = tab + 1;
+    }
+    const std::size_t tab = record.find(u'\t', from);
+    return record.substr(from, tab == std::u16string_view::npos ? std::u16string_view::npos : tab - from);
+}
+
+std::u16string_view innerName(std::u16string_view nameField)
+{
+    return nameField.size() < 3 ? std::u16string_view() : nameField.substr(1, nameField.size() - 2);
+}
+
+std::u16string_view valuePart(std::u16string_view f)
+{
+    const std::size_t equals = f.find(u'=');
+    return equals == std::u16string_view::npos ? f : f.substr(equals + 1);
+}
+
+std::u16string detailText(std::u16string_view record)
+{
+    std::u16string out;
+    out.reserve(record.size() + 32);
+    for (char16_t c : record) {
+        if (c == u'\t')
+            out += u"\r\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace data_records
+
+RecordTable::RecordTable(DataKind kind) : m_kind(kind) {}
+
+void RecordTable::clear()
+{
+    m_text.clear();
+    m_text.shrink_to_fit();
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+}
+
+void RecordTable::addRecord(std::u16string_view record)
+{
+    using namespace data_records;
+    Row row;
+    row.line = {std::uint32_t(m_text.size()), std::uint32_t(record.size())};
+    auto spanOf = [&](std::u16string_view part) {
+        return Span{std::uint32_t(row.line.start + (part.empty() ? 0 : part.data() - record.data())),
+                    std::uint32_t(part.size())};
+    };
+    // Columns: ID (field 2), Name (field 3), type or class (field 1), and for
+    // NPCs the values of level (field 4) and race (field 9).
+    row.cells[0] = spanOf(field(record, 2));
+    row.cells[1] = spanOf(innerName(field(record, 3)));
+    row.cells[2] = spanOf(field(record, 1));
+    if (m_kind == DataKind::Npc) {
+        row.cells[3] = spanOf(valuePart(field(record, 4)));
+        row.cells[4] = spanOf(valuePart(field(record, 9)));
+    }
+    m_text.append(record);
+    m_rows.push_back(row);
+}
+
+std::u16string_view RecordTable::sortText(int row, int column) const
+{
+    return text(m_rows[std::size_t(row)].cells[std::size_t(column)]);
+}
+
+std::u16string RecordTable::cellText(int row, int column) const
+{
+    return column == 1 ? displayName(row) : std::u16string(sortText(row, column));
+}
+
+std::u16string RecordTable::displayName(int row) const
+{
+    return u"@" + std::u16string(sortText(row, 1));
+}
+
+std::u16string RecordTable::detail(int row) const
+{
+    return data_records::detailText(text(m_rows[std::size_t(row)].line));
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The item and NPC data files: UTF-16 text, one record a line, fields
+// separated by TAB. Records are kept as their lines, with the places of
+// the fields shown; nothing is copied per cell.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class DataKind { Item, Npc };
+
+namespace data_records {
+
+// The line without its trailing white space.
+std::u16string_view trimRight(std::u16string_view line);
+// Field `index` (from 0) of a TAB-separated record; empty when it has fewer.
+std::u16string_view field(std::u16string_view record, int index);
+// Field 3 without its first and last character ("@" is put before it when shown).
+std::u16string_view innerName(std::u16string_view nameField);
+// The text after the first "=", or the whole field without one.
+std::u16string_view valuePart(std::u16string_view field);
+// Every field on a line of its own: each TAB becomes CR LF.
+std::u16string detailText(std::u16string_view record);
+
+} // namespace data_records
+
+class RecordTable {
+public:
+    explicit RecordTable(DataKind kind);
+
+    DataKind kind() const { return m_kind; }
+    int columnCount() const { return m_kind == DataKind::Item ? 3 : 5; }
+    int rowCount() const { return int(m_rows.size()); }
+
+    void clear();
+    // Adds every record of a file's text (after the mark): lines end at LF,
+    // trailing white space is dropped, empty lines are skipped. Calls
+    // `onName` with each record's name (without its "@").
+    template <typename F>
+    void addText(std::u16string_view text, F&& onName);
+
+    // The cell as sorted: the name column without its "@".
+    std::u16string_view sortText(int row, int column) const;
+    // The cell as shown.
+    std::u16string cellText(int row, int column) const;
+    std::u16string detail(int row) const;
+    std::u16string displayName(int row) const;
+
+private:
+    struct Span {
+        std::uint32_t start = 0;
+        std::uint32_t length = 0;
+    };
+    struct Row {
+        Span line;
+        std::array<Span, 5> cells; // in column order, the name without delimiters
+    };
+
+    void addRecord(std::u16string_view record);
+    std::u16string_view text(Span span) const { return std::u16string_view(m_text).substr(span.start, span.length); }
+
+    DataKind m_kind;
+    std::u16string m_text; // every record's line, one after the other
+    std::vector<Row> m_rows;
+};
+
+template <typename F>
+void RecordTable::addText(std::u16string_view text, F&& onName)
+{
+    m_text.reserve(m_text.size() + text.size());
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t end = text.find(u'\n', from);
+        if (end == std::u16string_view::npos)
+            end = text.size();
+        const std::u16string_view record = data_records::trimRight(text.substr(from, end - from));
+        if (!record.empty()) {
+            addRecord(record);
+            onName(sortText(rowCount() - 1, 1));
+        }
+        from = end + 1;
+    }
+}

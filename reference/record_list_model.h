@@ -1,0 +1,44 @@
+#pragma once
+#include "reference/data_records.h"
+#include "reference/sortable_list_model.h"
+
+// The item or NPC list.
+class RecordListModel : public SortableListModel {
+    Q_OBJECT
+public:
+    explicit RecordListModel(DataKind kind, QObject* parent = nullptr);
+
+    const RecordTable& table() const { return m_table; }
+
+    void clear();
+    template <typename F>
+    void load(std::u16string_view text, F&& onName)
+    {
+        beginReload();
+        m_table.addText(text, onName);
+        endReload();
+    }
+
+    int recordCount() const override { return m_table.rowCount(); }
+    std::u16string_view sortText(int record, int column) const override { return m_table.sortText(record, column); }
+    QString displayText(int record, int column) const override;
+
+private:
+    RecordTable m_table;
+};
+
+// The HTML page list: file names only.
+class PageListModel : public SortableListModel {
+    Q_OBJECT
+public:
+    explicit PageListModel(QObject* parent = nullptr);
+
+    void setPages(std::vector<std::u16string> names);
+    const std::u16string& page(int record) const { return m_pages[std::size_t(record)]; }
+
+    int recordCount() const override { return int(m_pages.size()); }
+    std::u16string_view sortText(int record, int) const override { return m_pages[std::size_t(record)]; }
+
+private:
+    std::vector<std::u16string> m_pages;
+};
