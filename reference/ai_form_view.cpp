@@ -23,10 +23,6 @@ namespace {
 
 const QString kOption = QStringLiteral("OPTION");
 
-std::u16string_view viewOf(const QString& text)
-{
-    return std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
-}
 
 QString fileNameOf(const QString& path)
 {
@@ -44,6 +40,17 @@ QString textAfterMark(QFile& file)
     const qsizetype zero = text.indexOf(QChar(u'\0'));
     if (zero >= 0)
         text.truncate(zero);
+    return text;
+}
+
+// The same, read straight into the string the records will keep.
+std::u16string unitsAfterMark(QFile& file)
+{
+    const qint64 units = std::max<qint64>(0, (file.size() - 2) / 2);
+    std::u16string text(std::size_t(units), u'\0');
+    const qint64 read = file.read(reinterpret_cast<char*>(text.data()), units * 2);
+    text.resize(read > 0 ? std::size_t(read / 2) : 0);
+    text.resize(std::min(text.size(), text.find(u'\0')));
     return text;
 }
 
@@ -235,15 +242,21 @@ bool CAIFormView::loadRecords(RecordListModel& model, const QString& path, bool 
     }
     if (!IsUnicodeTextFile(file, m_prompts))
         return false;
-    const QString text = textAfterMark(file);
+    std::u16string text = unitsAfterMark(file);
     const bool complete = file.error() == QFileDevice::NoError;
-    model.load(viewOf(text), [&names](std::u16string_view inner) {
+    // The names go into the set sorted and once each: a set built from a
+    // sorted run costs no comparisons per name.
+    std::vector<std::u16string_view> found;
+    model.load(std::move(text), [&found](std::u16string_view inner) { found.push_back(inner); });
+    std::sort(found.begin(), found.end(), CodeUnitLess());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    for (std::u16string_view inner : found) {
         std::u16string name;
         name.reserve(inner.size() + 1);
         name.push_back(u'@');
         name.append(inner.begin(), inner.end());
-        names.insert(std::move(name));
-    });
+        names.emplace_hint(names.end(), std::move(name));
+    }
     if (!complete) {
         m_prompts.message(QStringLiteral("Cannot read %1: %2.").arg(fileNameOf(path), file.errorString()));
         return false;
@@ -273,7 +286,12 @@ bool CAIFormView::LoadHtmlFiles()
         if (!entry.isFile() || !(lower.endsWith(QStringLiteral(".htm")) || lower.endsWith(QStringLiteral(".html"))))
             continue;
         pages.push_back(qtext::toStd(name));
-        names.insert(u"\"" + pages.back() + u"\"");
+        std::u16string quoted;
+        quoted.reserve(pages.back().size() + 2);
+        quoted.push_back(u'"');
+        quoted.append(pages.back());
+        quoted.push_back(u'"');
+        names.insert(std::move(quoted));
     }
     m_pages->setPages(std::move(pages));
     const ListSortInfo info{m_pages, 0, 0, 0};

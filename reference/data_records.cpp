@@ -61,25 +61,37 @@ void RecordTable::clear()
     m_rows.shrink_to_fit();
 }
 
-void RecordTable::addRecord(std::u16string_view record)
+void RecordTable::addRecord(std::size_t start, std::size_t length)
 {
     using namespace data_records;
+    const std::u16string_view record = std::u16string_view(m_text).substr(start, length);
     Row row;
-    row.line = {std::uint32_t(m_text.size()), std::uint32_t(record.size())};
+    row.line = {std::uint32_t(start), std::uint32_t(length)};
     auto spanOf = [&](std::u16string_view part) {
         return Span{std::uint32_t(row.line.start + (part.empty() ? 0 : part.data() - record.data())),
                     std::uint32_t(part.size())};
     };
     // Columns: ID (field 2), Name (field 3), type or class (field 1), and for
     // NPCs the values of level (field 4) and race (field 9).
-    row.cells[0] = spanOf(field(record, 2));
-    row.cells[1] = spanOf(innerName(field(record, 3)));
-    row.cells[2] = spanOf(field(record, 1));
-    if (m_kind == DataKind::Npc) {
-        row.cells[3] = spanOf(valuePart(field(record, 4)));
-        row.cells[4] = spanOf(valuePart(field(record, 9)));
+    // The fields up to the last one shown, found in one pass.
+    std::array<std::u16string_view, 10> fields{};
+    const std::size_t wanted = m_kind == DataKind::Npc ? 10 : 4;
+    std::size_t from = 0;
+    for (std::size_t f = 0; f < wanted && from <= record.size(); ++f) {
+        const std::size_t tab = record.find(u'\t', from);
+        const std::size_t end = tab == std::u16string_view::npos ? record.size() : tab;
+        fields[f] = record.substr(from, end - from);
+        if (tab == std::u16string_view::npos)
+            break;
+        from = tab + 1;
     }
-    m_text.append(record);
+    row.cells[0] = spanOf(fields[2]);
+    row.cells[1] = spanOf(innerName(fields[3]));
+    row.cells[2] = spanOf(fields[1]);
+    if (m_kind == DataKind::Npc) {
+        row.cells[3] = spanOf(valuePart(fields[4]));
+        row.cells[4] = spanOf(valuePart(fields[9]));
+    }
     m_rows.push_back(row);
 }
 
@@ -95,7 +107,12 @@ std::u16string RecordTable::cellText(int row, int column) const
 
 std::u16string RecordTable::displayName(int row) const
 {
-    return u"@" + std::u16string(sortText(row, 1));
+    const std::u16string_view name = sortText(row, 1);
+    std::u16string shown;
+    shown.reserve(name.size() + 1);
+    shown.push_back(u'@');
+    shown.append(name.begin(), name.end());
+    return shown;
 }
 
 std::u16string RecordTable::detail(int row) const

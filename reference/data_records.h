@@ -34,11 +34,12 @@ public:
     int rowCount() const { return int(m_rows.size()); }
 
     void clear();
-    // Adds every record of a file's text (after the mark): lines end at LF,
+    // Takes a file's text (after the mark) as its records: lines end at LF,
     // trailing white space is dropped, empty lines are skipped. Calls
-    // `onName` with each record's name (without its "@").
+    // `onName` with each record's name (without its "@"). The text is kept
+    // as it is, and the cells point into it.
     template <typename F>
-    void addText(std::u16string_view text, F&& onName);
+    void setText(std::u16string text, F&& onName);
 
     // The cell as sorted: the name column without its "@".
     std::u16string_view sortText(int row, int column) const;
@@ -57,7 +58,7 @@ private:
         std::array<Span, 5> cells; // in column order, the name without delimiters
     };
 
-    void addRecord(std::u16string_view record);
+    void addRecord(std::size_t start, std::size_t length);
     std::u16string_view text(Span span) const { return std::u16string_view(m_text).substr(span.start, span.length); }
 
     DataKind m_kind;
@@ -66,17 +67,19 @@ private:
 };
 
 template <typename F>
-void RecordTable::addText(std::u16string_view text, F&& onName)
+void RecordTable::setText(std::u16string text, F&& onName)
 {
-    m_text.reserve(m_text.size() + text.size());
+    clear();
+    m_text = std::move(text);
+    const std::u16string_view all(m_text);
     std::size_t from = 0;
-    while (from < text.size()) {
-        std::size_t end = text.find(u'\n', from);
+    while (from < all.size()) {
+        std::size_t end = all.find(u'\n', from);
         if (end == std::u16string_view::npos)
-            end = text.size();
-        const std::u16string_view record = data_records::trimRight(text.substr(from, end - from));
+            end = all.size();
+        const std::u16string_view record = data_records::trimRight(all.substr(from, end - from));
         if (!record.empty()) {
-            addRecord(record);
+            addRecord(from, record.size());
             onName(sortText(rowCount() - 1, 1));
         }
         from = end + 1;

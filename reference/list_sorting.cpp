@@ -1,5 +1,6 @@
 #include "reference/list_sorting.h"
 
+#include "editor/code_unit_order.h"
 #include "platform/wide_ctype.h"
 #include "reference/sortable_list_model.h"
 
@@ -23,17 +24,22 @@ int wtoi(std::u16string_view text)
     return int(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
 }
 
+int compareNumbers(int a, int b, const ListSortInfo& info)
+{
+    const int r = a < b ? 1 : a == b ? 0 : -1;
+    return info.bDescending ? r : -r;
+}
+
+int compareCells(std::u16string_view t1, std::u16string_view t2, const ListSortInfo& info)
+{
+    if (info.bNumeric)
+        return compareNumbers(wtoi(t1), wtoi(t2), info);
+    const int c = CodeUnitLess::compare(t2, t1);
+    const int r = c > 0 ? 1 : c < 0 ? -1 : 0;
+    return info.bDescending ? r : -r;
+}
+
 int CompareListItems(int row1, int row2, const ListSortInfo& info)
 {
-    const std::u16string_view t1 = info.pList->sortText(row1, info.nColumn);
-    const std::u16string_view t2 = info.pList->sortText(row2, info.nColumn);
-    int r;
-    if (info.bNumeric) {
-        const int a = wtoi(t1), b = wtoi(t2);
-        r = a < b ? 1 : a == b ? 0 : -1;
-    } else {
-        const int c = t2.compare(t1);
-        r = c > 0 ? 1 : c < 0 ? -1 : 0;
-    }
-    return info.bDescending ? r : -r;
+    return compareCells(info.pList->sortText(row1, info.nColumn), info.pList->sortText(row2, info.nColumn), info);
 }

@@ -19,3 +19,8 @@ int wtoi(std::u16string_view text);
 // Negative when row1 sorts first. Numbers compare by value, text by code
 // unit; descending reverses.
 int CompareListItems(int row1, int row2, const ListSortInfo& info);
+
+// The same comparison on the cells' texts.
+int compareCells(std::u16string_view t1, std::u16string_view t2, const ListSortInfo& info);
+// And on numbers already read.
+int compareNumbers(int a, int b, const ListSortInfo& info);

@@ -12,10 +12,10 @@ public:
 
     void clear();
     template <typename F>
-    void load(std::u16string_view text, F&& onName)
+    void load(std::u16string text, F&& onName)
     {
         beginReload();
-        m_table.addText(text, onName);
+        m_table.setText(std::move(text), onName);
         endReload();
     }
 

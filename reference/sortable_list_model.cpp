@@ -31,8 +31,23 @@ void SortableListModel::sort(const ListSortInfo& info)
     for (const QModelIndex& index : before)
         recordsBefore.push_back(recordAt(index.row()));
 
-    std::stable_sort(m_order.begin(), m_order.end(),
-                     [&info](int a, int b) { return CompareListItems(a, b, info) < 0; });
+    // Each cell is fetched (and a number read) once, not once per comparison;
+    // the comparison is CompareListItems' own.
+    if (info.bNumeric) {
+        std::vector<int> numbers(m_order.size());
+        for (std::size_t record = 0; record < numbers.size(); ++record)
+            numbers[record] = wtoi(sortText(int(record), info.nColumn));
+        std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
+            return compareNumbers(numbers[std::size_t(a)], numbers[std::size_t(b)], info) < 0;
+        });
+    } else {
+        std::vector<std::u16string_view> texts(m_order.size());
+        for (std::size_t record = 0; record < texts.size(); ++record)
+            texts[record] = sortText(int(record), info.nColumn);
+        std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
+            return compareCells(texts[std::size_t(a)], texts[std::size_t(b)], info) < 0;
+        });
+    }
 
     // Selection and current row follow their records.
     std::vector<int> rowOf(m_order.size());

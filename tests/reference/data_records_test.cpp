@@ -25,7 +25,7 @@ Loaded load(DataKind kind, std::u16string_view text)
 {
     RecordTable table(kind);
     Loaded out;
-    table.addText(text, [&](std::u16string_view inner) { out.names.push_back("@" + narrow(inner)); });
+    table.setText(std::u16string(text), [&](std::u16string_view inner) { out.names.push_back("@" + narrow(inner)); });
     for (int row = 0; row < table.rowCount(); ++row) {
         std::vector<std::string> cells;
         for (int c = 0; c < table.columnCount(); ++c)

@@ -1,0 +1,165 @@
+// The reference lists: loading 100,000 item records, and sorting them by name.
+#include "editor/code_unit_order.h"
+#include "editor/rich_editor_view.h"
+#include "platform/profile.h"
+#include "platform/scripted_prompts.h"
+#include "platform/wide_ctype.h"
+#include "reference/ai_form_view.h"
+#include "reference/list_sorting.h"
+#include "reference/record_list_model.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <malloc.h>
+#include <memory>
+#include <random>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double heapInUse()
+{
+    return double(mallinfo2().uordblks);
+}
+
+QString writeItemFile(const QString& folder, int records)
+{
+    std::mt19937 random(7);
+    QString text;
+    text.reserve(qsizetype(records) * 110);
+    const QString types[] = {QStringLiteral("weapon"), QStringLiteral("armor"), QStringLiteral("etcitem"), QStringLiteral("potion")};
+    for (int i = 0; i < records; ++i) {
+        const unsigned id = random() % 1000000;
+        text += QStringLiteral("item_begin\t%1\t%2\t[%3_item_%4]\tweight=%5\tprice=%6\tcrystal=none\tmaterial=steel\titem_end\r\n")
+                    .arg(types[id % 4])
+                    .arg(id)
+                    .arg(QChar(u'a' + char16_t(id % 26)))
+                    .arg(random() % 100000)
+                    .arg(random() % 5000)
+                    .arg(random() % 100000);
+    }
+    const QString path = folder + QStringLiteral("/ItemData.txt");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("\xFF\xFE", 2);
+    file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    return path;
+}
+
+// The baseline: the same file read and cut into plain rows of three cells.
+struct PlainRow {
+    std::u16string id, name, type;
+};
+
+std::vector<PlainRow> parsePlain(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    const std::u16string_view text(reinterpret_cast<const char16_t*>(bytes.constData() + 2), std::size_t(bytes.size() - 2) / 2);
+    std::vector<PlainRow> rows;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t end = text.find(u'\n', from);
+        if (end == std::u16string_view::npos)
+            end = text.size();
+        std::u16string_view line = text.substr(from, end - from);
+        while (!line.empty() && wide_ctype::isSpace(line.back()))
+            line.remove_suffix(1);
+        if (!line.empty()) {
+            std::u16string_view fields[4];
+            std::size_t start = 0;
+            for (int f = 0; f < 4; ++f) {
+                const std::size_t tab = line.find(u'\t', start);
+                fields[f] = line.substr(start, tab == std::u16string_view::npos ? std::u16string_view::npos : tab - start);
+                start = tab == std::u16string_view::npos ? line.size() : tab + 1;
+            }
+            rows.push_back({std::u16string(fields[2]), std::u16string(fields[3].substr(1, fields[3].size() - 2)),
+                            std::u16string(fields[1])});
+        }
+        from = end + 1;
+    }
+    return rows;
+}
+
+struct PaneHost {
+    QTemporaryDir dir;
+    Profile profile{dir.filePath(QStringLiteral("tollivar.ini"))};
+    ScriptedPrompts prompts;
+    CRichEditorView editor{profile, prompts};
+    CAIFormView pane{profile, prompts, [this] { return &editor; }};
+};
+
+void LoadItemsVsPlainParse(benchmark::State& state)
+{
+    PaneHost host;
+    const QString path = writeItemFile(host.dir.path(), 100000);
+    const double fileSize = double(QFile(path).size());
+    host.pane.m_strItemData = path;
+    double ours = 0, baseline = 0, heap = 0;
+    for (auto _ : state) {
+        host.pane.itemModel().clear();
+        host.editor.m_colorizer.m_setItemNames.clear();
+        const double before = heapInUse();
+        auto start = Clock::now();
+        host.pane.LoadItemData();
+        const double t = secondsSince(start);
+        heap += heapInUse() - before;
+        ours += t;
+        state.SetIterationTime(t);
+
+        start = Clock::now();
+        const auto rows = parsePlain(path);
+        benchmark::DoNotOptimize(rows.size());
+        baseline += secondsSince(start);
+    }
+    const double n = double(state.iterations());
+    state.counters["load_ms"] = ours / n * 1e3;
+    state.counters["plain_parse_ms"] = baseline / n * 1e3;
+    state.counters["ratio"] = ours / baseline;
+    state.counters["heap_per_file_size"] = heap / n / fileSize;
+    state.counters["rows"] = double(host.pane.itemModel().rowCount());
+}
+BENCHMARK(LoadItemsVsPlainParse)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void SortByNameVsStableSort(benchmark::State& state)
+{
+    PaneHost host;
+    const QString path = writeItemFile(host.dir.path(), 100000);
+    host.pane.m_strItemData = path;
+    host.pane.LoadItemData();
+    std::vector<std::u16string> keys;
+    for (const PlainRow& row : parsePlain(path))
+        keys.push_back(row.name);
+    double ours = 0, baseline = 0;
+    for (auto _ : state) {
+        host.pane.m_nItemSortCol = -1; // each click sorts ascending from the file's order
+        host.pane.LoadItemData();
+        auto start = Clock::now();
+        host.pane.OnColumnclickListItem(1);
+        const double t = secondsSince(start);
+        ours += t;
+        state.SetIterationTime(t);
+
+        std::vector<std::u16string> copy = keys;
+        start = Clock::now();
+        std::stable_sort(copy.begin(), copy.end(), CodeUnitLess());
+        baseline += secondsSince(start);
+    }
+    const double n = double(state.iterations());
+    state.counters["header_click_ms"] = ours / n * 1e3;
+    state.counters["stable_sort_ms"] = baseline / n * 1e3;
+    state.counters["ratio"] = ours / baseline;
+}
+BENCHMARK(SortByNameVsStableSort)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
