@@ -232,6 +232,12 @@ TEST_F(ReferencePane, ChoosersStoreTheirChoiceOrChangeNothing)
     EXPECT_EQ(column(pane().m_listItem, 1), QStringList{QStringLiteral("@only")});
     EXPECT_FALSE(editor().m_colorizer.m_setItemNames.contains(u"@small_potion")) << "the old names are gone";
 
+    // The same file chosen again is read again.
+    dataFile(QStringLiteral("other.txt"), {QStringLiteral("x\tt\t1\t[only]"), QStringLiteral("y\tt\t2\t[second]")});
+    m_prompts.fileAnswers.push_back(other);
+    router.execute(ids::ID_CONFIG_ITEMDATA);
+    EXPECT_EQ(column(pane().m_listItem, 1), (QStringList{QStringLiteral("@only"), QStringLiteral("@second")}));
+
     QDir(m_dir.path()).mkdir(QStringLiteral("pages"));
     m_prompts.fileAnswers.push_back(path(QStringLiteral("pages")));
     router.execute(ids::ID_CONFIG_HTMLFILE);
