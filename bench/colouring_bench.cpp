@@ -1,5 +1,6 @@
 // Colouring: the cost of a keystroke's recolouring deep in a long script,
 // the timer pass over a screenful, and typing into a coloured line.
+#include "bench_support.h"
 #include "paint_wait.h"
 #include "regex_highlighter.h"
 #include "script_text.h"
@@ -21,12 +22,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using Clock = BenchClock;
 
 // A shown editor view with a profile of its own.
 struct ViewHost {

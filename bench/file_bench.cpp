@@ -1,5 +1,6 @@
 // Opening and saving a 10 MiB script, against reading and writing the same
 // bytes by hand into and out of a bare QPlainTextEdit.
+#include "bench_support.h"
 #include "paint_wait.h"
 #include "script_text.h"
 
@@ -24,17 +25,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double heapInUse()
-{
-    return double(mallinfo2().uordblks);
-}
+using Clock = BenchClock;
 
 // A shown editor with its document, as the program has them.
 struct EditorHost {

@@ -1,4 +1,5 @@
 // The reference lists: loading 100,000 item records, and sorting them by name.
+#include "bench_support.h"
 #include "editor/code_unit_order.h"
 #include "editor/rich_editor_view.h"
 #include "platform/profile.h"
@@ -19,17 +20,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double heapInUse()
-{
-    return double(mallinfo2().uordblks);
-}
+using Clock = BenchClock;
 
 QString writeItemFile(const QString& folder, int records)
 {

@@ -132,7 +132,6 @@ protected:
 
 private:
     void followChange(const LineChange& change);
-    void rebuildCommentIndex();
     bool wouldPassLimit(int insertedPositions) const;
     bool mouseButtonHeld() const;
     void toggleColorize();

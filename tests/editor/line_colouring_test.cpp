@@ -1,5 +1,7 @@
 #include "editor/colorizer.h"
 
+#include "support/show_text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,20 +14,6 @@
 
 namespace {
 
-std::string show(std::u16string_view text)
-{
-    std::string out;
-    for (char16_t c : text) {
-        if (c >= 0x20 && c < 0x7F) {
-            out += char(c);
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04X", unsigned(c));
-            out += buf;
-        }
-    }
-    return out;
-}
 
 const char* nameOf(TokenClass c)
 {

@@ -1,5 +1,7 @@
 #include "editor/tokenizer.h"
 
+#include "support/show_text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,21 +13,6 @@
 
 namespace {
 
-// Readable in a failure message: printable ASCII as is, anything else as \uXXXX.
-std::string show(std::u16string_view text)
-{
-    std::string out;
-    for (char16_t c : text) {
-        if (c >= 0x20 && c < 0x7F) {
-            out += char(c);
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04X", unsigned(c));
-            out += buf;
-        }
-    }
-    return out;
-}
 
 // Marks a token whose end lies one past the line (a string cut by a final backslash).
 constexpr std::string_view kPastEnd = "<+1>";
