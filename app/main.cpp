@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <memory>
 
 int main(int argc, char** argv)
@@ -16,6 +17,9 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tollivar"));
     QApplication::setApplicationVersion(QStringLiteral(TOLLIVAR_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("tollivar"));
+    // The installed theme icon when there is one, else the built-in copy.
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tollivar"), QIcon(QStringLiteral(":/icons/tollivar.svg"))));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Editor for NPC AI scripts"));

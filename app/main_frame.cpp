@@ -20,10 +20,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QToolBar>
+#include <algorithm>
 
 namespace {
 
@@ -60,7 +62,10 @@ CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFi
     connect(&m_recentFiles, &RecentFiles::changed, this, &CMainFrame::rebuildRecentFiles);
     rebuildRecentFiles();
     refreshStatus();
-    resize(1100, 720);
+    // Both panes whole on a small screen too: leave room for the title bar
+    // and the window frame, which are not known before the window shows.
+    const QRect room = screen()->availableGeometry();
+    resize(std::min(1100, room.width() - 16), std::min(720, room.height() - 48));
 }
 
 CMainFrame::~CMainFrame()
