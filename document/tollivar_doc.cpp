@@ -19,14 +19,20 @@ bool CTollivarDoc::OnNewDocument()
         return false;
     // The editor keeps its text: it now belongs to an untitled document.
     setTitle(kUntitled);
+    m_editorPane()->OnInitialUpdate();
     return true;
 }
 
 bool CTollivarDoc::Serialize(Archive& archive)
 {
     CRichEditorView* editor = m_editorPane();
-    if (!archive.IsStoring())
-        return editor->LoadFromFile(archive.device(), archive.fileName());
+    if (!archive.IsStoring()) {
+        // A refused file leaves a new document, which has its own update.
+        if (!editor->LoadFromFile(archive.device(), archive.fileName()))
+            return false;
+        editor->OnInitialUpdate();
+        return true;
+    }
 
     static constexpr char kMark[2] = {char(0xFF), char(0xFE)};
     if (!archive.write(kMark, 2))

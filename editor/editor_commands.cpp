@@ -6,6 +6,7 @@
 #include "platform/colour.h"
 #include "platform/command_router.h"
 #include "platform/profile.h"
+#include "platform/prompts.h"
 #include "platform/standard_ids.h"
 
 #include <QClipboard>
@@ -48,6 +49,19 @@ bool CRichEditorView::handleCommand(int id)
     case ids::ID_CONFIG_COLORIZE:
         toggleColorize();
         return true;
+    case ids::ID_EDIT_FIND:
+    case ids::ID_EDIT_REPLACE:
+        ShowFindReplaceDialog(id == ids::ID_EDIT_FIND);
+        return true;
+    case ids::ID_EDIT_FIND_NEXT:
+    case ids::ID_EDIT_FIND_PREVIOUS:
+        // The repeat keys ignore the dialog's direction.
+        if (!FindText(m_strFind, m_bMatchCase, id == ids::ID_EDIT_FIND_NEXT))
+            m_prompts.beep();
+        return true;
+    case ids::ID_CONFIG_FONT:
+        OnConfigFont();
+        return true;
     default:
         return false;
     }
@@ -73,6 +87,15 @@ bool CRichEditorView::updateCommand(int id, CommandState& state)
     case ids::ID_CONFIG_COLORIZE:
         state.enabled = true;
         state.checked = m_bColorize;
+        return true;
+    case ids::ID_EDIT_FIND:
+    case ids::ID_EDIT_REPLACE:
+    case ids::ID_CONFIG_FONT:
+        state.enabled = true;
+        return true;
+    case ids::ID_EDIT_FIND_NEXT:
+    case ids::ID_EDIT_FIND_PREVIOUS:
+        state.enabled = !m_strFind.isEmpty();
         return true;
     default:
         return false;

@@ -6,8 +6,10 @@
 #include "editor/colour_target.h"
 #include "platform/colour_runs.h"
 #include "platform/command_target.h"
+#include "platform/find_dialog.h"
 
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSet>
 #include <QTextBlock>
 #include <QTimer>
@@ -83,6 +85,48 @@ public:
     QMenu* createContextMenu(); // owned by the caller
 
     QTimer& colorizeTimer() { return m_colorizeTimer; }
+
+    // ---- find, replace and font ----
+    // Search (editor/find_replace_view.cpp): the dialog's state outlives it
+    // and drives F3 and Shift+F3.
+    QPointer<FindReplaceDialog> m_pFindDlg; // the open dialog, or null
+    QString m_strFind;
+    QString m_strReplace;
+    bool m_bMatchCase = true;
+    bool m_bSearchDown = true;
+
+    void ShowFindReplaceDialog(bool findOnly);
+    void SetFindTextFromSelection();
+    // Selects the hit and returns true, or changes nothing and returns false.
+    bool FindText(const QString& pattern, bool matchCase, bool searchDown);
+    // One notification of the dialog; -1 when no dialog is recorded.
+    int OnFindReplace(unsigned flags, const QString& findWhat, const QString& replaceWith);
+    // Replaces every m_strFind by m_strReplace from the start of the text as
+    // one undo step, the caret after the last replacement; refuses, with a
+    // beep, a result past the text limit.
+    void ReplaceAll();
+
+    // Font (editor/editor_font.cpp): profile section "Font", applied at
+    // every initial update and by the Font command.
+    void OnInitialUpdate();
+    void ApplyFont(const QString& face, int charset, int heightTwips, int pitchAndFamily);
+    void OnConfigFont();
+
+private:
+    // The text as searched. Copying it out of the control walks every line,
+    // so the copy is kept from one search to the next, and before a search
+    // only what changed since the last one is read again.
+    const QString& searchText();
+    void noteTextChange(int position, int removed, int added);
+    QString m_searchText;
+    bool m_searchTextValid = false;
+    bool m_searchTextFollowed = false;
+    int m_unchangedHead = 0; // positions at the start, and at the end, that
+    int m_unchangedTail = 0; // are still those of m_searchText
+    int m_lengthSeen = 0;
+
+public:
+    // ---- end of find, replace and font ----
 
 protected:
     bool event(QEvent* e) override;

@@ -76,8 +76,9 @@ QString toControlText(const QString& text)
     QString out = text;
     char16_t* units = reinterpret_cast<char16_t*>(out.data());
     for (qsizetype i = first; i < out.size(); ++i) {
+        // Not LF: after a CR that would join it into one break.
         if (units[i] == kLineSeparator)
-            units[i] = u'\n';
+            units[i] = kParagraphSeparator;
         else if (units[i] == kFrameStart || units[i] == kFrameEnd)
             units[i] = 0xFFFD;
     }

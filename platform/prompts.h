@@ -8,11 +8,13 @@
 
 enum class SaveAnswer { Yes, No, Cancel };
 
+// What the font dialog answers. Weight and slant are reported as chosen;
+// the editor shows every font regular.
 struct FontChoice {
     QString face;
     int pointSizeTenths = 0; // tenths of a point
-    bool koreanScript = false;
-    bool fixedPitch = false;
+    bool bold = false;
+    bool italic = false;
 };
 
 class Prompts {
@@ -26,6 +28,7 @@ public:
     virtual std::optional<QString> chooseOpenFile(const QString& caption, const QString& initialFile) = 0;
     virtual std::optional<QString> chooseSaveFile(const QString& proposedFile) = 0;
     virtual std::optional<QString> chooseFolder(const QString& caption, const QString& initialFolder) = 0;
+    // Opens at the face and whole point size given; no effects are offered.
     virtual std::optional<FontChoice> chooseFont(const QString& face, int points) = 0;
     virtual void beep() = 0;
     virtual void showAbout(const QString& title, const QString& text) = 0;

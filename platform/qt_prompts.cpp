@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QFontDatabase>
+#include <QCheckBox>
 #include <QFontDialog>
-#include <QFontInfo>
+#include <QGroupBox>
 #include <QMessageBox>
 
 namespace {
@@ -49,17 +49,24 @@ std::optional<QString> QtPrompts::chooseFolder(const QString& caption, const QSt
 
 std::optional<FontChoice> QtPrompts::chooseFont(const QString& face, int points)
 {
-    bool ok = false;
     QFont initial(face);
     initial.setPointSize(points > 0 ? points : 11);
-    const QFont font = QFontDialog::getFont(&ok, initial, m_parent);
-    if (!ok)
+    QFontDialog dialog(initial, m_parent);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    // No underline, strike-out or colour: hide the effects group.
+    for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+        box->hide();
+        if (auto* group = qobject_cast<QGroupBox*>(box->parentWidget()))
+            group->hide();
+    }
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
+    const QFont font = dialog.selectedFont();
     FontChoice choice;
     choice.face = font.family();
     choice.pointSizeTenths = int(font.pointSizeF() * 10 + 0.5);
-    choice.koreanScript = QFontDatabase::writingSystems(font.family()).contains(QFontDatabase::Korean);
-    choice.fixedPitch = QFontInfo(font).fixedPitch();
+    choice.bold = font.bold();
+    choice.italic = font.italic();
     return choice;
 }
 

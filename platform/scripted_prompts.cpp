@@ -41,9 +41,10 @@ std::optional<QString> ScriptedPrompts::chooseFolder(const QString& caption, con
     return nextFile();
 }
 
-std::optional<FontChoice> ScriptedPrompts::chooseFont(const QString& face, int)
+std::optional<FontChoice> ScriptedPrompts::chooseFont(const QString& face, int points)
 {
     questions.append(face);
+    fontPoints.append(points);
     if (fontAnswers.empty())
         return std::nullopt;
     std::optional<FontChoice> answer;

@@ -27,6 +27,7 @@ public:
     QStringList messages;
     QStringList questions; // titles of save questions and captions of choosers
     QStringList proposals; // initial file or folder each chooser was given
+    QList<int> fontPoints;  // point size each font dialog opened at
     int beeps = 0;
 
 private:

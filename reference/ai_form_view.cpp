@@ -6,6 +6,7 @@
 #include "platform/profile.h"
 #include "platform/prompts.h"
 #include "reference/list_sorting.h"
+#include "reference/page_text.h"
 #include "reference/record_list_model.h"
 
 #include <QDir>
@@ -29,21 +30,7 @@ QString fileNameOf(const QString& path)
     return QFileInfo(path).fileName();
 }
 
-// The text after the mark of an open file: whole code units, up to the
-// first zero unit.
-QString textAfterMark(QFile& file)
-{
-    const qint64 units = std::max<qint64>(0, (file.size() - 2) / 2);
-    QString text(qsizetype(units), Qt::Uninitialized);
-    const qint64 read = file.read(reinterpret_cast<char*>(text.data()), units * 2);
-    text.truncate(read > 0 ? qsizetype(read / 2) : 0);
-    const qsizetype zero = text.indexOf(QChar(u'\0'));
-    if (zero >= 0)
-        text.truncate(zero);
-    return text;
-}
-
-// The same, read straight into the string the records will keep.
+// The text after the mark, read straight into the string the records will keep.
 std::u16string unitsAfterMark(QFile& file)
 {
     const qint64 units = std::max<qint64>(0, (file.size() - 2) / 2);

@@ -64,6 +64,7 @@ TEST_F(ScriptFile, LoadTable)
         {"LF lines", scriptBytes(QStringLiteral("x\ny")), QStringLiteral("x\r\ny"), false},
         {"lone CR", scriptBytes(QStringLiteral("x\ry")), QStringLiteral("x\r\ny"), false},
         {"line separator", scriptBytes(qs(u"x\u2028y")), QStringLiteral("x\r\ny"), false},
+        {"CR then line separator: two breaks", scriptBytes(qs(u"x\r\u2028y")), QStringLiteral("x\r\n\r\ny"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,223 @@
+// The view's search: the modeless dialog, Find Next, Replace, Replace All,
+// and F3 / Shift+F3 repeating the last search.
+#include "editor/rich_editor_view.h"
+
+#include "editor/find_replace.h"
+#include "editor/text_breaks.h"
+#include "platform/find_dialog.h"
+#include "platform/prompts.h"
+
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+namespace {
+
+std::u16string_view unitsOf(const QString& text)
+{
+    return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
+}
+
+// The control holds one paragraph separator per line break where the window
+// text has CR LF, of which a search sees the CR: a CR in the pattern is a
+// line break.
+std::u16string controlPattern(const QString& pattern)
+{
+    std::u16string units(unitsOf(pattern));
+    for (char16_t& c : units)
+        if (c == u'\r')
+            c = qtext::kParagraphSeparator;
+    return units;
+}
+
+// The replacement as the control will hold it, every line break one
+// position, so that the positions after it are known before it is inserted.
+QString controlReplacement(const QString& text)
+{
+    const QString held = qtext::toControlText(text);
+    QString out;
+    out.reserve(held.size());
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        const QChar c = held.at(i);
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < held.size() && held.at(i + 1) == u'\n')
+                ++i;
+            out.append(QChar(qtext::kParagraphSeparator));
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void CRichEditorView::noteTextChange(int position, int removed, int added)
+{
+    if (!m_searchTextValid)
+        return;
+    // Qt may count the final paragraph separator in; that only shortens what
+    // is taken as unchanged.
+    const int length = textLength();
+    position = std::max(position, 0);
+    m_unchangedHead = std::min(m_unchangedHead, position);
+    m_unchangedTail = std::min({m_unchangedTail, std::max(0, length - position - added),
+                                std::max(0, m_lengthSeen - position - removed)});
+    m_lengthSeen = length;
+}
+
+const QString& CRichEditorView::searchText()
+{
+    if (!m_searchTextFollowed) {
+        m_searchTextFollowed = true;
+        connect(document(), &QTextDocument::contentsChange, this, &CRichEditorView::noteTextChange);
+    }
+    const int length = textLength();
+    if (m_searchTextValid) {
+        const int kept = int(m_searchText.size());
+        const int head = std::min({m_unchangedHead, kept, length});
+        const int tail = std::min({m_unchangedTail, kept - head, length - head});
+        // Qt finds each line of a selection anew, so much changed text is
+        // read faster in one walk over the whole.
+        constexpr int kLargestRead = 4096;
+        if (length - tail - head > kLargestRead) {
+            m_searchTextValid = false;
+        } else if (head + tail < kept || kept != length) {
+            QTextCursor changed(document());
+            changed.setPosition(head);
+            changed.setPosition(length - tail, QTextCursor::KeepAnchor);
+            m_searchText.replace(head, kept - tail - head, changed.selectedText());
+            if (m_searchText.size() != length)
+                m_searchTextValid = false; // a change went unreported: read it all
+        }
+    }
+    if (!m_searchTextValid) {
+        m_searchText = QString(); // not two copies at once
+        m_searchText = document()->toRawText();
+        m_searchTextValid = true;
+    }
+    m_unchangedHead = m_unchangedTail = m_lengthSeen = length;
+    return m_searchText;
+}
+
+void CRichEditorView::ShowFindReplaceDialog(bool findOnly)
+{
+    SetFindTextFromSelection();
+    // An open dialog stays as it is, even when the other kind was asked for.
+    if (m_pFindDlg)
+        return;
+    auto* dialog = new FindReplaceDialog(findOnly, m_strFind, this);
+    connect(dialog, &FindReplaceDialog::notify, this, &CRichEditorView::OnFindReplace);
+    m_pFindDlg = dialog;
+    dialog->show();
+}
+
+void CRichEditorView::SetFindTextFromSelection()
+{
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return;
+    const int start = cursor.selectionStart();
+    const QTextBlock line = document()->findBlock(start);
+    const int lineEnd = line.position() + line.length() - 1; // the break excluded
+    m_strFind = qtext::fromStd(GetTextRange(start, std::min(cursor.selectionEnd(), lineEnd)));
+}
+
+bool CRichEditorView::FindText(const QString& pattern, bool matchCase, bool searchDown)
+{
+    const int start = textCursor().selectionStart();
+    const std::optional<std::size_t> hit =
+        find_replace::findText(unitsOf(searchText()), controlPattern(pattern), std::size_t(start), matchCase, searchDown);
+    if (!hit)
+        return false;
+    QTextCursor selection(document());
+    selection.setPosition(int(*hit));
+    selection.setPosition(int(*hit) + int(pattern.size()), QTextCursor::KeepAnchor);
+    setTextCursor(selection);
+    return true;
+}
+
+int CRichEditorView::OnFindReplace(unsigned flags, const QString& findWhat, const QString& replaceWith)
+{
+    if (!m_pFindDlg)
+        return -1;
+    if (flags & FR_DIALOGTERM) {
+        m_pFindDlg = nullptr;
+        return 0;
+    }
+    if (flags & FR_FINDNEXT) {
+        m_strFind = findWhat;
+        m_bMatchCase = (flags & FR_MATCHCASE) != 0;
+        m_bSearchDown = (flags & FR_DOWN) != 0;
+        if (!FindText(m_strFind, m_bMatchCase, m_bSearchDown))
+            m_prompts.beep();
+    }
+    if (flags & FR_REPLACE) {
+        m_strFind = findWhat;
+        m_strReplace = replaceWith;
+        m_bMatchCase = (flags & FR_MATCHCASE) != 0;
+        m_bSearchDown = true;
+        // Only what the last search found is replaced; the first press finds.
+        if (find_replace::sameText(GetTextRange(-1, -1), unitsOf(m_strFind), m_bMatchCase))
+            ReplaceSel(m_strReplace);
+        if (!FindText(m_strFind, m_bMatchCase, true))
+            m_prompts.beep();
+    }
+    if (flags & FR_REPLACEALL) {
+        m_strFind = findWhat;
+        m_strReplace = replaceWith;
+        m_bMatchCase = (flags & FR_MATCHCASE) != 0;
+        m_bSearchDown = true;
+        ReplaceAll();
+    }
+    return 0;
+}
+
+void CRichEditorView::ReplaceAll()
+{
+    // Replacing hit by hit as the dialog's loop does would copy the whole
+    // text for each one; the changes are computed in one pass over one copy.
+    searchText();
+    // The edits make the kept copy stale; this one lives on until they are done.
+    const QString text = std::move(m_searchText);
+    m_searchText = QString();
+    m_searchTextValid = false;
+    const std::u16string pattern = controlPattern(m_strFind);
+    const QString replacement = controlReplacement(m_strReplace);
+    const std::u16string_view units = unitsOf(text);
+    if (replacement.size() > qsizetype(pattern.size())) {
+        const qint64 growth = qint64(find_replace::countAll(units, pattern, m_bMatchCase))
+            * (replacement.size() - qsizetype(pattern.size()));
+        if (textLength() + growth > kTextLimit) {
+            m_prompts.beep();
+            return;
+        }
+    }
+    // One edit block is one undo step. Only the changed parts are edited, so
+    // the colours outside the range of the hits stay, and an edit that would
+    // take out and put back whole lines is not made.
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    qint64 shift = 0; // where the old text's positions are now
+    // The text carries no formats of its own (colours are the layer's), so
+    // the one taken at the first change serves them all.
+    std::optional<QTextCharFormat> format;
+    const find_replace::ReplaceAllResult result = find_replace::replaceAll(
+        units, pattern, unitsOf(replacement), m_bMatchCase, [&](std::size_t from, std::size_t to, std::u16string_view changed) {
+            cursor.setPosition(int(qint64(from) + shift));
+            if (!format)
+                format = cursor.charFormat();
+            if (to > from)
+                cursor.setPosition(int(qint64(to) + shift), QTextCursor::KeepAnchor);
+            if (changed.empty())
+                cursor.removeSelectedText();
+            else
+                cursor.insertText(qtext::fromStd(changed), *format);
+            shift += qint64(changed.size()) - qint64(to - from);
+        });
+    cursor.endEditBlock();
+    cursor.setPosition(result.count > 0 ? int(result.caret) : 0);
+    setTextCursor(cursor);
+}

@@ -1,0 +1,155 @@
+// Every way of changing the text marks the document modified, and the ways
+// that change only the look, the caret or the selection do not.
+#include "support/window_fixture.h"
+
+#include "editor/colour_table.h"
+#include "platform/find_dialog.h"
+#include "platform/standard_ids.h"
+#include "reference/ai_form_view.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QItemSelectionModel>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTreeView>
+#include <functional>
+#include <memory>
+
+namespace {
+
+class ModifiedFlag : public WindowFixture {
+protected:
+    void select(int start, int end)
+    {
+        QTextCursor c = editor().textCursor();
+        c.setPosition(start);
+        c.setPosition(end, QTextCursor::KeepAnchor);
+        editor().setTextCursor(c);
+    }
+
+    void caretAt(int position) { select(position, position); }
+
+    // A drop of the selection's own data inside the editor, as a drag ends.
+    void dropSelectionAt(int position)
+    {
+        editor().handleCommand(ids::ID_EDIT_COPY); // the view's own drag data
+        const QMimeData* copied = QApplication::clipboard()->mimeData();
+        ASSERT_TRUE(copied && copied->hasText());
+        QMimeData dragged;
+        dragged.setText(copied->text());
+        QTextCursor at(editor().document());
+        at.setPosition(position);
+        const QPointF point = editor().cursorRect(at).center();
+        QWidget* target = editor().viewport();
+        QDragEnterEvent enter(point.toPoint(), Qt::CopyAction | Qt::MoveAction, &dragged, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(point.toPoint(), Qt::CopyAction | Qt::MoveAction, &dragged, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(target, &move);
+        QDropEvent drop(point, Qt::CopyAction | Qt::MoveAction, &dragged, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(target, &drop);
+    }
+
+    void replaceThrough(unsigned button, const QString& find, const QString& with)
+    {
+        editor().ShowFindReplaceDialog(false);
+        ASSERT_NE(editor().m_pFindDlg, nullptr);
+        // Replace finds the first hit, the second press replaces it.
+        editor().OnFindReplace(button | FR_MATCHCASE | FR_DOWN, find, with);
+        if (button == FR_REPLACE)
+            editor().OnFindReplace(button | FR_MATCHCASE | FR_DOWN, find, with);
+        editor().m_pFindDlg->close();
+    }
+};
+
+} // namespace
+
+TEST_F(ModifiedFlag, EveryEditMarksTheDocumentAndNothingElseDoes)
+{
+    const QString items = writeFile(QStringLiteral("ItemData.txt"),
+                                    scriptBytes(QStringLiteral("item_begin\tweapon\t9\t[sword]\tprice=900")));
+    m_profile.writeString(QStringLiteral("OPTION"), QStringLiteral("ItemData"), items);
+
+    const struct {
+        const char* name;
+        bool marks;
+        std::function<void()> act;
+    } cases[] = {
+        {"typing", true, [&] { QTest::keyClicks(&editor(), QStringLiteral("x")); }},
+        {"Backspace", true, [&] { caretAt(3); QTest::keyClick(&editor(), Qt::Key_Backspace); }},
+        {"Delete", true, [&] { caretAt(0); QTest::keyClick(&editor(), Qt::Key_Delete); }},
+        {"Cut", true, [&] { select(0, 2); editor().handleCommand(ids::ID_EDIT_CUT); }},
+        {"Paste", true, [&] {
+             QApplication::clipboard()->setText(QStringLiteral("pasted"));
+             editor().handleCommand(ids::ID_EDIT_PASTE);
+         }},
+        {"Undo after a save", true, [&] {
+             QTest::keyClicks(&editor(), QStringLiteral("z"));
+             ASSERT_TRUE(document().fileSave());
+             ASSERT_FALSE(document().isModified());
+             editor().handleCommand(ids::ID_EDIT_UNDO);
+         }},
+        {"Replace", true, [&] { replaceThrough(FR_REPLACE, QStringLiteral("b"), QStringLiteral("B")); }},
+        {"Replace All", true, [&] { replaceThrough(FR_REPLACEALL, QStringLiteral("b"), QStringLiteral("B")); }},
+        {"insertion from the reference pane", true, [&] {
+             QTreeView* list = window().GetReferencePane()->m_listItem;
+             ASSERT_EQ(list->model()->rowCount(), 1);
+             list->selectionModel()->select(list->model()->index(0, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+             window().GetReferencePane()->OnDblclkListItem();
+         }},
+        {"Enter after an opening brace", true, [&] {
+             caretAt(editor().textLength());
+             QTest::keyClicks(&editor(), QStringLiteral("{"));
+             ASSERT_TRUE(document().fileSave());
+             QTest::keyClick(&editor(), Qt::Key_Return);
+         }},
+        {"drag and drop inside the editor", true, [&] { select(0, 2); dropSelectionAt(editor().textLength()); }},
+        {"input-method commit", true, [&] {
+             QInputMethodEvent committed;
+             committed.setCommitString(QStringLiteral("k"));
+             QCoreApplication::sendEvent(&editor(), &committed);
+         }},
+        {"Escape", false, [&] { QTest::keyClick(&editor(), Qt::Key_Escape); }},
+        {"arrow keys and a selection", false, [&] {
+             for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_End, Qt::Key_Home})
+                 QTest::keyClick(&editor(), key);
+             QTest::keyClick(&editor(), Qt::Key_Right, Qt::ShiftModifier);
+         }},
+        {"Copy", false, [&] { select(0, 3); editor().handleCommand(ids::ID_EDIT_COPY); }},
+        {"colour changes", false, [&] {
+             editor().SetRangeColor(kWhite, kBlack, 0, 3);
+             editor().m_bColorize = true;
+             editor().m_nLastTopLine = -1;
+             editor().OnTimer();
+             editor().m_colorizer.ColorizeLine(editor(), -1, false);
+         }},
+        {"a font change", false, [&] { editor().ApplyFont(QStringLiteral("Monospace"), 0, 300, 0x31); }},
+        {"a composition not yet committed", false, [&] {
+             QInputMethodEvent composing(QStringLiteral("h"), {});
+             QCoreApplication::sendEvent(&editor(), &composing);
+             QInputMethodEvent cancelled;
+             QCoreApplication::sendEvent(&editor(), &cancelled);
+         }},
+    };
+    const QString script = writeFile(QStringLiteral("s.txt"), scriptBytes(QStringLiteral("abc\r\nbcd\r\n")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(QStringLiteral("s.txt"), scriptBytes(QStringLiteral("abc\r\nbcd\r\n")));
+        m_prompts.saveAnswers.push_back(SaveAnswer::No);
+        ASSERT_TRUE(document().openDocumentFile(script));
+        ASSERT_FALSE(document().isModified());
+        caretAt(0);
+        const QString before = editor().windowText();
+        c.act();
+        EXPECT_EQ(document().isModified(), c.marks);
+        EXPECT_EQ(window().isWindowModified(), c.marks) << "the title's marker follows";
+        if (!c.marks) {
+            EXPECT_EQ(editor().windowText(), before);
+        }
+        m_prompts.saveAnswers.clear();
+    }
+    EXPECT_TRUE(m_prompts.messages.isEmpty()) << qPrintable(m_prompts.messages.join(u'\n'));
+}
