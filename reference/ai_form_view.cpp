@@ -6,6 +6,7 @@
 #include "platform/profile.h"
 #include "platform/prompts.h"
 #include "reference/list_sorting.h"
+#include "reference/name_order.h"
 #include "reference/page_text.h"
 #include "reference/record_list_model.h"
 
@@ -231,19 +232,20 @@ bool CAIFormView::loadRecords(RecordListModel& model, const QString& path, bool 
         return false;
     std::u16string text = unitsAfterMark(file);
     const bool complete = file.error() == QFileDevice::NoError;
-    // The names go into the set sorted and once each: a set built from a
-    // sorted run costs no comparisons per name.
-    std::vector<std::u16string_view> found;
-    model.load(std::move(text), [&found](std::u16string_view inner) { found.push_back(inner); });
-    std::sort(found.begin(), found.end(), CodeUnitLess());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    for (std::u16string_view inner : found) {
+    // The names are copied out in the file's order, which reads the text
+    // once from start to end, and go into the set sorted and once each: a
+    // set built from a sorted run costs no comparisons per name.
+    std::vector<std::u16string> found;
+    model.load(std::move(text), [&found](std::u16string_view inner) {
         std::u16string name;
         name.reserve(inner.size() + 1);
         name.push_back(u'@');
         name.append(inner.begin(), inner.end());
+        found.push_back(std::move(name));
+    });
+    sortUniqueNames(found);
+    for (std::u16string& name : found)
         names.emplace_hint(names.end(), std::move(name));
-    }
     if (!complete) {
         m_prompts.message(QStringLiteral("Cannot read %1: %2.").arg(fileNameOf(path), file.errorString()));
         return false;
