@@ -340,12 +340,20 @@ void CRichEditorView::followChange(const LineChange& change)
 {
     m_layer->followChange(change);
 
-    m_commentIndex.replaceLines(change.firstLine, change.oldLineCount, change.newLineCount);
-    QTextBlock block = document()->findBlockByNumber(change.firstLine);
-    for (int i = 0; i < change.newLineCount && block.isValid(); ++i, block = block.next()) {
-        const QString text = block.text();
-        m_commentIndex.setLine(change.firstLine + i,
-                               std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
+    // An edit block (Replace All, an indented selection) arrives as one
+    // change over all its lines; past a few hundred of them one pass over a
+    // copy of the whole text beats reading each line out of the control.
+    if (change.newLineCount > 256 && change.newLineCount > lineCount() / 8) {
+        const QString raw = document()->toRawText();
+        m_commentIndex.rebuild(std::u16string_view(reinterpret_cast<const char16_t*>(raw.utf16()), std::size_t(raw.size())));
+    } else {
+        m_commentIndex.replaceLines(change.firstLine, change.oldLineCount, change.newLineCount);
+        QTextBlock block = document()->findBlockByNumber(change.firstLine);
+        for (int i = 0; i < change.newLineCount && block.isValid(); ++i, block = block.next()) {
+            const QString text = block.text();
+            m_commentIndex.setLine(change.firstLine + i, std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                                             std::size_t(text.size())));
+        }
     }
 
     // An edit block arrives as one merged change whose colours are only

@@ -19,6 +19,7 @@
 #include <optional>
 #include <random>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -297,6 +298,46 @@ TEST_F(FindReplace, ReplaceAllIsOneUndoStepAndKeepsTheColoursOutsideIt)
     view().undo();
     EXPECT_EQ(view().windowText(), QStringLiteral("keep a\r\nmid a keep"));
     EXPECT_FALSE(view().document()->isModified());
+}
+
+// The lines below a replacement learn whether it opened or closed a block
+// comment, also where the replacement makes a "/*" with what stood beside it.
+TEST_F(FindReplace, ReplaceAllOpensAndClosesBlockComments)
+{
+    struct Case {
+        const char* text;
+        const char* find;
+        const char* replacement;
+        std::vector<bool> inComment; // per line, after Replace All
+    };
+    const Case cases[] = {
+        {"a x\nb\nc", "x", "/*", {false, true, true}},
+        {"a /*\nb\nc", "/*", "*/", {false, false, false}},
+        {"/q\nb\nc", "q", "*", {false, true, true}},
+        {"/*\nq/ b\nc\nd", "q", "*", {false, true, false, false}},
+        {"x\nb\nx\nc", "x", "/**/", {false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        setText(QString::fromLatin1(c.text));
+        FindReplaceDialog& dialog =
+            replaceDialog(QString::fromLatin1(c.find), QString::fromLatin1(c.replacement), true);
+        click(dialog.replaceAllButton());
+        for (std::size_t line = 0; line < c.inComment.size(); ++line)
+            EXPECT_EQ(view().IsInBlockComment(int(line)), c.inComment[line]) << c.text << ", line " << line;
+        click(dialog.cancelButton());
+    }
+
+    // One change over a thousand lines, as the edit block reports it.
+    QString text = QStringLiteral("/q\n");
+    for (int i = 0; i < 1000; ++i)
+        text += QStringLiteral("b\n");
+    setText(text + QStringLiteral("q/\nafter"));
+    FindReplaceDialog& dialog = replaceDialog(QStringLiteral("q"), QStringLiteral("*"), true);
+    click(dialog.replaceAllButton());
+    EXPECT_FALSE(view().IsInBlockComment(0));
+    EXPECT_TRUE(view().IsInBlockComment(1));
+    EXPECT_TRUE(view().IsInBlockComment(1001));
+    EXPECT_FALSE(view().IsInBlockComment(1002));
 }
 
 TEST_F(FindReplace, ReplaceAllPastTheTextLimitChangesNothingAndBeepsOnce)
