@@ -56,8 +56,8 @@ bool CRichEditorView::LoadFromFile(QIODevice& file, const QString& fileName)
         setPlainText(controlText); // clears the undo history too
         m_tracker->setSuspended(false);
         m_layer->reset();
-        m_commentIndex.rebuild(std::u16string_view(reinterpret_cast<const char16_t*>(controlText.utf16()),
-                                                   std::size_t(controlText.size())));
+        rebuildLineIndexes(std::u16string_view(reinterpret_cast<const char16_t*>(controlText.utf16()),
+                                               std::size_t(controlText.size())));
         moveCursor(QTextCursor::Start);
         setUpdatesEnabled(true);
         return true;

@@ -336,6 +336,12 @@ void CRichEditorView::resizeEvent(QResizeEvent* e)
 
 // ---- following the text --------------------------------------------------
 
+void CRichEditorView::rebuildLineIndexes(std::u16string_view text)
+{
+    m_commentIndex.rebuild(text);
+    m_bracketIndex.rebuild(text);
+}
+
 void CRichEditorView::followChange(const LineChange& change)
 {
     m_layer->followChange(change);
@@ -345,14 +351,16 @@ void CRichEditorView::followChange(const LineChange& change)
     // copy of the whole text beats reading each line out of the control.
     if (change.newLineCount > 256 && change.newLineCount > lineCount() / 8) {
         const QString raw = document()->toRawText();
-        m_commentIndex.rebuild(std::u16string_view(reinterpret_cast<const char16_t*>(raw.utf16()), std::size_t(raw.size())));
+        rebuildLineIndexes(std::u16string_view(reinterpret_cast<const char16_t*>(raw.utf16()), std::size_t(raw.size())));
     } else {
         m_commentIndex.replaceLines(change.firstLine, change.oldLineCount, change.newLineCount);
+        m_bracketIndex.replaceLines(change.firstLine, change.oldLineCount, change.newLineCount);
         QTextBlock block = document()->findBlockByNumber(change.firstLine);
         for (int i = 0; i < change.newLineCount && block.isValid(); ++i, block = block.next()) {
             const QString text = block.text();
-            m_commentIndex.setLine(change.firstLine + i, std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                                                             std::size_t(text.size())));
+            const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
+            m_commentIndex.setLine(change.firstLine + i, units);
+            m_bracketIndex.setLine(change.firstLine + i, units);
         }
     }
 

@@ -2,6 +2,7 @@
 // The script editing pane. View and editing control are one widget; the
 // view routes events to the pieces that know what to do with them.
 #include "editor/block_comment_index.h"
+#include "editor/bracket_index.h"
 #include "editor/colorizer.h"
 #include "editor/colour_target.h"
 #include "platform/colour_runs.h"
@@ -162,6 +163,8 @@ protected:
     // The line above that of position from (-1: the selection start) holding
     // an unmatched open; -1 when none.
     int FindOpeningLine(char16_t close, char16_t open, int from = -1) const;
+    // FindOpeningLine by line number, as the aids' logic asks it.
+    std::function<int(int line, char16_t close, char16_t open)> openingLineFinder() const;
     // The last character of the line's code part that is no tab, CR, LF or space; 0 when none.
     char16_t GetLastCodeChar(int line) const;
     // DefaultKeyPress, except that Shift+Enter breaks the line as Enter does
@@ -192,7 +195,11 @@ private:
     mutable Lookup m_lookup;
     ColourLayer* m_layer;
     LineChangeTracker* m_tracker;
+    // What the lines above a line hold, for colouring and the typing aids,
+    // kept per line so that no question about them reads them.
+    void rebuildLineIndexes(std::u16string_view text);
     BlockCommentIndex m_commentIndex;
+    BracketIndex m_bracketIndex;
     CommandRouter* m_router = nullptr;
     QTimer m_colorizeTimer;
     QSet<int> m_heldNavigationKeys;

@@ -119,15 +119,15 @@ std::optional<int> newLineTabs(std::u16string_view lineText, Caret caret)
     return leadingTabs(before) + (opensIndent(lastCodeChar(before)) ? 1 : 0);
 }
 
-std::optional<LineEdit> openingBraceEdit(const LineSource& lines, Caret caret)
+std::optional<LineEdit> openingBraceEdit(const LineSource& lines, const OpeningFinder& openingLine, Caret caret)
 {
     if (caret.selection)
         return std::nullopt;
     const std::u16string text = lines(caret.line);
     if (!isBlank(text))
         return std::nullopt;
-    const int afterBlock = findOpeningLine(lines, caret.line, 0, u'}');
-    const int enclosing = findOpeningLine(lines, caret.line, u'}', u'{');
+    const int afterBlock = openingLine(caret.line, 0, u'}');
+    const int enclosing = openingLine(caret.line, u'}', u'{');
     if (afterBlock != -1 && afterBlock > enclosing)
         return wholeLineBecomes(caret.line, text, tabs(leadingTabs(lines(afterBlock))));
     if (enclosing >= 0)
@@ -135,7 +135,8 @@ std::optional<LineEdit> openingBraceEdit(const LineSource& lines, Caret caret)
     return wholeLineBecomes(caret.line, text, u"");
 }
 
-std::optional<LineEdit> closingBracketEdit(const LineSource& lines, Caret caret, char16_t bracket)
+std::optional<LineEdit> closingBracketEdit(const LineSource& lines, const OpeningFinder& openingLine, Caret caret,
+                                           char16_t bracket)
 {
     char16_t open = 0;
     switch (bracket) {
@@ -149,21 +150,21 @@ std::optional<LineEdit> closingBracketEdit(const LineSource& lines, Caret caret,
     const std::u16string text = lines(caret.line);
     if (!isBlank(text))
         return std::nullopt;
-    const int opening = findOpeningLine(lines, caret.line, bracket, open);
+    const int opening = openingLine(caret.line, bracket, open);
     if (opening < 0)
         return std::nullopt;
     return wholeLineBecomes(caret.line, text, tabs(leadingTabs(lines(opening))));
 }
 
-std::optional<LineEdit> colonEdit(const LineSource& lines, Caret caret)
+std::optional<LineEdit> colonEdit(const LineSource& lines, const OpeningFinder& openingLine, Caret caret)
 {
     if (caret.selection)
         return std::nullopt;
     const std::u16string text = lines(caret.line);
     if (caret.column < int(text.size()) || text.find(u"//") != std::u16string::npos || endsInsideQuote(text))
         return std::nullopt;
-    const int lastColon = findOpeningLine(lines, caret.line, 0, u':');
-    const int enclosing = findOpeningLine(lines, caret.line, u'}', u'{');
+    const int lastColon = openingLine(caret.line, 0, u':');
+    const int enclosing = openingLine(caret.line, u'}', u'{');
     const int model = std::max(lastColon, enclosing);
     if (model < 0)
         return std::nullopt;

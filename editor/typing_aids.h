@@ -57,10 +57,14 @@ std::optional<std::vector<LineEdit>> indentLines(const LineSource& lines, int fi
 // Nothing when Enter gets no aid (a selection, or the very start of the text).
 std::optional<int> newLineTabs(std::u16string_view lineText, Caret caret);
 
+// findOpeningLine's answer, from wherever the caller keeps it.
+using OpeningFinder = std::function<int(int fromLine, char16_t close, char16_t open)>;
+
 // The edit of the caret's line before "{", a closing bracket or ":" goes in.
-std::optional<LineEdit> openingBraceEdit(const LineSource& lines, Caret caret);
-std::optional<LineEdit> closingBracketEdit(const LineSource& lines, Caret caret, char16_t bracket);
-std::optional<LineEdit> colonEdit(const LineSource& lines, Caret caret);
+std::optional<LineEdit> openingBraceEdit(const LineSource& lines, const OpeningFinder& openingLine, Caret caret);
+std::optional<LineEdit> closingBracketEdit(const LineSource& lines, const OpeningFinder& openingLine, Caret caret,
+                                           char16_t bracket);
+std::optional<LineEdit> colonEdit(const LineSource& lines, const OpeningFinder& openingLine, Caret caret);
 
 struct Selection {
     int anchor = 0;

@@ -143,17 +143,17 @@ bool CRichEditorView::AutoIndentNewLine(QKeyEvent* e)
 
 void CRichEditorView::IndentOpeningBrace(QKeyEvent* e)
 {
-    editThenType(*this, typing_aids::openingBraceEdit(lineSource(*this), caretOf(*this)), [&] { TypeKey(e); });
+    editThenType(*this, typing_aids::openingBraceEdit(lineSource(*this), openingLineFinder(), caretOf(*this)), [&] { TypeKey(e); });
 }
 
 void CRichEditorView::OutdentClosingBracket(QKeyEvent* e, char16_t ch)
 {
-    editThenType(*this, typing_aids::closingBracketEdit(lineSource(*this), caretOf(*this), ch), [&] { TypeKey(e); });
+    editThenType(*this, typing_aids::closingBracketEdit(lineSource(*this), openingLineFinder(), caretOf(*this), ch), [&] { TypeKey(e); });
 }
 
 void CRichEditorView::AlignColonLine(QKeyEvent* e)
 {
-    editThenType(*this, typing_aids::colonEdit(lineSource(*this), caretOf(*this)), [&] { TypeKey(e); });
+    editThenType(*this, typing_aids::colonEdit(lineSource(*this), openingLineFinder(), caretOf(*this)), [&] { TypeKey(e); });
 }
 
 bool CRichEditorView::SmartHome(Qt::KeyboardModifiers modifiers)
@@ -186,9 +186,17 @@ bool CRichEditorView::GoToMatchingBracket()
     return jump.handled;
 }
 
+std::function<int(int, char16_t, char16_t)> CRichEditorView::openingLineFinder() const
+{
+    return [this](int line, char16_t close, char16_t open) { return FindOpeningLine(close, open, LineIndex(line)); };
+}
+
 int CRichEditorView::FindOpeningLine(char16_t close, char16_t open, int from) const
 {
-    return typing_aids::findOpeningLine(lineSource(*this), LineFromChar(from), close, open);
+    const int line = LineFromChar(from);
+    if (BracketIndex::answers(close, open))
+        return m_bracketIndex.findOpeningLine(line, close, open);
+    return typing_aids::findOpeningLine(lineSource(*this), line, close, open);
 }
 
 char16_t CRichEditorView::GetLastCodeChar(int line) const

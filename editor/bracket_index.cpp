@@ -1,0 +1,111 @@
+#include "editor/bracket_index.h"
+
+#include "editor/typing_aids.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::u16string_view kTracked = u"{}()[]:";
+constexpr char16_t kOpens[3] = {u'{', u'(', u'['};
+constexpr char16_t kCloses[3] = {u'}', u')', u']'};
+
+int trackedBit(char16_t c)
+{
+    const std::size_t at = kTracked.find(c);
+    return at == std::u16string_view::npos ? -1 : int(at);
+}
+
+int pairOf(char16_t close, char16_t open)
+{
+    for (int p = 0; p < 3; ++p)
+        if (kCloses[p] == close && kOpens[p] == open)
+            return p;
+    return -1;
+}
+
+} // namespace
+
+bool BracketIndex::answers(char16_t close, char16_t open)
+{
+    return close == 0 ? trackedBit(open) >= 0 : pairOf(close, open) >= 0;
+}
+
+BracketIndex::Summary BracketIndex::summarise(std::u16string_view code)
+{
+    Summary s;
+    for (std::size_t i = code.size(); i-- > 0;) {
+        const int bit = trackedBit(code[i]);
+        if (bit < 0)
+            continue;
+        s.present |= 1u << bit;
+        for (int p = 0; p < 3; ++p) {
+            PairSummary& pair = s.pairs[std::size_t(p)];
+            if (code[i] == kCloses[p]) {
+                ++pair.net;
+            } else if (code[i] == kOpens[p]) {
+                pair.fewestBeforeOpen = std::min(pair.fewestBeforeOpen, pair.net);
+                --pair.net;
+            }
+        }
+    }
+    return s;
+}
+
+void BracketIndex::setLine(int line, std::u16string_view text)
+{
+    const Summary s = summarise(typing_aids::codePart(text));
+    if (s.present == 0)
+        m_lines.erase(line);
+    else
+        m_lines.set(line, s);
+}
+
+void BracketIndex::rebuild(std::u16string_view text)
+{
+    m_lines.clear();
+    int line = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const char16_t c = i < text.size() ? text[i] : u'\n';
+        if (c != u'\n' && c != u'\r' && c != 0x2029)
+            continue;
+        const Summary s = summarise(typing_aids::codePart(text.substr(start, i - start)));
+        if (s.present != 0)
+            m_lines.set(line, s);
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+        ++line;
+    }
+}
+
+int BracketIndex::findOpeningLine(int fromLine, char16_t close, char16_t open) const
+{
+    const auto& entries = m_lines.entries();
+    auto it = std::lower_bound(entries.begin(), entries.end(), fromLine,
+                               [](const auto& e, int line) { return e.first < line; });
+    if (close == 0) {
+        const unsigned bit = 1u << trackedBit(open);
+        while (it != entries.begin()) {
+            --it;
+            if (it->second.present & bit)
+                return it->first;
+        }
+        return -1;
+    }
+    // An open is found on the first line where the closes still unmatched
+    // from below, plus those the line has before one of its opens, come to
+    // none: the count drops by one at each open, so it passes every value
+    // down to its lowest.
+    const std::size_t p = std::size_t(pairOf(close, open));
+    int depth = 0;
+    while (it != entries.begin()) {
+        --it;
+        const PairSummary& pair = it->second.pairs[p];
+        if (pair.fewestBeforeOpen != PairSummary::kNoOpen && depth + pair.fewestBeforeOpen <= 0)
+            return it->first;
+        depth += pair.net;
+    }
+    return -1;
+}

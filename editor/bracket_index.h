@@ -1,0 +1,46 @@
+#pragma once
+// Answers the typing aids' upward scans ("the nearest line above holding an
+// unmatched {", "the nearest line holding a :") without reading the lines
+// above. What a line does to such a scan depends only on the brackets and
+// colons of its code part, so a short summary of them is kept for each line
+// that has any.
+#include "platform/line_map.h"
+
+#include <array>
+#include <climits>
+#include <string_view>
+
+class BracketIndex {
+public:
+    // Whether findOpeningLine can answer for this pair: close 0 with one of
+    // { } ( ) [ ] :, or one of the pairs } {, ) (, ] [.
+    static bool answers(char16_t close, char16_t open);
+
+    void clear() { m_lines.clear(); }
+    void setLine(int line, std::u16string_view text);
+    void replaceLines(int first, int oldCount, int newCount) { m_lines.replaceLines(first, oldCount, newCount); }
+    // Summarises every line of a whole text in one pass. Line breaks are
+    // those of the editing control: LF, CR, CR LF and U+2029.
+    void rebuild(std::u16string_view text);
+
+    // The nearest line above fromLine whose code part holds an open that no
+    // close between it and fromLine matches (close 0: any open); -1 when none.
+    int findOpeningLine(int fromLine, char16_t close, char16_t open) const;
+
+private:
+    // For one pair, scanning the line's code part from its end: the fewest
+    // unmatched closes seen before any open (kNoOpen without an open), and
+    // closes minus opens over the whole line.
+    struct PairSummary {
+        static constexpr int kNoOpen = INT_MAX;
+        int fewestBeforeOpen = kNoOpen;
+        int net = 0;
+    };
+    struct Summary {
+        unsigned present = 0; // one bit per tracked character
+        std::array<PairSummary, 3> pairs{};
+    };
+    static Summary summarise(std::u16string_view code);
+
+    LineMap<Summary> m_lines;
+};
