@@ -294,3 +294,37 @@ TEST_F(TypingAids, AidedLinesAreColouredAsTheKeyGoesIn)
     ASSERT_EQ(view().GetLineText(1), u"\t\treturn");
     EXPECT_EQ(view().colourAt(view().LineIndex(1) + 2).foreground, kKeywordBlue) << "the new line";
 }
+
+// The aids ask about the lines above from tables that follow the text: after
+// typing, an edit inside a line, Undo, and an insertion of many lines at once.
+TEST_F(TypingAids, ClosingBraceFollowsTheLinesAboveThroughEdits)
+{
+    CRichEditorView& v = view();
+    auto typeCloseOnLastLine = [&] {
+        QTextCursor end(v.document());
+        end.movePosition(QTextCursor::End);
+        v.setTextCursor(end);
+        QTest::keyClick(&v, '}');
+        return v.GetLineText(v.lineCount() - 1);
+    };
+
+    setText(QStringLiteral("\tif (a) {\n\tb;\n"));
+    EXPECT_EQ(typeCloseOnLastLine(), u"\t}");
+    v.undo();
+
+    QTextCursor brace(v.document());
+    brace.setPosition(int(QStringLiteral("\tif (a) ").size()));
+    brace.deleteChar();
+    EXPECT_EQ(typeCloseOnLastLine(), u"}") << "no open brace above";
+    v.undo();
+    v.undo();
+    ASSERT_EQ(v.GetLineText(0), u"\tif (a) {");
+    EXPECT_EQ(typeCloseOnLastLine(), u"\t}") << "the brace is back";
+    v.undo();
+
+    QString many;
+    for (int i = 0; i < 300; ++i)
+        many += QStringLiteral("\t\t\t{\n");
+    QTextCursor(v.document()->findBlockByNumber(2)).insertText(many);
+    EXPECT_EQ(typeCloseOnLastLine(), u"\t\t\t}") << "the last of the inserted lines";
+}
