@@ -328,3 +328,26 @@ TEST_F(TypingAids, ClosingBraceFollowsTheLinesAboveThroughEdits)
     QTextCursor(v.document()->findBlockByNumber(2)).insertText(many);
     EXPECT_EQ(typeCloseOnLastLine(), u"\t\t\t}") << "the last of the inserted lines";
 }
+
+// Deep nesting and long texts without a match: the aids answer and stop at
+// the text's ends.
+TEST_F(TypingAids, DeepNestingAndLongUnmatchedTexts)
+{
+    CRichEditorView& v = view();
+    QString nested;
+    for (int i = 0; i < 10000; ++i)
+        nested += QStringLiteral("{\n");
+    setMarked(nested + kCaret);
+    press(typed('}'));
+    EXPECT_EQ(v.GetLineText(10000), u"}") << "lines up with the innermost open brace";
+    press(kEnter);
+    EXPECT_EQ(v.GetLineText(10001), u"");
+
+    setMarked(kCaret + QString(v.kTextLimit / 2, u'{')); // 10 MiB of text
+    press(kMatch);
+    EXPECT_EQ(v.textCursor().position(), 0) << "no match: the caret stays";
+
+    setMarked(QStringLiteral("(") + QString(v.kTextLimit / 2, u'x') + kCaret + QStringLiteral(")"));
+    press(kMatch);
+    EXPECT_EQ(v.textCursor().position(), 0) << "the match at the very start";
+}
