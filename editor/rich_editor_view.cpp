@@ -351,7 +351,8 @@ void CRichEditorView::followChange(const LineChange& change)
     // copy of the whole text beats reading each line out of the control.
     if (change.newLineCount > 256 && change.newLineCount > lineCount() / 8) {
         const QString raw = document()->toRawText();
-        rebuildLineIndexes(std::u16string_view(reinterpret_cast<const char16_t*>(raw.utf16()), std::size_t(raw.size())));
+        rebuildLineIndexes(
+            std::u16string_view(reinterpret_cast<const char16_t*>(raw.utf16()), std::size_t(raw.size())));
     } else {
         m_commentIndex.replaceLines(change.firstLine, change.oldLineCount, change.newLineCount);
         m_bracketIndex.replaceLines(change.firstLine, change.oldLineCount, change.newLineCount);

@@ -143,17 +143,20 @@ bool CRichEditorView::AutoIndentNewLine(QKeyEvent* e)
 
 void CRichEditorView::IndentOpeningBrace(QKeyEvent* e)
 {
-    editThenType(*this, typing_aids::openingBraceEdit(lineSource(*this), openingLineFinder(), caretOf(*this)), [&] { TypeKey(e); });
+    const auto edit = typing_aids::openingBraceEdit(lineSource(*this), openingLineFinder(), caretOf(*this));
+    editThenType(*this, edit, [&] { TypeKey(e); });
 }
 
 void CRichEditorView::OutdentClosingBracket(QKeyEvent* e, char16_t ch)
 {
-    editThenType(*this, typing_aids::closingBracketEdit(lineSource(*this), openingLineFinder(), caretOf(*this), ch), [&] { TypeKey(e); });
+    const auto edit = typing_aids::closingBracketEdit(lineSource(*this), openingLineFinder(), caretOf(*this), ch);
+    editThenType(*this, edit, [&] { TypeKey(e); });
 }
 
 void CRichEditorView::AlignColonLine(QKeyEvent* e)
 {
-    editThenType(*this, typing_aids::colonEdit(lineSource(*this), openingLineFinder(), caretOf(*this)), [&] { TypeKey(e); });
+    const auto edit = typing_aids::colonEdit(lineSource(*this), openingLineFinder(), caretOf(*this));
+    editThenType(*this, edit, [&] { TypeKey(e); });
 }
 
 bool CRichEditorView::SmartHome(Qt::KeyboardModifiers modifiers)

@@ -25,7 +25,8 @@ void expectSameAnswers(const BracketIndex& index, const Lines& lines, const std:
     for (const Query& q : kQueries) {
         ASSERT_TRUE(BracketIndex::answers(q.close, q.open));
         for (int from = 0; from <= int(lines.size()); ++from)
-            ASSERT_EQ(index.findOpeningLine(from, q.close, q.open), typing_aids::findOpeningLine(source, from, q.close, q.open))
+            ASSERT_EQ(index.findOpeningLine(from, q.close, q.open),
+                      typing_aids::findOpeningLine(source, from, q.close, q.open))
                 << what << ": from line " << from << ", close " << char(q.close) << ", open " << char(q.open);
     }
 }
