@@ -354,8 +354,13 @@ void CRichEditorView::followChange(const LineChange& change)
         rebuildLineIndexes(
             std::u16string_view(reinterpret_cast<const char16_t*>(raw.utf16()), std::size_t(raw.size())));
     } else {
-        m_commentIndex.replaceLines(change.firstLine, change.oldLineCount, change.newLineCount);
-        m_bracketIndex.replaceLines(change.firstLine, change.oldLineCount, change.newLineCount);
+        // Every changed line is set again below, so where no lines come or
+        // go (typing) nothing is dropped first: dropping and putting back an
+        // entry would move all the entries after it, twice a keystroke.
+        if (change.oldLineCount != change.newLineCount) {
+            m_commentIndex.replaceLines(change.firstLine, change.oldLineCount, change.newLineCount);
+            m_bracketIndex.replaceLines(change.firstLine, change.oldLineCount, change.newLineCount);
+        }
         QTextBlock block = document()->findBlockByNumber(change.firstLine);
         for (int i = 0; i < change.newLineCount && block.isValid(); ++i, block = block.next()) {
             const QString text = block.text();
