@@ -9,7 +9,7 @@
 
 namespace {
 
-// A name and four of its code units, the window at the depth being sorted.
+// A name and four of its code units, the window at the offset being sorted.
 struct Window {
     std::uint64_t units;  // most significant first, zero past the name's end
     std::uint32_t index;  // of the name in the caller's list
@@ -18,9 +18,8 @@ struct Window {
     std::u16string_view name;
 };
 
-void fillWindow(Window& w, std::size_t depth)
+void fillWindow(Window& w, std::size_t from)
 {
-    const std::size_t from = depth * 4;
     std::uint64_t units = 0;
     std::uint16_t count = 0;
     for (std::size_t i = from; i < from + 4; ++i) {
@@ -87,12 +86,12 @@ std::size_t sharedUnits(const Window* first, const Window* last, std::size_t fro
 }
 
 // Runs too short for the byte counts are sorted by comparison, from the
-// units where their names may start to differ.
-void sortShortRun(Window* first, Window* last, std::size_t depth)
+// unit where their names may start to differ.
+void sortShortRun(Window* first, Window* last, std::size_t from)
 {
     if (last - first < 2)
         return;
-    auto rest = [depth](const Window& w) { return w.name.substr(std::min(w.name.size(), depth * 4)); };
+    auto rest = [from](const Window& w) { return w.name.substr(std::min(w.name.size(), from)); };
     std::sort(first, last, [&rest](const Window& a, const Window& b) {
         return CodeUnitLess::compare(rest(a), rest(b)) < 0;
     });
@@ -100,8 +99,9 @@ void sortShortRun(Window* first, Window* last, std::size_t depth)
         w->repeat = rest(*w) == rest(w[-1]);
 }
 
-// Sorts by the window at `depth`, then each run of equal windows by the
-// next: each name's units are read once a level, not once a comparison.
+// Sorts by the window of four units at an offset, then each run of equal
+// windows by the next four: each name's units are read once a level, not
+// once a comparison.
 // The runs still to sort wait on a list of their own, since names can
 // share prefixes longer than the stack is deep.
 void sortWindows(Window* begin, Window* end, std::vector<Window>& scratch)
@@ -109,20 +109,20 @@ void sortWindows(Window* begin, Window* end, std::vector<Window>& scratch)
     struct Run {
         Window* first;
         Window* last;
-        std::size_t depth;
+        std::size_t from; // the units before it are the same in every name of the run
     };
     std::vector<Run> pending{{begin, end, 0}};
     while (!pending.empty()) {
         const Run run = pending.back();
         pending.pop_back();
         if (run.last - run.first < 256) {
-            sortShortRun(run.first, run.last, run.depth);
+            sortShortRun(run.first, run.last, run.from);
             continue;
         }
-        // Windows every name of the run shares would sort nothing.
-        const std::size_t depth = run.depth + sharedUnits(run.first, run.last, run.depth * 4) / 4;
+        // Units every name of the run shares would sort nothing.
+        const std::size_t from = run.from + sharedUnits(run.first, run.last, run.from);
         for (Window* w = run.first; w != run.last; ++w)
-            fillWindow(*w, depth);
+            fillWindow(*w, from);
         radixSort(run.first, run.last, scratch);
         for (Window* same = run.first; same != run.last;) {
             Window* next = same + 1;
@@ -130,7 +130,7 @@ void sortWindows(Window* begin, Window* end, std::vector<Window>& scratch)
                 ++next;
             // A window short of four units ends its names: the run is one name.
             if (next - same > 1 && same->count == 4)
-                pending.push_back({same, next, depth + 1});
+                pending.push_back({same, next, from + 4});
             else
                 for (Window* w = same + 1; w != next; ++w)
                     w->repeat = true;
