@@ -3,6 +3,7 @@
 #include "editor/typing_aids.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -10,10 +11,18 @@ constexpr std::u16string_view kTracked = u"{}()[]:";
 constexpr char16_t kOpens[3] = {u'{', u'(', u'['};
 constexpr char16_t kCloses[3] = {u'}', u')', u']'};
 
+// Every character of a text passes through here when it loads.
+constexpr std::array<signed char, 128> kBitOf = [] {
+    std::array<signed char, 128> bits{};
+    bits.fill(-1);
+    for (std::size_t i = 0; i < kTracked.size(); ++i)
+        bits[kTracked[i]] = static_cast<signed char>(i);
+    return bits;
+}();
+
 int trackedBit(char16_t c)
 {
-    const std::size_t at = kTracked.find(c);
-    return at == std::u16string_view::npos ? -1 : int(at);
+    return c < kBitOf.size() ? kBitOf[c] : -1;
 }
 
 int pairOf(char16_t close, char16_t open)
