@@ -179,6 +179,7 @@ protected:
 
 private:
     void followChange(const LineChange& change);
+    void rebuildLineIndexes(std::u16string_view text);
     bool wouldPassLimit(int insertedPositions) const;
     bool mouseButtonHeld() const;
     void toggleColorize();
@@ -197,7 +198,6 @@ private:
     LineChangeTracker* m_tracker;
     // What the lines above a line hold, for colouring and the typing aids,
     // kept per line so that no question about them reads them.
-    void rebuildLineIndexes(std::u16string_view text);
     BlockCommentIndex m_commentIndex;
     BracketIndex m_bracketIndex;
     CommandRouter* m_router = nullptr;
