@@ -173,24 +173,15 @@ void TypingIntoColouredLineVsBareEditor(benchmark::State& state)
     PaintWait barePaints(bare.viewport());
     QCoreApplication::processEvents();
 
-    // Each timed character is taken back untimed, so the line keeps its
-    // length: a line that keeps growing wider than any other makes a
-    // non-wrapping editor repaint its whole viewport for the new width.
-    auto typeAndTakeBack = [](QWidget* editor, PaintWait& paints) {
-        const auto start = Clock::now();
-        QTest::keyClick(editor, Qt::Key_A);
-        paints.untilPainted();
-        const double t = secondsSince(start);
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        paints.untilPainted();
-        return t;
-    };
+    // Each timed character is taken back, so the line keeps its length: a
+    // line that keeps growing wider than any other makes a non-wrapping
+    // editor repaint its whole viewport for the new width.
     double ours = 0, baseline = 0;
     for (auto _ : state) {
-        const double t = typeAndTakeBack(&host.view, viewPaints);
+        const double t = typeAndTakeBack(&host.view, viewPaints, 'a');
         ours += t;
         state.SetIterationTime(t);
-        baseline += typeAndTakeBack(&bare, barePaints);
+        baseline += typeAndTakeBack(&bare, barePaints, 'a');
     }
     reportRatio(state, ours, baseline, "editor_us", "bare_qplaintextedit_us");
 }

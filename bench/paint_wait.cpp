@@ -1,7 +1,10 @@
 #include "paint_wait.h"
 
+#include "bench_support.h"
+
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTest>
 #include <QWidget>
 
 PaintWait::PaintWait(QWidget* widget) : m_widget(widget)
@@ -21,4 +24,15 @@ bool PaintWait::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_widget && event->type() == QEvent::Paint)
         ++m_paints;
     return false;
+}
+
+double typeAndTakeBack(QWidget* editor, PaintWait& paints, char key)
+{
+    const auto start = BenchClock::now();
+    QTest::keyClick(editor, key);
+    paints.untilPainted();
+    const double t = secondsSince(start);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    paints.untilPainted();
+    return t;
 }

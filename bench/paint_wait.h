@@ -18,3 +18,8 @@ private:
     QWidget* m_widget;
     int m_paints = 0;
 };
+
+// Types `key` into an editor and times it from the key event to the end of
+// the first paint after it, then takes the character back with Backspace,
+// untimed, so that every keystroke meets the same line.
+double typeAndTakeBack(QWidget* editor, PaintWait& paints, char key);

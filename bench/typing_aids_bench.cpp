@@ -61,22 +61,12 @@ void AidOnLastLineVsBareEditor(benchmark::State& state)
     PaintWait viewPaints(view.viewport()), barePaints(bare.viewport());
     QCoreApplication::processEvents();
 
-    // Each character is taken back untimed, so every one meets the same line.
-    auto typeAndTakeBack = [key](QWidget* editor, PaintWait& paints) {
-        const auto start = BenchClock::now();
-        QTest::keyClick(editor, key);
-        paints.untilPainted();
-        const double t = secondsSince(start);
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        paints.untilPainted();
-        return t;
-    };
     double ours = 0, baseline = 0;
     for (auto _ : state) {
-        const double t = typeAndTakeBack(&view, viewPaints);
+        const double t = typeAndTakeBack(&view, viewPaints, key);
         ours += t;
         state.SetIterationTime(t);
-        baseline += typeAndTakeBack(&bare, barePaints);
+        baseline += typeAndTakeBack(&bare, barePaints, key);
     }
     if (view.document()->toRawText() != bare.document()->toRawText())
         state.SkipWithError("the two editors hold different texts");

@@ -191,15 +191,16 @@ bool CRichEditorView::GoToMatchingBracket()
 
 std::function<int(int, char16_t, char16_t)> CRichEditorView::openingLineFinder() const
 {
-    return [this](int line, char16_t close, char16_t open) { return FindOpeningLine(close, open, LineIndex(line)); };
+    return [this](int line, char16_t close, char16_t open) {
+        if (BracketIndex::answers(close, open))
+            return m_bracketIndex.findOpeningLine(line, close, open);
+        return typing_aids::findOpeningLine(lineSource(*this), line, close, open);
+    };
 }
 
 int CRichEditorView::FindOpeningLine(char16_t close, char16_t open, int from) const
 {
-    const int line = LineFromChar(from);
-    if (BracketIndex::answers(close, open))
-        return m_bracketIndex.findOpeningLine(line, close, open);
-    return typing_aids::findOpeningLine(lineSource(*this), line, close, open);
+    return openingLineFinder()(LineFromChar(from), close, open);
 }
 
 char16_t CRichEditorView::GetLastCodeChar(int line) const
