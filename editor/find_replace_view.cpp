@@ -3,6 +3,7 @@
 #include "editor/rich_editor_view.h"
 
 #include "editor/find_replace.h"
+#include "editor/search_text_cache.h"
 #include "editor/text_breaks.h"
 #include "platform/find_dialog.h"
 #include "platform/prompts.h"
@@ -54,54 +55,6 @@ QString controlReplacement(const QString& text)
 
 } // namespace
 
-void CRichEditorView::noteTextChange(int position, int removed, int added)
-{
-    if (!m_searchTextValid)
-        return;
-    // Qt may count the final paragraph separator in; that only shortens what
-    // is taken as unchanged.
-    const int length = textLength();
-    position = std::max(position, 0);
-    m_unchangedHead = std::min(m_unchangedHead, position);
-    m_unchangedTail = std::min({m_unchangedTail, std::max(0, length - position - added),
-                                std::max(0, m_lengthSeen - position - removed)});
-    m_lengthSeen = length;
-}
-
-const QString& CRichEditorView::searchText()
-{
-    if (!m_searchTextFollowed) {
-        m_searchTextFollowed = true;
-        connect(document(), &QTextDocument::contentsChange, this, &CRichEditorView::noteTextChange);
-    }
-    const int length = textLength();
-    if (m_searchTextValid) {
-        const int kept = int(m_searchText.size());
-        const int head = std::min({m_unchangedHead, kept, length});
-        const int tail = std::min({m_unchangedTail, kept - head, length - head});
-        // Qt finds each line of a selection anew, so much changed text is
-        // read faster in one walk over the whole.
-        constexpr int kLargestRead = 4096;
-        if (length - tail - head > kLargestRead) {
-            m_searchTextValid = false;
-        } else if (head + tail < kept || kept != length) {
-            QTextCursor changed(document());
-            changed.setPosition(head);
-            changed.setPosition(length - tail, QTextCursor::KeepAnchor);
-            m_searchText.replace(head, kept - tail - head, changed.selectedText());
-            if (m_searchText.size() != length)
-                m_searchTextValid = false; // a change went unreported: read it all
-        }
-    }
-    if (!m_searchTextValid) {
-        m_searchText = QString(); // not two copies at once
-        m_searchText = document()->toRawText();
-        m_searchTextValid = true;
-    }
-    m_unchangedHead = m_unchangedTail = m_lengthSeen = length;
-    return m_searchText;
-}
-
 void CRichEditorView::ShowFindReplaceDialog(bool findOnly)
 {
     SetFindTextFromSelection();
@@ -129,7 +82,7 @@ bool CRichEditorView::FindText(const QString& pattern, bool matchCase, bool sear
 {
     const int start = textCursor().selectionStart();
     const std::optional<std::size_t> hit =
-        find_replace::findText(unitsOf(searchText()), controlPattern(pattern), std::size_t(start), matchCase, searchDown);
+        find_replace::findText(unitsOf(m_searchText->text()), controlPattern(pattern), std::size_t(start), matchCase, searchDown);
     if (!hit)
         return false;
     QTextCursor selection(document());
@@ -179,11 +132,8 @@ void CRichEditorView::ReplaceAll()
 {
     // Replacing hit by hit as the dialog's loop does would copy the whole
     // text for each one; the changes are computed in one pass over one copy.
-    searchText();
     // The edits make the kept copy stale; this one lives on until they are done.
-    const QString text = std::move(m_searchText);
-    m_searchText = QString();
-    m_searchTextValid = false;
+    const QString text = m_searchText->take();
     const std::u16string pattern = controlPattern(m_strFind);
     const QString replacement = controlReplacement(m_strReplace);
     const std::u16string_view units = unitsOf(text);

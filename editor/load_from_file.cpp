@@ -4,6 +4,7 @@
 
 #include "document/script_file_format.h"
 #include "document/unicode_text_file.h"
+#include "editor/search_text_cache.h"
 #include "editor/text_breaks.h"
 #include "platform/colour.h"
 #include "platform/colour_layer.h"
@@ -56,6 +57,7 @@ bool CRichEditorView::LoadFromFile(QIODevice& file, const QString& fileName)
         setPlainText(controlText); // clears the undo history too
         m_tracker->setSuspended(false);
         m_layer->reset();
+        m_searchText->clear();
         rebuildLineIndexes(std::u16string_view(reinterpret_cast<const char16_t*>(controlText.utf16()),
                                                std::size_t(controlText.size())));
         moveCursor(QTextCursor::Start);

@@ -1,6 +1,7 @@
 #include "editor/rich_editor_view.h"
 
 #include "editor/editor_ids.h"
+#include "editor/search_text_cache.h"
 #include "editor/text_breaks.h"
 #include "platform/colour_layer.h"
 #include "platform/command_router.h"
@@ -70,6 +71,7 @@ CRichEditorView::CRichEditorView(Profile& profile, Prompts& prompts, QWidget* pa
 
     m_tracker = new LineChangeTracker(document());
     m_layer = new ColourLayer(document());
+    m_searchText = std::make_unique<SearchTextCache>(document());
     connect(m_tracker, &LineChangeTracker::linesChanged, this, &CRichEditorView::followChange);
     connect(document(), &QTextDocument::contentsChange, this, [this] { m_lookup.valid = false; });
 
@@ -345,6 +347,7 @@ void CRichEditorView::rebuildLineIndexes(std::u16string_view text)
 void CRichEditorView::followChange(const LineChange& change)
 {
     m_layer->followChange(change);
+    m_searchText->followChange(change);
 
     // An edit block (Replace All, an indented selection) arrives as one
     // change over all its lines; past a few hundred of them one pass over a

@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <string>
 
 class ColourLayer;
@@ -24,6 +25,7 @@ class Profile;
 class Prompts;
 class QIODevice;
 class QMenu;
+class SearchTextCache;
 struct LineChange;
 
 class CRichEditorView : public QPlainTextEdit, public ColourTarget, public CommandTarget {
@@ -113,19 +115,6 @@ public:
     void ApplyFont(const QString& face, int charset, int heightTwips, int pitchAndFamily);
     void OnConfigFont();
 
-private:
-    // The text as searched. Copying it out of the control walks every line,
-    // so the copy is kept from one search to the next, and before a search
-    // only what changed since the last one is read again.
-    const QString& searchText();
-    void noteTextChange(int position, int removed, int added);
-    QString m_searchText;
-    bool m_searchTextValid = false;
-    bool m_searchTextFollowed = false;
-    int m_unchangedHead = 0; // positions at the start, and at the end, that
-    int m_unchangedTail = 0; // are still those of m_searchText
-    int m_lengthSeen = 0;
-
 public:
     // ---- end of find, replace and font ----
 
@@ -200,6 +189,7 @@ private:
     // kept per line so that no question about them reads them.
     BlockCommentIndex m_commentIndex;
     BracketIndex m_bracketIndex;
+    std::unique_ptr<SearchTextCache> m_searchText;
     CommandRouter* m_router = nullptr;
     QTimer m_colorizeTimer;
     QSet<int> m_heldNavigationKeys;

@@ -1,0 +1,35 @@
+#pragma once
+// The text as searched: a copy of the control's raw text, where a line break
+// is one U+2029. Copying the text out of the control walks every line, so
+// the copy is kept from one search to the next and, before a search, only
+// what changed since the last one is read again.
+#include <QString>
+
+class QTextDocument;
+struct LineChange;
+
+class SearchTextCache {
+public:
+    explicit SearchTextCache(QTextDocument* document);
+
+    // Fed with every change of the text (the line-change tracker's reports).
+    void followChange(const LineChange& change);
+    // Forgets the copy, for a change that was not reported (a load).
+    void clear();
+
+    // The whole text as it is now.
+    const QString& text();
+    // The same, handed over: the cache keeps no copy of it afterwards, so a
+    // caller about to change the whole text holds the only one.
+    QString take();
+
+private:
+    int length() const;
+
+    QTextDocument* m_document;
+    QString m_text;
+    bool m_valid = false;
+    int m_unchangedHead = 0; // positions at the start, and at the end, that
+    int m_unchangedTail = 0; // are still those of m_text
+    int m_lengthSeen = 0;
+};
