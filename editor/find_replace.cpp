@@ -168,7 +168,7 @@ std::size_t countAll(std::u16string_view text, std::u16string_view pattern, bool
 }
 
 ReplaceAllResult replaceAll(std::u16string_view text, std::u16string_view pattern, std::u16string_view replacement,
-                            bool matchCase, ChangeSink sink, void* context)
+                            bool matchCase, const ChangeSink& sink)
 {
     ReplaceAllResult result;
     if (pattern.empty())
@@ -212,7 +212,7 @@ ReplaceAllResult replaceAll(std::u16string_view text, std::u16string_view patter
         while (tail < shorter - head && before[before.size() - 1 - tail] == changed[changed.size() - 1 - tail])
             ++tail;
         if (head + tail < std::max(before.size(), changed.size()))
-            sink(context, from + head, to - tail, std::u16string_view(changed).substr(head, changed.size() - head - tail));
+            sink(from + head, to - tail, std::u16string_view(changed).substr(head, changed.size() - head - tail));
     }
     result.caret = std::size_t(std::ptrdiff_t(result.lastHitEnd) + growth);
     return result;

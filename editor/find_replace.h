@@ -3,10 +3,10 @@
 // is one position, so an index is a control position. Case folding maps each
 // code unit to one code unit (wide_ctype::toLower): positions never move.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 namespace find_replace {
@@ -62,20 +62,8 @@ struct ReplaceAllResult {
     std::size_t firstHit = 0;  // the changed range of the old text
     std::size_t lastHitEnd = 0;
 };
-using ChangeSink = void (*)(void* context, std::size_t from, std::size_t to, std::u16string_view text);
+using ChangeSink = std::function<void(std::size_t from, std::size_t to, std::u16string_view text)>;
 ReplaceAllResult replaceAll(std::u16string_view text, std::u16string_view pattern, std::u16string_view replacement,
-                            bool matchCase, ChangeSink sink, void* context);
-
-template <typename Sink>
-ReplaceAllResult replaceAll(std::u16string_view text, std::u16string_view pattern, std::u16string_view replacement,
-                            bool matchCase, Sink&& sink)
-{
-    return replaceAll(
-        text, pattern, replacement, matchCase,
-        [](void* context, std::size_t from, std::size_t to, std::u16string_view changed) {
-            (*static_cast<std::remove_reference_t<Sink>*>(context))(from, to, changed);
-        },
-        const_cast<void*>(static_cast<const void*>(&sink)));
-}
+                            bool matchCase, const ChangeSink& sink);
 
 } // namespace find_replace
