@@ -20,6 +20,12 @@ QString fileNameOf(const QString& path)
 
 } // namespace
 
+QString escapedForWindowTitle(QString text)
+{
+    // Qt shows "[*][*]" as a literal "[*]".
+    return text.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
 bool Archive::write(const char* data, qint64 size)
 {
     while (size > 0) {
@@ -43,6 +49,9 @@ Document::Document(Prompts& prompts, RecentFiles& recentFiles, QObject* parent)
 void Document::setText(QTextDocument* text)
 {
     m_text = text;
+    m_announcedModified = text && text->isModified();
+    if (text)
+        connect(text, &QTextDocument::modificationChanged, this, [this](bool modified) { m_announcedModified = modified; });
 }
 
 bool Document::isModified() const
@@ -52,8 +61,14 @@ bool Document::isModified() const
 
 void Document::setModifiedFlag(bool modified)
 {
-    if (m_text)
-        m_text->setModified(modified);
+    if (!m_text)
+        return;
+    m_text->setModified(modified);
+    // Emptying the text announces a change and then drops the flag without
+    // a word (QTextDocument::clear), so setModified may find nothing to
+    // announce while the title still shows the marker.
+    if (m_announcedModified != m_text->isModified())
+        Q_EMIT m_text->modificationChanged(m_text->isModified());
 }
 
 void Document::setTitle(const QString& title)

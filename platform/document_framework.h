@@ -35,6 +35,10 @@ private:
     QString m_failure;
 };
 
+// `text` as it is to appear in a window title, where Qt reads "[*]" as the
+// place of the modified marker: a "[*]" of the text's own stays as it is.
+QString escapedForWindowTitle(QString text);
+
 class Document : public QObject, public CommandTarget {
     Q_OBJECT
 public:
@@ -87,4 +91,6 @@ private:
     QString m_path;
     QString m_title;
     bool m_refused = false;
+    // The flag as the text last announced it (modificationChanged).
+    bool m_announcedModified = false;
 };
