@@ -1,9 +1,11 @@
 #include "platform/document_framework.h"
 
+#include "platform/in_place_write.h"
 #include "platform/prompts.h"
 #include "platform/recent_files.h"
 #include "platform/standard_ids.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -16,6 +18,14 @@ namespace {
 QString fileNameOf(const QString& path)
 {
     return QFileInfo(path).fileName();
+}
+
+// A file that can be written in a folder that cannot take a new file beside
+// it is written in place, as other editors do. A link counts for its target.
+bool writesInPlace(const QString& path)
+{
+    const QFileInfo target(QFileInfo(path).canonicalFilePath());
+    return target.isFile() && target.isWritable() && !QFileInfo(target.absolutePath()).isWritable();
 }
 
 } // namespace
@@ -105,28 +115,41 @@ bool Document::OnOpenDocument(const QString& path)
 
 bool Document::OnSaveDocument(const QString& path)
 {
-    // Written beside the old file and renamed over it, so a failure leaves
-    // the old file as it was. Where the folder is not writable but the file
-    // is, the file is written in place.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    QString cause;
-    // Unbuffered, so that a short write shows at the write that fell short.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        Archive archive(file, fileNameOf(path), true);
-        if (!Serialize(archive))
-            cause = archive.failure().isEmpty() ? file.errorString() : archive.failure();
-        else if (!file.commit())
-            cause = file.errorString();
-    } else {
-        cause = file.errorString();
-    }
+    const QString cause = writesInPlace(path) ? saveInPlace(path) : saveAtomically(path);
     if (!cause.isEmpty()) {
         m_prompts.message(QStringLiteral("Cannot save %1: %2.").arg(fileNameOf(path), cause));
         return false;
     }
     setModifiedFlag(false);
     return true;
+}
+
+QString Document::saveAtomically(const QString& path)
+{
+    // Written beside the old file and renamed over it, so a failure leaves
+    // the old file as it was.
+    QSaveFile file(path);
+    // Unbuffered, so that a short write shows at the write that fell short.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    Archive archive(file, fileNameOf(path), true);
+    if (!Serialize(archive))
+        return archive.failure().isEmpty() ? file.errorString() : archive.failure();
+    if (!file.commit())
+        return file.errorString();
+    return QString();
+}
+
+QString Document::saveInPlace(const QString& path)
+{
+    // The whole content first: its size is reserved on disk before the old
+    // file changes.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    Archive archive(buffer, fileNameOf(path), true);
+    if (!Serialize(archive))
+        return archive.failure().isEmpty() ? buffer.errorString() : archive.failure();
+    return overwriteInPlace(path, buffer.data());
 }
 
 bool Document::fileNew()

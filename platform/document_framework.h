@@ -72,7 +72,8 @@ protected:
     virtual bool OnNewDocument();
     // Opens the file and serializes it in; false when the file could not be read.
     virtual bool OnOpenDocument(const QString& path);
-    // Writes the file atomically; false (reported) when it could not be written.
+    // Writes the file atomically, or in place where only the file can be
+    // written; false (reported) when it could not be written.
     virtual bool OnSaveDocument(const QString& path);
     // Reads or writes the file's content; on loading, false means the content
     // was refused (and reported) and the document is left untitled and empty.
@@ -85,6 +86,9 @@ protected:
 
 private:
     bool doSave(const QString& path);
+    // Each gives the cause of a failure, or an empty string.
+    QString saveAtomically(const QString& path);
+    QString saveInPlace(const QString& path);
 
     RecentFiles& m_recentFiles;
     QTextDocument* m_text = nullptr;
