@@ -196,6 +196,8 @@ TEST_F(FaultInjection, ASaveInAFolderThatCannotBeWrittenGoesInPlaceOrNotAtAll)
     QFile::setPermissions(m_dir.path(), QFile::permissions(m_dir.path()) | QFile::ExeOther | QFile::ExeGroup);
     const QString file = path(QStringLiteral("ro/s.txt"));
     const QString big(4096, u'x');
+    const auto writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+        | QFile::ReadOther | QFile::ExeOther;
     const struct {
         const char* name;
         QString old;
@@ -209,8 +211,6 @@ TEST_F(FaultInjection, ASaveInAFolderThatCannotBeWrittenGoesInPlaceOrNotAtAll)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
         ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("ro")), writable));
         writeFile(QStringLiteral("ro/s.txt"), scriptBytes(c.old));
         ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
@@ -238,4 +238,5 @@ TEST_F(FaultInjection, ASaveInAFolderThatCannotBeWrittenGoesInPlaceOrNotAtAll)
         EXPECT_EQ(QDir(path(QStringLiteral("ro"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
                   QStringList{QStringLiteral("s.txt")});
     }
+    QFile::setPermissions(path(QStringLiteral("ro")), writable); // so that the folder can be removed
 }
