@@ -208,7 +208,7 @@ void CMainFrame::rebuildRecentFiles()
     m_recentPlace->setVisible(files.isEmpty());
     for (int i = 0; i < files.size(); ++i) {
         const QString path = files.at(i);
-        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)), m_fileMenu);
+        auto* action = new QAction(m_recentFiles.menuText(i), m_fileMenu);
         action->setStatusTip(QStringLiteral("Open this document"));
         action->setData(ids::ID_FILE_MRU_FILE1 + i);
         connect(action, &QAction::triggered, this, [this, path] { openRecentFile(path); });
@@ -227,7 +227,7 @@ void CMainFrame::openRecentFile(const QString& path)
 
 void CMainFrame::refreshTitle()
 {
-    const QString title = m_document ? m_document->title() : QString();
+    const QString title = m_document ? escapedForWindowTitle(m_document->title()) : QString();
     setWindowTitle(title.isEmpty() ? QStringLiteral("Tollivar[*]") : title + QStringLiteral("[*] - Tollivar"));
 }
 

@@ -8,7 +8,15 @@
 #include "platform/standard_ids.h"
 #include "reference/ai_form_view.h"
 
-CTollivarApp::CTollivarApp(Profile& profile, Prompts& prompts) : m_profile(profile), m_prompts(prompts) {}
+#include <csignal>
+
+CTollivarApp::CTollivarApp(Profile& profile, Prompts& prompts) : m_profile(profile), m_prompts(prompts)
+{
+    // A write past the file-size limit (RLIMIT_FSIZE) then fails with EFBIG
+    // and is reported like any failed save, instead of ending the program
+    // and the unsaved edits with it.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 CTollivarApp::~CTollivarApp() = default;
 

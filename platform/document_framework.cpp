@@ -1,9 +1,11 @@
 #include "platform/document_framework.h"
 
+#include "platform/in_place_write.h"
 #include "platform/prompts.h"
 #include "platform/recent_files.h"
 #include "platform/standard_ids.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -18,7 +20,21 @@ QString fileNameOf(const QString& path)
     return QFileInfo(path).fileName();
 }
 
+// A file that can be written in a folder that cannot take a new file beside
+// it is written in place, as other editors do. A link counts for its target.
+bool writesInPlace(const QString& path)
+{
+    const QFileInfo target(QFileInfo(path).canonicalFilePath());
+    return target.isFile() && target.isWritable() && !QFileInfo(target.absolutePath()).isWritable();
+}
+
 } // namespace
+
+QString escapedForWindowTitle(QString text)
+{
+    // Qt shows "[*][*]" as a literal "[*]".
+    return text.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
 
 bool Archive::write(const char* data, qint64 size)
 {
@@ -43,6 +59,9 @@ Document::Document(Prompts& prompts, RecentFiles& recentFiles, QObject* parent)
 void Document::setText(QTextDocument* text)
 {
     m_text = text;
+    m_announcedModified = text && text->isModified();
+    if (text)
+        connect(text, &QTextDocument::modificationChanged, this, [this](bool modified) { m_announcedModified = modified; });
 }
 
 bool Document::isModified() const
@@ -52,8 +71,14 @@ bool Document::isModified() const
 
 void Document::setModifiedFlag(bool modified)
 {
-    if (m_text)
-        m_text->setModified(modified);
+    if (!m_text)
+        return;
+    m_text->setModified(modified);
+    // Emptying the text announces a change and then drops the flag without
+    // a word (QTextDocument::clear), so setModified may find nothing to
+    // announce while the title still shows the marker.
+    if (m_announcedModified != m_text->isModified())
+        Q_EMIT m_text->modificationChanged(m_text->isModified());
 }
 
 void Document::setTitle(const QString& title)
@@ -90,28 +115,41 @@ bool Document::OnOpenDocument(const QString& path)
 
 bool Document::OnSaveDocument(const QString& path)
 {
-    // Written beside the old file and renamed over it, so a failure leaves
-    // the old file as it was. Where the folder is not writable but the file
-    // is, the file is written in place.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    QString cause;
-    // Unbuffered, so that a short write shows at the write that fell short.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        Archive archive(file, fileNameOf(path), true);
-        if (!Serialize(archive))
-            cause = archive.failure().isEmpty() ? file.errorString() : archive.failure();
-        else if (!file.commit())
-            cause = file.errorString();
-    } else {
-        cause = file.errorString();
-    }
+    const QString cause = writesInPlace(path) ? saveInPlace(path) : saveAtomically(path);
     if (!cause.isEmpty()) {
         m_prompts.message(QStringLiteral("Cannot save %1: %2.").arg(fileNameOf(path), cause));
         return false;
     }
     setModifiedFlag(false);
     return true;
+}
+
+QString Document::saveAtomically(const QString& path)
+{
+    // Written beside the old file and renamed over it, so a failure leaves
+    // the old file as it was.
+    QSaveFile file(path);
+    // Unbuffered, so that a short write shows at the write that fell short.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    Archive archive(file, fileNameOf(path), true);
+    if (!Serialize(archive))
+        return archive.failure().isEmpty() ? file.errorString() : archive.failure();
+    if (!file.commit())
+        return file.errorString();
+    return QString();
+}
+
+QString Document::saveInPlace(const QString& path)
+{
+    // The whole content first: its size is reserved on disk before the old
+    // file changes.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    Archive archive(buffer, fileNameOf(path), true);
+    if (!Serialize(archive))
+        return archive.failure().isEmpty() ? buffer.errorString() : archive.failure();
+    return overwriteInPlace(path, buffer.data());
 }
 
 bool Document::fileNew()

@@ -35,6 +35,10 @@ private:
     QString m_failure;
 };
 
+// `text` as it is to appear in a window title, where Qt reads "[*]" as the
+// place of the modified marker: a "[*]" of the text's own stays as it is.
+QString escapedForWindowTitle(QString text);
+
 class Document : public QObject, public CommandTarget {
     Q_OBJECT
 public:
@@ -68,7 +72,8 @@ protected:
     virtual bool OnNewDocument();
     // Opens the file and serializes it in; false when the file could not be read.
     virtual bool OnOpenDocument(const QString& path);
-    // Writes the file atomically; false (reported) when it could not be written.
+    // Writes the file atomically, or in place where only the file can be
+    // written; false (reported) when it could not be written.
     virtual bool OnSaveDocument(const QString& path);
     // Reads or writes the file's content; on loading, false means the content
     // was refused (and reported) and the document is left untitled and empty.
@@ -81,10 +86,15 @@ protected:
 
 private:
     bool doSave(const QString& path);
+    // Each gives the cause of a failure, or an empty string.
+    QString saveAtomically(const QString& path);
+    QString saveInPlace(const QString& path);
 
     RecentFiles& m_recentFiles;
     QTextDocument* m_text = nullptr;
     QString m_path;
     QString m_title;
     bool m_refused = false;
+    // The flag as the text last announced it (modificationChanged).
+    bool m_announcedModified = false;
 };

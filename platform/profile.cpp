@@ -129,11 +129,18 @@ bool Profile::writeString(const QString& section, const QString& key, const QStr
     if (!QDir().mkpath(folder))
         return fail(QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(folder)));
 
+    // Unbuffered: a buffered QSaveFile loses a write that fails in commit's
+    // flush (a full disk, the file-size limit) and renames the cut file in.
     QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
-    if (file.write(afterBytes) != afterBytes.size())
-        return fail(file.errorString());
+    // A short write is no error to the device; the next one names the cause.
+    for (qint64 done = 0; done < afterBytes.size();) {
+        const qint64 written = file.write(afterBytes.constData() + done, afterBytes.size() - done);
+        if (written <= 0)
+            return fail(file.errorString());
+        done += written;
+    }
     if (!file.commit())
         return fail(file.errorString());
 

@@ -2,6 +2,7 @@
 
 #include "platform/profile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -17,6 +18,13 @@ RecentFiles::RecentFiles(Profile& profile, int capacity, QObject* parent)
         if (!path.isEmpty() && !m_files.contains(path))
             m_files.append(path);
     }
+}
+
+QString RecentFiles::menuText(int index) const
+{
+    // An "&" of the path's own would be taken for a mnemonic.
+    QString path = QDir::toNativeSeparators(m_files.at(index));
+    return QStringLiteral("&%1 %2").arg(index + 1).arg(path.replace(u'&', QStringLiteral("&&")));
 }
 
 void RecentFiles::add(const QString& path)

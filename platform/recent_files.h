@@ -12,6 +12,9 @@ public:
     explicit RecentFiles(Profile& profile, int capacity = 8, QObject* parent = nullptr);
 
     QStringList files() const { return m_files; }
+    // The menu entry of files()[index]: "&<number> <path>", the number its
+    // mnemonic and the path shown as it stands.
+    QString menuText(int index) const;
     void add(const QString& path);
     void remove(const QString& path);
 

@@ -2,8 +2,11 @@
 // or cannot open, and the screenshot run of the real executable.
 #include "support/window_fixture.h"
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -69,4 +72,27 @@ TEST_F(StartUp, ScreenshotRunWritesTheWindow)
     const QImage image(png);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), window().size());
+}
+
+TEST_F(StartUp, TheProgramOutlivesTheFileSizeLimit)
+{
+    // Opening the script puts it in the recent-file list, which the profile
+    // cannot take under the limit.
+    const QString script = writeFile(QStringLiteral("s.txt"), scriptBytes(QStringLiteral("int x = 1;")));
+    const QString profile = writeFile(QStringLiteral("limit.ini"), QByteArray("[OPTION]\nAutoIndent=1\n"));
+    QProcess program;
+    program.setChildProcessModifier([] {
+        // As a program starts when no one ignores the signal for it.
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{64, 64};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    program.start(QStringLiteral(TOLLIVAR_EXECUTABLE),
+                  {QStringLiteral("--profile"), profile, QStringLiteral("--screenshot"), path(QStringLiteral("shot.png")), script});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    const QByteArray errors = program.readAllStandardError();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "not ended by SIGXFSZ: " << errors.constData();
+    EXPECT_EQ(readFile(profile), QByteArray("[OPTION]\nAutoIndent=1\n"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("limit.ini*")}, QDir::Files), QStringList{QStringLiteral("limit.ini")})
+        << "no temporary file left behind";
 }

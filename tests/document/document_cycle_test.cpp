@@ -116,6 +116,9 @@ TEST_F(DocumentCycle, SavingOverAReadOnlyFileFailsAndLeavesIt)
 
 TEST_F(DocumentCycle, ASaveThatHitsTheFileSizeLimitKeepsTheOldBytes)
 {
+    // The signal's default ends the process: the program itself must turn
+    // it off for a write past the limit to fail instead.
+    std::signal(SIGXFSZ, SIG_DFL);
     const QString file = savedThenEdited(QStringLiteral("big.txt"), QStringLiteral("small"), QString(4096, u'x'));
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
@@ -123,14 +126,13 @@ TEST_F(DocumentCycle, ASaveThatHitsTheFileSizeLimitKeepsTheOldBytes)
     ASSERT_GE(child, 0);
     if (child == 0) {
         // The child may write 1 KiB per file: the new text does not fit.
-        signal(SIGXFSZ, SIG_IGN);
         rlimit limit{1024, 1024};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
             _exit(4);
-        const bool saved = document().fileSave();
+        const bool failedAndStillModified = !document().fileSave() && document().isModified();
         const QByteArray message = m_prompts.messages.join(u'\n').toUtf8();
         (void)!write(pipeFds[1], message.constData(), size_t(message.size()));
-        _exit(saved ? 0 : 3);
+        _exit(failedAndStillModified ? 3 : 0);
     }
     close(pipeFds[1]);
     QByteArray message;
@@ -140,8 +142,8 @@ TEST_F(DocumentCycle, ASaveThatHitsTheFileSizeLimitKeepsTheOldBytes)
     close(pipeFds[0]);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 3) << "the save reports its failure";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 3) << "the save fails and the document stays modified";
     EXPECT_TRUE(message.startsWith("Cannot save big.txt: ")) << message.constData();
     EXPECT_TRUE(message.contains("too large")) << "the cause is named: " << message.constData();
     EXPECT_EQ(readFile(file), scriptBytes(QStringLiteral("small")));

@@ -9,7 +9,12 @@
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTreeView>
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +40,41 @@ protected:
         EXPECT_TRUE(message.startsWith(start)) << qPrintable(message);
         EXPECT_TRUE(message.endsWith(u'.')) << qPrintable(message);
         EXPECT_GT(message.size(), start.size() + 3) << "a cause follows: " << qPrintable(message);
+    }
+
+    struct SaveOutcome {
+        bool exited = false; // rather than killed
+        int code = -1;       // 0 saved, 3 failed and still modified
+        QString messages;
+    };
+
+    // Save in a child process that may write files up to `sizeLimit` bytes
+    // and, where the tests run as root, as a user without root's rights.
+    SaveOutcome saveInChild(rlim_t sizeLimit)
+    {
+        int fds[2];
+        EXPECT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(4);
+            const rlimit limit{sizeLimit, sizeLimit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                _exit(4);
+            const bool saved = document().fileSave();
+            const QByteArray messages = m_prompts.messages.join(u'\n').toUtf8();
+            (void)!write(fds[1], messages.constData(), size_t(messages.size()));
+            _exit(saved && !document().isModified() ? 0 : !saved && document().isModified() ? 3 : 5);
+        }
+        close(fds[1]);
+        QByteArray messages;
+        char buffer[512];
+        for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+            messages.append(buffer, n);
+        close(fds[0]);
+        int status = 0;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        return {WIFEXITED(status), WIFEXITED(status) ? WEXITSTATUS(status) : -1, QString::fromUtf8(messages)};
     }
 
     static void selectRow(QTreeView* list, int row)
@@ -147,4 +187,56 @@ TEST_F(FaultInjection, AProfileWhoseFolderWasReplacedByAFile)
     EXPECT_EQ(profile.readInt(QStringLiteral("Font"), QStringLiteral("Height"), 0), 300);
     EXPECT_TRUE(profile.writeString(QStringLiteral("OPTION"), QStringLiteral("ItemData"), other));
     EXPECT_EQ(profile.readInt(QStringLiteral("Font"), QStringLiteral("Height"), 0), 300);
+}
+
+TEST_F(FaultInjection, ASaveInAFolderThatCannotBeWrittenGoesInPlaceOrNotAtAll)
+{
+    // The file can be written, its folder cannot take a new file beside it.
+    QDir(m_dir.path()).mkdir(QStringLiteral("ro"));
+    QFile::setPermissions(m_dir.path(), QFile::permissions(m_dir.path()) | QFile::ExeOther | QFile::ExeGroup);
+    const QString file = path(QStringLiteral("ro/s.txt"));
+    const QString big(4096, u'x');
+    const auto writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+        | QFile::ReadOther | QFile::ExeOther;
+    const struct {
+        const char* name;
+        QString old;
+        QString text; // the editor's text when saving
+        rlim_t sizeLimit;
+        bool saves;
+    } cases[] = {
+        {"a longer text", QStringLiteral("small"), QStringLiteral("small and more"), RLIM_INFINITY, true},
+        {"a shorter text", QStringLiteral("a long old text"), QStringLiteral("short"), RLIM_INFINITY, true},
+        {"past the file-size limit", QStringLiteral("small"), QStringLiteral("small") + big, 1024, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("ro")), writable));
+        writeFile(QStringLiteral("ro/s.txt"), scriptBytes(c.old));
+        ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                    | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+        ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("ro")), writable & ~QFile::WriteOwner));
+        m_prompts.saveAnswers.push_back(SaveAnswer::No);
+        ASSERT_TRUE(document().openDocumentFile(file));
+        QTextCursor all(editor().document());
+        all.select(QTextCursor::Document);
+        editor().setTextCursor(all);
+        editor().ReplaceSel(c.text);
+        ASSERT_TRUE(document().isModified());
+
+        const SaveOutcome outcome = saveInChild(c.sizeLimit);
+        ASSERT_TRUE(outcome.exited) << "the save ended the process";
+        ASSERT_NE(outcome.code, 4) << "the child could not drop its rights or set the limit";
+        EXPECT_EQ(outcome.code, c.saves ? 0 : 3) << qPrintable(outcome.messages);
+        if (c.saves) {
+            EXPECT_TRUE(outcome.messages.isEmpty()) << qPrintable(outcome.messages);
+            EXPECT_EQ(readFile(file), scriptBytes(c.text));
+        } else {
+            EXPECT_EQ(outcome.messages.toStdString(), "Cannot save s.txt: File too large.");
+            EXPECT_EQ(readFile(file), scriptBytes(c.old)) << "the old file is as it was";
+        }
+        EXPECT_EQ(QDir(path(QStringLiteral("ro"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                  QStringList{QStringLiteral("s.txt")});
+    }
+    QFile::setPermissions(path(QStringLiteral("ro")), writable); // so that the folder can be removed
 }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <csignal>
+#include <sys/resource.h>
 #include <functional>
 #include <vector>
 
@@ -151,6 +153,7 @@ TEST_F(ProfileTest, FailedWriteReportsAndKeepsTheOldFile)
         QString keptFile; // must come through byte for byte
         QString section, key, value;
         QString cause;
+        rlim_t sizeLimit = RLIM_INFINITY; // bytes a file may grow to while writing
     };
     const QByteArray old = "; mine\n[A]\nk=old\n";
     writeFile(path("afile"), old);
@@ -167,6 +170,8 @@ TEST_F(ProfileTest, FailedWriteReportsAndKeepsTheOldFile)
          "the value holds a line break"},
         {"'=' in the key", path("tollivar.ini"), path("tollivar.ini"), "A", "k=x", "v",
          "the key holds '='"},
+        {"past the file-size limit", path("tollivar.ini"), path("tollivar.ini"), "A", "k", "new",
+         "too large", 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,7 +179,16 @@ TEST_F(ProfileTest, FailedWriteReportsAndKeepsTheOldFile)
         QStringList messages;
         profile.setWriteFailureHandler([&](const QString& m) { messages << m; });
 
-        EXPECT_FALSE(profile.writeString(c.section, c.key, c.value));
+        rlimit unlimited{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+        const rlimit limited{c.sizeLimit, unlimited.rlim_max};
+        // The program ignores SIGXFSZ; here the write itself is under test.
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const bool written = profile.writeString(c.section, c.key, c.value);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(written);
         ASSERT_EQ(messages.size(), 1);
         EXPECT_EQ(messages[0], profile.lastError());
         const QString message = messages[0];
