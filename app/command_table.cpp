@@ -31,6 +31,8 @@ const std::vector<CommandSpec>& commandTable()
         {ID_FILE_SAVE_AS, text("Save &As..."), {}, text("Save the active document with a new name"), text("Save As")},
         {ID_APP_EXIT, text("E&xit"), {}, text("Quit the application; prompts to save documents"), text("Exit")},
         {ID_EDIT_UNDO, text("&Undo\tCtrl+Z"), keys({"Ctrl+Z", "Alt+Backspace"}), text("Undo the last action"), text("Undo")},
+        {ID_EDIT_REDO, text("&Redo\tCtrl+Y"), keys({"Ctrl+Y", "Ctrl+Shift+Z"}), text("Redo the previously undone action"),
+         text("Redo")},
         {ID_EDIT_CUT, text("Cu&t\tCtrl+X"), keys({"Ctrl+X", "Shift+Del"}),
          text("Cut the selection and put it on the Clipboard"), text("Cut")},
         {ID_EDIT_COPY, text("&Copy\tCtrl+C"), keys({"Ctrl+C", "Ctrl+Ins"}),
@@ -64,7 +66,7 @@ const std::vector<MenuSpec>& menuTable()
     using namespace ids;
     static const std::vector<MenuSpec> table = {
         {"&File", {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, kRecentFilesPlace, 0, ID_APP_EXIT}},
-        {"&Edit", {ID_EDIT_UNDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_EDIT_FIND, ID_EDIT_FIND_NEXT,
+        {"&Edit", {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_EDIT_FIND, ID_EDIT_FIND_NEXT,
                    ID_EDIT_REPLACE}},
         {"&Config", {ID_CONFIG_ITEMDATA, ID_CONFIG_NPCDATA, ID_CONFIG_HTMLFILE, 0, ID_CONFIG_AUTOINDENT,
                      ID_CONFIG_COLORIZE, ID_CONFIG_FONT}},

@@ -57,6 +57,7 @@ CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFi
     connect(m_editor, &QPlainTextEdit::cursorPositionChanged, this, &CMainFrame::refreshStatus);
     connect(m_editor, &QPlainTextEdit::selectionChanged, this, &CMainFrame::refreshStatus);
     connect(m_editor, &QPlainTextEdit::undoAvailable, this, &CMainFrame::refreshStatus);
+    connect(m_editor, &QPlainTextEdit::redoAvailable, this, &CMainFrame::refreshStatus);
     connect(m_editor->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, m_router, &CommandRouter::scheduleUpdate);
     connect(&m_recentFiles, &RecentFiles::changed, this, &CMainFrame::rebuildRecentFiles);

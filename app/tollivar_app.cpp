@@ -29,14 +29,16 @@ bool CTollivarApp::InitInstance(const QStringList& files)
     m_document->setText(frame->GetEditorPane()->document());
     frame->setDocument(m_document);
     frame->setApplication(this);
-    // The reference pane reads its data locations and loads its lists,
-    // asking for each location still missing, before the window shows.
-    frame->GetReferencePane()->OnInitialUpdate();
 
+    // The document first: a file that cannot be opened ends the program
+    // before anyone is asked for data locations.
     if (files.isEmpty())
         m_document->fileNew();
     else if (!m_document->openDocumentFile(files.front()))
         return false;
+    // Then the reference pane reads its data locations and loads its lists,
+    // asking for each location still missing, before the window shows.
+    frame->GetReferencePane()->OnInitialUpdate();
 
     frame->show();
     frame->GetEditorPane()->setFocus();

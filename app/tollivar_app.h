@@ -19,9 +19,10 @@ public:
     CTollivarApp(Profile& profile, Prompts& prompts);
     ~CTollivarApp() override;
 
-    // The recent-file list, the frame with its panes, the document, then the
-    // command line: a file opens it, none runs New. False ends the program
-    // (a file that could not be opened at all; it has been reported).
+    // The recent-file list, the frame with its panes, the document, the
+    // command line (a file opens it, none runs New), then the reference
+    // pane's first loading. False ends the program (a file that could not be
+    // opened at all; it has been reported).
     bool InitInstance(const QStringList& files);
 
     void OnAppAbout();

@@ -43,6 +43,9 @@ bool CRichEditorView::handleCommand(int id)
     case ids::ID_EDIT_UNDO:
         undo();
         return true;
+    case ids::ID_EDIT_REDO:
+        redo();
+        return true;
     case ids::ID_CONFIG_AUTOINDENT:
         toggleAutoIndent();
         return true;
@@ -79,6 +82,9 @@ bool CRichEditorView::updateCommand(int id, CommandState& state)
         return true;
     case ids::ID_EDIT_UNDO:
         state.enabled = document()->isUndoAvailable();
+        return true;
+    case ids::ID_EDIT_REDO:
+        state.enabled = document()->isRedoAvailable();
         return true;
     case ids::ID_CONFIG_AUTOINDENT:
         state.enabled = true;

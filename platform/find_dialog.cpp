@@ -36,6 +36,9 @@ FindReplaceDialog::FindReplaceDialog(bool findOnly, const QString& findWhat, QWi
         m_up = new QRadioButton(tr("&Up"), direction);
         m_down = new QRadioButton(tr("&Down"), direction);
         m_down->setChecked(true);
+        // The direction is one Tab stop, on the chosen button; once a
+        // direction button has had the focus, Qt keeps the stop on it.
+        m_up->setFocusPolicy(Qt::FocusPolicy(m_up->focusPolicy() & ~Qt::TabFocus));
         directionLayout->addWidget(m_up);
         directionLayout->addWidget(m_down);
         auto* options = new QHBoxLayout;
@@ -58,6 +61,18 @@ FindReplaceDialog::FindReplaceDialog(bool findOnly, const QString& findWhat, QWi
     buttons->addStretch();
     grid->addLayout(buttons, 0, 2, 4, 1);
     grid->setRowStretch(3, 1);
+
+    // Tab goes down the dialog, not in the order the widgets were made: the
+    // texts, the options, then the buttons from the top.
+    QWidget* chain[] = {m_findWhat, m_replaceWith, m_matchCase, m_up, m_down, m_findNext, m_replace, m_replaceAll, m_cancel};
+    QWidget* previous = nullptr;
+    for (QWidget* widget : chain) {
+        if (!widget)
+            continue; // not in this form
+        if (previous)
+            setTabOrder(previous, widget);
+        previous = widget;
+    }
 
     connect(m_findNext, &QPushButton::clicked, this, [this] { report(FR_FINDNEXT); });
     if (m_replace) {

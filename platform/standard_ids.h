@@ -22,6 +22,7 @@ inline constexpr int ID_EDIT_PASTE = 57637;
 inline constexpr int ID_EDIT_REPLACE = 57641;
 inline constexpr int ID_EDIT_SELECT_ALL = 57642;
 inline constexpr int ID_EDIT_UNDO = 57643;
+inline constexpr int ID_EDIT_REDO = 57644;
 
 inline constexpr int ID_WINDOW_SPLIT = 57653;
 inline constexpr int ID_NEXT_PANE = 57680;

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPlainTextEdit>
@@ -97,6 +98,7 @@ QTreeView* CAIFormView::makeList(SortableListModel* model)
     for (std::size_t c = 0; c < model->columns().size(); ++c)
         list->setColumnWidth(int(c), model->columns()[c].width);
     list->viewport()->installEventFilter(this);
+    list->installEventFilter(this);
     return list;
 }
 
@@ -119,6 +121,12 @@ void CAIFormView::watchList(QTreeView* list, void (CAIFormView::*changed)(int),
 
 bool CAIFormView::eventFilter(QObject* watched, QEvent* event)
 {
+    // Coming to a list from the keyboard shows where the arrow keys start;
+    // a click picks its own row.
+    if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+        if (auto* list = qobject_cast<QTreeView*>(watched))
+            showCurrentRow(list);
+    }
     if (event->type() == QEvent::MouseButtonDblClick) {
         const auto it = m_doubleClicks.find(watched);
         // The press before it has selected the row under the pointer; what
@@ -173,6 +181,8 @@ void CAIFormView::ShowCurrentList()
     m_listItem->setVisible(tab == 0);
     m_listNPC->setVisible(tab == 1);
     m_listHtml->setVisible(tab == 2);
+    // The pane's focus is the shown list's: F6 and Tab land on its rows.
+    setFocusProxy(tab == 0 ? m_listItem : tab == 1 ? m_listNPC : m_listHtml);
 }
 
 void CAIFormView::ArrangeControls(int cx, int cy)
@@ -186,6 +196,13 @@ void CAIFormView::ArrangeControls(int cx, int cy)
     // A pane narrower than its margins gets empty controls, not negative ones.
     lists[tab]->setGeometry(10, 32, std::max(w, 0), std::max(h, 0));
     m_editInfo->setGeometry(w + 17, 32, std::max(w, 0), std::max(h, 0));
+}
+
+void CAIFormView::showCurrentRow(QTreeView* list)
+{
+    // The first row becomes current and selected, so the detail box shows it.
+    if (!list->currentIndex().isValid() && list->model()->rowCount() > 0)
+        list->setCurrentIndex(list->model()->index(0, 0));
 }
 
 void CAIFormView::OnSelchangeTabData()

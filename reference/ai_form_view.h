@@ -82,6 +82,7 @@ private:
                    void (CAIFormView::*headerClicked)(int));
     bool loadRecords(RecordListModel& model, const QString& path, bool items);
     void sortList(QTreeView* list, int column, int& lastColumn, bool numeric);
+    void showCurrentRow(QTreeView* list);
     void insertIntoScript(const QString& text);
     int firstSelectedRecord(QTreeView* list) const;
 

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -25,7 +26,9 @@ protected:
     bool enabled(int id)
     {
         window().router().updateStates();
-        return window().router().action(id)->isEnabled();
+        QAction* action = window().router().action(id);
+        EXPECT_TRUE(action) << "no command " << id;
+        return action && action->isEnabled();
     }
 };
 
@@ -56,6 +59,7 @@ TEST_F(MainFrame, MenusHoldEveryEntryInOrder)
         QStringLiteral("E&xit|57665||Quit the application; prompts to save documents"),
         QStringLiteral("&Edit"),
         QStringLiteral("&Undo\tCtrl+Z|57643|Ctrl+Z,Alt+Backspace|Undo the last action"),
+        QStringLiteral("&Redo\tCtrl+Y|57644|Ctrl+Y,Ctrl+Shift+Z|Redo the previously undone action"),
         QStringLiteral("-"),
         QStringLiteral("Cu&t\tCtrl+X|57635|Ctrl+X,Shift+Del|Cut the selection and put it on the Clipboard"),
         QStringLiteral("&Copy\tCtrl+C|57634|Ctrl+C,Ctrl+Ins|Copy the selection and put it on the Clipboard"),
@@ -94,13 +98,16 @@ TEST_F(MainFrame, FrameKeysAreBoundAsAccelerators)
         int id;
         QStringList keys;
     } cases[] = {
+        {ids::ID_EDIT_REDO, {QStringLiteral("Ctrl+Y"), QStringLiteral("Ctrl+Shift+Z")}},
         {ids::ID_EDIT_FIND_PREVIOUS, {QStringLiteral("Shift+F3")}},
         {ids::ID_NEXT_PANE, {QStringLiteral("F6")}},
         {ids::ID_PREV_PANE, {QStringLiteral("Shift+F6")}},
     };
     for (const auto& c : cases) {
+        QAction* action = window().router().action(c.id);
+        ASSERT_TRUE(action) << c.id;
         QStringList keys;
-        for (const QKeySequence& k : window().router().action(c.id)->shortcuts())
+        for (const QKeySequence& k : action->shortcuts())
             keys << k.toString(QKeySequence::PortableText);
         EXPECT_EQ(keys, c.keys) << c.id;
     }
@@ -150,6 +157,31 @@ TEST_F(MainFrame, EditingCommandsFollowTheActivePane)
     EXPECT_TRUE(editor().hasFocus());
     EXPECT_TRUE(enabled(ids::ID_EDIT_CUT));
     EXPECT_TRUE(enabled(ids::ID_EDIT_UNDO));
+}
+
+TEST_F(MainFrame, RedoIsEnabledAfterAnUndoAndRunsFromBothKeys)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    type(QStringLiteral("abc"));
+    EXPECT_FALSE(enabled(ids::ID_EDIT_REDO)) << "nothing undone yet";
+    // Qt's own Redo keys depend on the platform's key scheme; the frame's
+    // command must be what runs.
+    QSignalSpy redone(window().router().action(ids::ID_EDIT_REDO), &QAction::triggered);
+    for (const QKeyCombination redoKey : {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}) {
+        SCOPED_TRACE(QKeySequence(redoKey).toString().toStdString());
+        QTest::keyClick(&editor(), Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(editor().toPlainText(), QString());
+        EXPECT_TRUE(enabled(ids::ID_EDIT_REDO));
+        QTest::keyClick(&editor(), redoKey.key(), redoKey.keyboardModifiers());
+        EXPECT_EQ(editor().toPlainText(), QStringLiteral("abc"));
+        EXPECT_FALSE(enabled(ids::ID_EDIT_REDO)) << "all redone";
+    }
+    EXPECT_EQ(redone.count(), 2);
+    QTest::keyClick(&editor(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&editor(), Qt::Key_F6);
+    EXPECT_FALSE(enabled(ids::ID_EDIT_REDO)) << "the reference pane has nothing to redo";
+    QTest::keyClick(window().GetReferencePane(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(editor().toPlainText(), QString());
 }
 
 TEST_F(MainFrame, PromptsShowInTheStatusBarAndReadyWhenIdle)

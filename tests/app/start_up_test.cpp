@@ -10,6 +10,27 @@
 
 namespace {
 
+// Messages and choosers, in the order they were shown.
+class PromptsInOrder : public ScriptedPrompts {
+public:
+    void message(const QString& text) override
+    {
+        shown << text;
+        ScriptedPrompts::message(text);
+    }
+    std::optional<QString> chooseOpenFile(const QString& caption, const QString& initialFile) override
+    {
+        shown << caption;
+        return ScriptedPrompts::chooseOpenFile(caption, initialFile);
+    }
+    std::optional<QString> chooseFolder(const QString& caption, const QString& initialFolder) override
+    {
+        shown << caption;
+        return ScriptedPrompts::chooseFolder(caption, initialFolder);
+    }
+    QStringList shown;
+};
+
 class StartUp : public WindowFixture {
 protected:
     bool start(const QStringList& files)
@@ -53,6 +74,38 @@ TEST_F(StartUp, WithAFileThatDoesNotExistItIsReportedAndTheProgramEnds)
     EXPECT_FALSE(start({path(QStringLiteral("nowhere.txt"))}));
     ASSERT_EQ(m_prompts.messages.size(), 1);
     EXPECT_TRUE(m_prompts.messages.front().startsWith(QStringLiteral("Cannot open nowhere.txt: ")));
+}
+
+// With no data locations yet, the file named on the command line is dealt
+// with before the pane asks for them.
+TEST_F(StartUp, TheCommandLineFileComesBeforeTheDataChoosers)
+{
+    const QString script = writeFile(QStringLiteral("npc_guard.txt"), scriptBytes(QStringLiteral("class guard")));
+    const QString ansi = writeFile(QStringLiteral("ansi.txt"), QByteArray("class guard"));
+    const QString missing = path(QStringLiteral("missing.txt"));
+    QFile probe(missing);
+    probe.open(QIODevice::ReadOnly);
+    const QString cannotOpen = QStringLiteral("Cannot open missing.txt: %1.").arg(probe.errorString());
+    const QStringList choosers = {QStringLiteral("Select item data file"), QStringLiteral("Select npc data file"),
+                                  QStringLiteral("Select a Folder in which HTML files burrow")};
+    const struct {
+        const char* name;
+        QString file;
+        bool starts;
+        QStringList shown;
+    } cases[] = {
+        {"a script, then the choosers", script, true, choosers},
+        {"a file without the mark: its message, then the choosers", ansi, true,
+         QStringList{QStringLiteral("ansi.txt is not a Unicode Text File!!!")} + choosers},
+        {"a file that cannot be opened: its message and the end, no chooser", missing, false, {cannotOpen}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PromptsInOrder prompts;
+        CTollivarApp app(m_profile, prompts);
+        EXPECT_EQ(app.InitInstance({c.file}), c.starts);
+        EXPECT_EQ(prompts.shown.join(u'|').toStdString(), c.shown.join(u'|').toStdString());
+    }
 }
 
 TEST_F(StartUp, ScreenshotRunWritesTheWindow)

@@ -10,6 +10,7 @@
 #include "platform/standard_ids.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,6 +59,13 @@ protected:
         ASSERT_TRUE(button);
         ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
         QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // The dialog as the window with the keyboard. A dialog counts as active
+    // while its parent is, so wait for the application's own answer.
+    static bool activate(QWidget& dialog)
+    {
+        dialog.activateWindow();
+        return QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; });
     }
     // A Replace dialog with the fields filled as a person would.
     FindReplaceDialog& replaceDialog(const QString& find, const QString& replacement, bool matchCase)
@@ -195,6 +203,74 @@ TEST_F(FindReplace, DialogButtonsNeedAFindText)
     for (QPushButton* button : {dialog.findNextButton(), dialog.replaceButton(), dialog.replaceAllButton()})
         EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
     EXPECT_TRUE(dialog.cancelButton()->isEnabled());
+}
+
+// Tab from the find box goes down the dialog: the texts, the options, then
+// the buttons from the top.
+TEST_F(FindReplace, TabWalksTheDialogTopToBottom)
+{
+    const struct {
+        int command;
+        QStringList stops;
+    } forms[] = {
+        {ids::ID_EDIT_FIND, {QStringLiteral("Match case"), QStringLiteral("Down"), QStringLiteral("Find Next"),
+                             QStringLiteral("Cancel"), QStringLiteral("Find what")}},
+        {ids::ID_EDIT_REPLACE, {QStringLiteral("Replace with"), QStringLiteral("Match case"), QStringLiteral("Find Next"),
+                                QStringLiteral("Replace"), QStringLiteral("Replace All"), QStringLiteral("Cancel"),
+                                QStringLiteral("Find what")}},
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.command);
+        setText(QStringLiteral("abc"));
+        select(0, 3); // a find text, so the buttons take part
+        FindReplaceDialog& dialog = open(form.command);
+        ASSERT_TRUE(activate(dialog));
+        const std::pair<QWidget*, QString> names[] = {
+            {dialog.findWhatEdit(), QStringLiteral("Find what")}, {dialog.replaceWithEdit(), QStringLiteral("Replace with")},
+            {dialog.matchCaseBox(), QStringLiteral("Match case")}, {dialog.upButton(), QStringLiteral("Up")},
+            {dialog.downButton(), QStringLiteral("Down")},       {dialog.findNextButton(), QStringLiteral("Find Next")},
+            {dialog.replaceButton(), QStringLiteral("Replace")},  {dialog.replaceAllButton(), QStringLiteral("Replace All")},
+            {dialog.cancelButton(), QStringLiteral("Cancel")},
+        };
+        const auto focused = [&names] {
+            QWidget* now = QApplication::focusWidget();
+            for (const auto& [widget, name] : names)
+                if (widget && widget == now)
+                    return name;
+            return now ? QString::fromLatin1(now->metaObject()->className()) : QStringLiteral("nothing");
+        };
+        ASSERT_EQ(focused(), QStringLiteral("Find what"));
+        QStringList stops;
+        for (qsizetype i = 0; i < form.stops.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            stops << focused();
+        }
+        EXPECT_EQ(stops.join(QStringLiteral(" > ")).toStdString(), form.stops.join(QStringLiteral(" > ")).toStdString());
+        if (dialog.upButton()) {
+            dialog.downButton()->setFocus();
+            QTest::keyClick(dialog.downButton(), Qt::Key_Left);
+            EXPECT_TRUE(dialog.upButton()->isChecked()) << "the arrows choose the direction";
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(focused(), QStringLiteral("Up")) << "the stop is on the chosen direction";
+        }
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(FindReplace, TheReplacementTypedAfterOneTabIsReplacedWith)
+{
+    setText(QStringLiteral("abc abc"));
+    select(0, 0);
+    FindReplaceDialog& dialog = open(ids::ID_EDIT_REPLACE);
+    ASSERT_TRUE(activate(dialog));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    EXPECT_EQ(dialog.replaceWithEdit()->text(), QStringLiteral("x"));
+    click(dialog.replaceAllButton());
+    EXPECT_EQ(view().toPlainText(), QStringLiteral("x x"));
 }
 
 TEST_F(FindReplace, FindNextTakesTheDialogsChoices)

@@ -8,6 +8,7 @@
 #include "reference/ai_form_view.h"
 #include "reference/record_list_model.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -102,6 +103,46 @@ TEST_F(ReferencePane, TabsShowOneListAndArrangeItWithTheBox)
     EXPECT_TRUE(pane().m_listNPC->isVisible());
     EXPECT_EQ(pane().m_listNPC->geometry(), QRect(10, 32, 200, 260));
     EXPECT_TRUE(pane().m_editInfo->toPlainText().isEmpty()) << "a tab change empties the box";
+}
+
+// F6 from the editor lands on the shown list, on a row the arrows move from.
+TEST_F(ReferencePane, F6LandsOnTheShownListWithACurrentRow)
+{
+    startWithSamples();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    const auto selectedRows = [](QTreeView* list) {
+        QList<int> rows;
+        for (const QModelIndex& index : list->selectionModel()->selectedRows())
+            rows << index.row();
+        return rows;
+    };
+    const auto intoThePane = [this] {
+        editor().setFocus();
+        QTest::keyClick(&editor(), Qt::Key_F6);
+    };
+
+    intoThePane();
+    EXPECT_EQ(QApplication::focusWidget(), pane().m_listItem);
+    EXPECT_EQ(pane().m_listItem->currentIndex().row(), 0);
+    EXPECT_EQ(selectedRows(pane().m_listItem), QList<int>{0});
+    EXPECT_EQ(pane().m_editInfo->toPlainText(), QStringLiteral("item_begin\npotion\n100\n[small_potion]\nprice=20"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(selectedRows(pane().m_listItem), QList<int>{1}) << "the arrows start at the shown row";
+
+    intoThePane();
+    EXPECT_EQ(selectedRows(pane().m_listItem), QList<int>{1}) << "a chosen row stays chosen";
+
+    pane().m_tabData->setCurrentIndex(1);
+    intoThePane();
+    EXPECT_EQ(QApplication::focusWidget(), pane().m_listNPC);
+    EXPECT_EQ(selectedRows(pane().m_listNPC), QList<int>{0});
+
+    pane().m_tabData->setCurrentIndex(2);
+    intoThePane();
+    EXPECT_EQ(QApplication::focusWidget(), pane().m_listHtml) << "an empty list takes the focus too";
+    EXPECT_FALSE(pane().m_listHtml->currentIndex().isValid());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_TRUE(editor().hasFocus());
 }
 
 TEST_F(ReferencePane, SelectingARowShowsItsFieldsOnePerLine)
