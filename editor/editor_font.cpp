@@ -47,9 +47,13 @@ Setting fromChoice(const FontChoice& choice)
     s.face = choice.face;
     s.heightTwips = choice.pointSizeTenths * 2;
     s.charset = QFontDatabase::writingSystems(choice.face).contains(QFontDatabase::Korean) ? kHangulCharset : 0;
+    // Qt calls a dual-width face (Hangul two cells wide) variable; fontconfig
+    // tells it apart from a proportional one.
     QFont font(choice.face);
     font.setPointSizeF(choice.pointSizeTenths > 0 ? choice.pointSizeTenths / 10.0 : 11.0);
-    s.pitchAndFamily = QFontInfo(font).fixedPitch() ? kFixedModern : kVariableDontCare;
+    const QFontInfo drawn(font);
+    const bool fixed = drawn.fixedPitch() || font_association::hasFixedSpacing(drawn.family());
+    s.pitchAndFamily = fixed ? kFixedModern : kVariableDontCare;
     return s;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/font_association.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -87,6 +88,22 @@ TEST(EditorFontAssociation, TheHangulFaceIsTheKoreanMatchOfTheFamily)
     // outweighs the language.
     EXPECT_EQ(font_association::koreanMatch("DejaVu Sans Mono"), QString());
     EXPECT_EQ(font_association::koreanMatch("DejaVu Sans Mono:lang=ko"), QString());
+}
+
+// Fixed cells in fontconfig's sense: monospaced, character cell, and dual
+// width (double-width Hangul beside single-width Latin), as coding faces
+// for Korean are.
+TEST(EditorFontAssociation, DualWidthCodingFacesAreFixedPitch)
+{
+    if (!QFontDatabase::families().contains(QStringLiteral("NanumGothicCoding")))
+        GTEST_SKIP() << "NanumGothicCoding (fonts-nanum) is not installed";
+    struct Case {
+        const char* family;
+        bool fixed;
+    };
+    for (const Case& c : {Case{"NanumGothicCoding", true}, Case{"DejaVu Sans Mono", true},
+                          Case{"NanumGothic", false}, Case{"DejaVu Sans", false}, Case{"No Such Face", false}})
+        EXPECT_EQ(font_association::hasFixedSpacing(QString::fromLatin1(c.family)), c.fixed) << c.family;
 }
 
 TEST_F(EditorFont, AnEmptyProfileGivesGulimcheAtElevenPointsWithTheDontCareHangulFace)
@@ -168,6 +185,8 @@ TEST_F(EditorFont, TheFontDialogOpensAtWholePointsAndItsAnswerIsStoredAndShown)
     };
     const Case cases[] = {
         {{QStringLiteral("NanumGothic"), 100, false, false}, "200", "129", "2", {QStringLiteral("NanumGothic")}},
+        {{QStringLiteral("NanumGothicCoding"), 110, false, false}, "220", "129", "49",
+         {QStringLiteral("NanumGothicCoding")}},
         {{QStringLiteral("DejaVu Sans Mono"), 95, false, false}, "190", "0", "49",
          {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("NanumGothicCoding")}},
         // Weight and slant chosen in the dialog are neither stored nor shown.
@@ -194,8 +213,8 @@ TEST_F(EditorFont, TheFontDialogOpensAtWholePointsAndItsAnswerIsStoredAndShown)
     }
     // Each dialog opens at the stored face and whole points: 230 twips is 11.
     EXPECT_EQ(m_prompts.questions, QStringList({QStringLiteral("DejaVu Sans"), QStringLiteral("NanumGothic"),
-                                                QStringLiteral("DejaVu Sans Mono")}));
-    EXPECT_EQ(m_prompts.fontPoints, QList<int>({11, 10, 9}));
+                                                QStringLiteral("NanumGothicCoding"), QStringLiteral("DejaVu Sans Mono")}));
+    EXPECT_EQ(m_prompts.fontPoints, QList<int>({11, 10, 11, 9}));
 }
 
 TEST_F(EditorFont, CancellingTheFontDialogStoresAndChangesNothing)
