@@ -115,8 +115,11 @@ void CRichEditorView::ApplyFont(const QString& face, int charset, int heightTwip
 
 void CRichEditorView::OnConfigFont()
 {
-    const editor_font::Setting stored = editor_font::read(m_profile);
-    const std::optional<FontChoice> choice = m_prompts.chooseFont(stored.face, stored.heightTwips / 20);
+    // The dialog opens on what is drawn, not on the stored name, which may be
+    // one the system substitutes ("굴림체" is drawn in a Korean monospace
+    // face): confirmed untouched, it keeps the font. Sizes in whole points.
+    const QFontInfo drawn(font());
+    const std::optional<FontChoice> choice = m_prompts.chooseFont(drawn.family(), int(font().pointSizeF()));
     if (!choice)
         return;
     const editor_font::Setting chosen = editor_font::fromChoice(*choice);

@@ -7,15 +7,18 @@
 // lang=ko, and DejaVu (a dependency of fontconfig itself) as faces without
 // Hangul.
 #include "support/editor_fixture.h"
+#include "support/modal_answer.h"
 #include "support/window_fixture.h"
 
 #include "editor/editor_font.h"
 #include "editor/editor_ids.h"
 #include "platform/colour.h"
 #include "platform/font_association.h"
+#include "platform/qt_prompts.h"
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontDialog>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -176,6 +179,7 @@ TEST_F(EditorFont, AFaceKeepsItsFirstHangulFaceAsQtDoes)
 TEST_F(EditorFont, TheFontDialogOpensAtWholePointsAndItsAnswerIsStoredAndShown)
 {
     store(QStringLiteral("DejaVu Sans"), 0, 230, 0);
+    view().OnInitialUpdate();
     struct Case {
         FontChoice choice;
         const char* height;
@@ -215,6 +219,74 @@ TEST_F(EditorFont, TheFontDialogOpensAtWholePointsAndItsAnswerIsStoredAndShown)
     EXPECT_EQ(m_prompts.questions, QStringList({QStringLiteral("DejaVu Sans"), QStringLiteral("NanumGothic"),
                                                 QStringLiteral("NanumGothicCoding"), QStringLiteral("DejaVu Sans Mono")}));
     EXPECT_EQ(m_prompts.fontPoints, QList<int>({11, 10, 11, 9}));
+}
+
+// With the real dialog: it opens on the face, size and style the editor
+// draws, whatever name the profile holds, so OK unchanged keeps the font.
+TEST_F(EditorFont, TheRealFontDialogOpensOnTheDrawnFontAndOkKeepsIt)
+{
+    struct Case {
+        const char16_t* face; // null: an empty profile
+        int charset;
+        int twips;
+        int pitch;
+        const char* drawn;
+        const char* style;
+        const char* charsetStored;
+        const char* pitchStored;
+    };
+    const Case cases[] = {
+        {nullptr, 0, 0, 0, "NanumGothicCoding", "Regular", "129", "49"},
+        {u"굴림", 129, 240, 0, "NanumGothic", "Regular", "129", "2"},
+        {u"DejaVu Serif", 0, 200, 0x61, "DejaVu Serif", "Book", "0", "2"},
+        {u"No Such Face", 0, 300, 0x12, "NanumMyeongjo", "Regular", "129", "2"},
+    };
+    for (const Case& c : cases) {
+        const std::string row = c.drawn;
+        QTemporaryDir dir;
+        Profile profile(dir.filePath(QStringLiteral("tollivar.ini")));
+        if (c.face) {
+            profile.writeString(kSection, QStringLiteral("Face"), QString::fromUtf16(c.face));
+            profile.writeInt(kSection, QStringLiteral("Charset"), c.charset);
+            profile.writeInt(kSection, QStringLiteral("Height"), c.twips);
+            profile.writeInt(kSection, QStringLiteral("Pitch"), c.pitch);
+        }
+        QtPrompts prompts;
+        CRichEditorView editor(profile, prompts);
+        editor.OnInitialUpdate();
+        const QFont before = editor.font();
+        ASSERT_EQ(QFontInfo(before).family().toStdString(), c.drawn);
+
+        QFont opened;
+        whenModalOpens([&](QDialog& dialog) {
+            if (auto* fontDialog = qobject_cast<QFontDialog*>(&dialog)) {
+                opened = fontDialog->currentFont();
+                fontDialog->accept();
+            }
+        });
+        ASSERT_TRUE(editor.handleCommand(ids::ID_CONFIG_FONT));
+        EXPECT_EQ(opened.family().toStdString(), c.drawn);
+        EXPECT_EQ(opened.styleName().toStdString(), c.style) << row;
+        EXPECT_EQ(opened.pointSizeF(), before.pointSizeF()) << row;
+
+        auto stored = [&profile](const char* key) {
+            return profile.readString(kSection, QString::fromLatin1(key), QStringLiteral("absent")).toStdString();
+        };
+        EXPECT_EQ(stored("Face"), c.drawn);
+        EXPECT_EQ(stored("Height"), std::to_string(before.pointSize() * 20)) << row;
+        EXPECT_EQ(stored("Charset"), c.charsetStored) << row;
+        EXPECT_EQ(stored("Pitch"), c.pitchStored) << row;
+        const QFontInfo after(editor.font());
+        EXPECT_EQ(after.family().toStdString(), c.drawn);
+        EXPECT_EQ(after.pointSizeF(), QFontInfo(before).pointSizeF()) << row;
+        EXPECT_EQ(after.styleName().toStdString(), QFontInfo(before).styleName().toStdString()) << row;
+        EXPECT_EQ(after.fixedPitch(), QFontInfo(before).fixedPitch()) << row;
+        // A substituted name's engine reports the family in lower case.
+        for (const QChar shown : {QChar(u'A'), QChar(kHangulSyllable)})
+            EXPECT_EQ(familyDrawing(editor.font(), shown).toLower().toStdString(),
+                      familyDrawing(before, shown).toLower().toStdString())
+                << row;
+    }
 }
 
 TEST_F(EditorFont, CancellingTheFontDialogStoresAndChangesNothing)
