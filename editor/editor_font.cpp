@@ -47,9 +47,13 @@ Setting fromChoice(const FontChoice& choice)
     s.face = choice.face;
     s.heightTwips = choice.pointSizeTenths * 2;
     s.charset = QFontDatabase::writingSystems(choice.face).contains(QFontDatabase::Korean) ? kHangulCharset : 0;
+    // Qt calls a dual-width face (Hangul two cells wide) variable; fontconfig
+    // tells it apart from a proportional one.
     QFont font(choice.face);
     font.setPointSizeF(choice.pointSizeTenths > 0 ? choice.pointSizeTenths / 10.0 : 11.0);
-    s.pitchAndFamily = QFontInfo(font).fixedPitch() ? kFixedModern : kVariableDontCare;
+    const QFontInfo drawn(font);
+    const bool fixed = drawn.fixedPitch() || font_association::hasFixedSpacing(drawn.family());
+    s.pitchAndFamily = fixed ? kFixedModern : kVariableDontCare;
     return s;
 }
 
@@ -111,8 +115,11 @@ void CRichEditorView::ApplyFont(const QString& face, int charset, int heightTwip
 
 void CRichEditorView::OnConfigFont()
 {
-    const editor_font::Setting stored = editor_font::read(m_profile);
-    const std::optional<FontChoice> choice = m_prompts.chooseFont(stored.face, stored.heightTwips / 20);
+    // The dialog opens on what is drawn, not on the stored name, which may be
+    // one the system substitutes ("굴림체" is drawn in a Korean monospace
+    // face): confirmed untouched, it keeps the font. Sizes in whole points.
+    const QFontInfo drawn(font());
+    const std::optional<FontChoice> choice = m_prompts.chooseFont(drawn.family(), int(font().pointSizeF()));
     if (!choice)
         return;
     const editor_font::Setting chosen = editor_font::fromChoice(*choice);

@@ -48,6 +48,15 @@ QString askFontconfig(const char* patternText)
     return family;
 }
 
+bool matchHasFamily(FcPattern* match, const QString& family)
+{
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+        if (QString::fromUtf8(reinterpret_cast<const char*>(name)).compare(family, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 const char* valueName(int pitchAndFamily)
@@ -75,6 +84,30 @@ QString koreanMatch(const char* pattern)
     if (it != known.end())
         return it->second;
     return known[pattern] = askFontconfig(pattern);
+}
+
+bool hasFixedSpacing(const QString& family)
+{
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern)
+        return false;
+    const QByteArray name = family.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match)
+        return false;
+    // Qt counts only monospaced and character cell faces as fixed pitch; a
+    // family fontconfig replaced by another says nothing about itself.
+    int spacing = FC_PROPORTIONAL;
+    const bool fixed = matchHasFamily(match, family)
+        && FcPatternGetInteger(match, FC_SPACING, 0, &spacing) == FcResultMatch
+        && (spacing == FC_MONO || spacing == FC_DUAL || spacing == FC_CHARCELL);
+    FcPatternDestroy(match);
+    return fixed;
 }
 
 QString fallbackFace()

@@ -19,6 +19,11 @@ const char* patternFor(const char* valueName);
 // really covers Korean; empty otherwise.
 QString koreanMatch(const char* pattern);
 
+// Whether fontconfig draws the family in fixed cells: monospaced, character
+// cell, or dual width (double-width Hangul beside single-width Latin, as in
+// Korean coding faces). False for a family fontconfig does not have.
+bool hasFixedSpacing(const QString& family);
+
 // The face used when no Korean match exists.
 QString fallbackFace(); // "굴림"
 

@@ -4,24 +4,51 @@
 #include <QFileDialog>
 #include <QCheckBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QMessageBox>
 
 namespace {
 const QString kCaption = QStringLiteral("Tollivar");
+
+// The texts carry file names, and "<u>x.txt" is a name, not markup.
+int ask(QWidget* parent, QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons,
+        QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, kCaption, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(defaultButton);
+    return box.exec();
 }
+
+// The dialog lists real families and their own style names only: a name it
+// does not list opens it on the application's font, an unknown style on the
+// family's first one (often a condensed italic). So it starts on the face a
+// font of that name draws, in that face's regular style.
+QFont drawnRegular(const QString& face, int points)
+{
+    QFont asked(face);
+    asked.setPointSize(points > 0 ? points : 11);
+    asked.setWeight(QFont::Normal);
+    asked.setItalic(false);
+    QFont drawn(QFontInfo(asked).family());
+    drawn.setPointSize(asked.pointSize());
+    drawn.setWeight(QFont::Normal);
+    drawn.setItalic(false);
+    drawn.setStyleName(QFontInfo(drawn).styleName());
+    return drawn;
+}
+} // namespace
 
 void QtPrompts::message(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, kCaption, text, QMessageBox::Ok, m_parent);
-    box.exec();
+    ask(m_parent, QMessageBox::NoIcon, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 SaveAnswer QtPrompts::askToSave(const QString& title)
 {
-    const auto answer = QMessageBox::question(m_parent, kCaption, QStringLiteral("Save changes to %1?").arg(title),
-                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                              QMessageBox::Yes);
+    const int answer = ask(m_parent, QMessageBox::Question, QStringLiteral("Save changes to %1?").arg(title),
+                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
         return SaveAnswer::Yes;
     if (answer == QMessageBox::No)
@@ -49,15 +76,19 @@ std::optional<QString> QtPrompts::chooseFolder(const QString& caption, const QSt
 
 std::optional<FontChoice> QtPrompts::chooseFont(const QString& face, int points)
 {
-    QFont initial(face);
-    initial.setPointSize(points > 0 ? points : 11);
-    QFontDialog dialog(initial, m_parent);
+    QFontDialog dialog(drawnRegular(face, points), m_parent);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
-    // No underline, strike-out or colour: hide the effects group.
+    // No underline, strike-out or colour: hide the effects group. The sample
+    // beside it takes its height from the rows the group fills, so the group
+    // keeps its room.
     for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
         box->hide();
-        if (auto* group = qobject_cast<QGroupBox*>(box->parentWidget()))
+        if (auto* group = qobject_cast<QGroupBox*>(box->parentWidget())) {
+            QSizePolicy policy = group->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            group->setSizePolicy(policy);
             group->hide();
+        }
     }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -7,14 +7,18 @@
 // lang=ko, and DejaVu (a dependency of fontconfig itself) as faces without
 // Hangul.
 #include "support/editor_fixture.h"
+#include "support/modal_answer.h"
 #include "support/window_fixture.h"
 
 #include "editor/editor_font.h"
 #include "editor/editor_ids.h"
 #include "platform/colour.h"
 #include "platform/font_association.h"
+#include "platform/qt_prompts.h"
 
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -89,6 +93,22 @@ TEST(EditorFontAssociation, TheHangulFaceIsTheKoreanMatchOfTheFamily)
     EXPECT_EQ(font_association::koreanMatch("DejaVu Sans Mono:lang=ko"), QString());
 }
 
+// Fixed cells in fontconfig's sense: monospaced, character cell, and dual
+// width (double-width Hangul beside single-width Latin), as coding faces
+// for Korean are.
+TEST(EditorFontAssociation, DualWidthCodingFacesAreFixedPitch)
+{
+    if (!QFontDatabase::families().contains(QStringLiteral("NanumGothicCoding")))
+        GTEST_SKIP() << "NanumGothicCoding (fonts-nanum) is not installed";
+    struct Case {
+        const char* family;
+        bool fixed;
+    };
+    for (const Case& c : {Case{"NanumGothicCoding", true}, Case{"DejaVu Sans Mono", true},
+                          Case{"NanumGothic", false}, Case{"DejaVu Sans", false}, Case{"No Such Face", false}})
+        EXPECT_EQ(font_association::hasFixedSpacing(QString::fromLatin1(c.family)), c.fixed) << c.family;
+}
+
 TEST_F(EditorFont, AnEmptyProfileGivesGulimcheAtElevenPointsWithTheDontCareHangulFace)
 {
     view().OnInitialUpdate();
@@ -159,6 +179,7 @@ TEST_F(EditorFont, AFaceKeepsItsFirstHangulFaceAsQtDoes)
 TEST_F(EditorFont, TheFontDialogOpensAtWholePointsAndItsAnswerIsStoredAndShown)
 {
     store(QStringLiteral("DejaVu Sans"), 0, 230, 0);
+    view().OnInitialUpdate();
     struct Case {
         FontChoice choice;
         const char* height;
@@ -168,6 +189,8 @@ TEST_F(EditorFont, TheFontDialogOpensAtWholePointsAndItsAnswerIsStoredAndShown)
     };
     const Case cases[] = {
         {{QStringLiteral("NanumGothic"), 100, false, false}, "200", "129", "2", {QStringLiteral("NanumGothic")}},
+        {{QStringLiteral("NanumGothicCoding"), 110, false, false}, "220", "129", "49",
+         {QStringLiteral("NanumGothicCoding")}},
         {{QStringLiteral("DejaVu Sans Mono"), 95, false, false}, "190", "0", "49",
          {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("NanumGothicCoding")}},
         // Weight and slant chosen in the dialog are neither stored nor shown.
@@ -194,8 +217,76 @@ TEST_F(EditorFont, TheFontDialogOpensAtWholePointsAndItsAnswerIsStoredAndShown)
     }
     // Each dialog opens at the stored face and whole points: 230 twips is 11.
     EXPECT_EQ(m_prompts.questions, QStringList({QStringLiteral("DejaVu Sans"), QStringLiteral("NanumGothic"),
-                                                QStringLiteral("DejaVu Sans Mono")}));
-    EXPECT_EQ(m_prompts.fontPoints, QList<int>({11, 10, 9}));
+                                                QStringLiteral("NanumGothicCoding"), QStringLiteral("DejaVu Sans Mono")}));
+    EXPECT_EQ(m_prompts.fontPoints, QList<int>({11, 10, 11, 9}));
+}
+
+// With the real dialog: it opens on the face, size and style the editor
+// draws, whatever name the profile holds, so OK unchanged keeps the font.
+TEST_F(EditorFont, TheRealFontDialogOpensOnTheDrawnFontAndOkKeepsIt)
+{
+    struct Case {
+        const char16_t* face; // null: an empty profile
+        int charset;
+        int twips;
+        int pitch;
+        const char* drawn;
+        const char* style;
+        const char* charsetStored;
+        const char* pitchStored;
+    };
+    const Case cases[] = {
+        {nullptr, 0, 0, 0, "NanumGothicCoding", "Regular", "129", "49"},
+        {u"굴림", 129, 240, 0, "NanumGothic", "Regular", "129", "2"},
+        {u"DejaVu Serif", 0, 200, 0x61, "DejaVu Serif", "Book", "0", "2"},
+        {u"No Such Face", 0, 300, 0x12, "NanumMyeongjo", "Regular", "129", "2"},
+    };
+    for (const Case& c : cases) {
+        const std::string row = c.drawn;
+        QTemporaryDir dir;
+        Profile profile(dir.filePath(QStringLiteral("tollivar.ini")));
+        if (c.face) {
+            profile.writeString(kSection, QStringLiteral("Face"), QString::fromUtf16(c.face));
+            profile.writeInt(kSection, QStringLiteral("Charset"), c.charset);
+            profile.writeInt(kSection, QStringLiteral("Height"), c.twips);
+            profile.writeInt(kSection, QStringLiteral("Pitch"), c.pitch);
+        }
+        QtPrompts prompts;
+        CRichEditorView editor(profile, prompts);
+        editor.OnInitialUpdate();
+        const QFont before = editor.font();
+        ASSERT_EQ(QFontInfo(before).family().toStdString(), c.drawn);
+
+        QFont opened;
+        whenModalOpens([&](QDialog& dialog) {
+            if (auto* fontDialog = qobject_cast<QFontDialog*>(&dialog)) {
+                opened = fontDialog->currentFont();
+                fontDialog->accept();
+            }
+        });
+        ASSERT_TRUE(editor.handleCommand(ids::ID_CONFIG_FONT));
+        EXPECT_EQ(opened.family().toStdString(), c.drawn);
+        EXPECT_EQ(opened.styleName().toStdString(), c.style) << row;
+        EXPECT_EQ(opened.pointSizeF(), before.pointSizeF()) << row;
+
+        auto stored = [&profile](const char* key) {
+            return profile.readString(kSection, QString::fromLatin1(key), QStringLiteral("absent")).toStdString();
+        };
+        EXPECT_EQ(stored("Face"), c.drawn);
+        EXPECT_EQ(stored("Height"), std::to_string(before.pointSize() * 20)) << row;
+        EXPECT_EQ(stored("Charset"), c.charsetStored) << row;
+        EXPECT_EQ(stored("Pitch"), c.pitchStored) << row;
+        const QFontInfo after(editor.font());
+        EXPECT_EQ(after.family().toStdString(), c.drawn);
+        EXPECT_EQ(after.pointSizeF(), QFontInfo(before).pointSizeF()) << row;
+        EXPECT_EQ(after.styleName().toStdString(), QFontInfo(before).styleName().toStdString()) << row;
+        EXPECT_EQ(after.fixedPitch(), QFontInfo(before).fixedPitch()) << row;
+        // A substituted name's engine reports the family in lower case.
+        for (const QChar shown : {QChar(u'A'), QChar(kHangulSyllable)})
+            EXPECT_EQ(familyDrawing(editor.font(), shown).toLower().toStdString(),
+                      familyDrawing(before, shown).toLower().toStdString())
+                << row;
+    }
 }
 
 TEST_F(EditorFont, CancellingTheFontDialogStoresAndChangesNothing)
