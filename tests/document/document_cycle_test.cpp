@@ -1,5 +1,6 @@
 // New, Open, Save, Save As and closing, with the save question, and the
 // failures that must never lose or overwrite a script.
+#include "support/fifo.h"
 #include "support/window_fixture.h"
 
 #include <QDir>
@@ -163,12 +164,51 @@ TEST_F(DocumentCycle, ARefusedLoadThenSaveAsksForANameAndNeverOverwrites)
 TEST_F(DocumentCycle, AFileThatCannotBeOpenedLeavesTheDocumentAsItWas)
 {
     const QString file = savedThenEdited(QStringLiteral("mine.txt"), QStringLiteral("mine"), QStringLiteral("!"));
-    EXPECT_FALSE(document().openDocumentFile(path(QStringLiteral("missing.txt"))));
-    ASSERT_EQ(m_prompts.messages.size(), 1);
-    EXPECT_TRUE(m_prompts.messages.front().startsWith(QStringLiteral("Cannot open missing.txt: ")));
-    EXPECT_EQ(editor().toPlainText(), QStringLiteral("mine!"));
-    EXPECT_EQ(document().pathName(), file);
-    EXPECT_TRUE(document().isModified());
+    // Opening a FIFO for reading would wait for a writer: it is refused unopened.
+    Fifo fifo(path(QStringLiteral("pipe.txt")));
+    ASSERT_TRUE(fifo.made());
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("pipe.txt")), path(QStringLiteral("link.txt"))));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.txt")));
+    const struct {
+        const char* name;
+        QString file;
+        QString message; // or its start, when it ends in ": "
+        bool chosen;     // from File > Open rather than a recent entry or the command line
+    } cases[] = {
+        {"missing", QStringLiteral("missing.txt"), QStringLiteral("Cannot open missing.txt: "), false},
+        {"FIFO", QStringLiteral("pipe.txt"), QStringLiteral("Cannot open pipe.txt: not a regular file."), false},
+        {"FIFO from File > Open", QStringLiteral("pipe.txt"), QStringLiteral("Cannot open pipe.txt: not a regular file."), true},
+        {"symlink to a FIFO", QStringLiteral("link.txt"), QStringLiteral("Cannot open link.txt: not a regular file."), false},
+        {"folder", QStringLiteral("folder.txt"), QStringLiteral("Cannot open folder.txt: not a regular file."), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_prompts.messages.clear();
+        if (c.chosen) {
+            m_prompts.saveAnswers.push_back(SaveAnswer::No);
+            m_prompts.fileAnswers.push_back(path(c.file));
+            EXPECT_FALSE(document().fileOpen());
+        } else {
+            EXPECT_FALSE(document().openDocumentFile(path(c.file)));
+        }
+        ASSERT_EQ(m_prompts.messages.size(), 1);
+        if (c.message.endsWith(QStringLiteral(": ")))
+            EXPECT_TRUE(m_prompts.messages.front().startsWith(c.message)) << qPrintable(m_prompts.messages.front());
+        else
+            EXPECT_EQ(m_prompts.messages.front(), c.message);
+        EXPECT_EQ(editor().toPlainText(), QStringLiteral("mine!"));
+        EXPECT_EQ(document().pathName(), file);
+        EXPECT_TRUE(document().isModified());
+    }
+}
+
+TEST_F(DocumentCycle, AFifoNamedOnTheCommandLineIsReportedAndTheProgramEnds)
+{
+    Fifo fifo(path(QStringLiteral("pipe.txt")));
+    ASSERT_TRUE(fifo.made());
+    m_app = std::make_unique<CTollivarApp>(m_profile, m_prompts);
+    EXPECT_FALSE(m_app->InitInstance({path(QStringLiteral("pipe.txt"))}));
+    EXPECT_EQ(m_prompts.messages, QStringList{QStringLiteral("Cannot open pipe.txt: not a regular file.")});
 }
 
 TEST_F(DocumentCycle, OpenedAndSavedFilesGoToTheRecentList)
