@@ -50,6 +50,7 @@ int main(int argc, char** argv)
         prompts = std::move(qtPrompts);
     }
     profile.setWriteFailureHandler([&prompts](const QString& message) { prompts->message(message); });
+    profile.setReadFailureHandler([&prompts](const QString& message) { prompts->message(message); });
 
     CTollivarApp app(profile, *prompts);
     if (!app.InitInstance(parser.positionalArguments()))

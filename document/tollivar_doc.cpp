@@ -2,7 +2,9 @@
 
 #include "document/script_file_format.h"
 #include "editor/rich_editor_view.h"
+#include "platform/prompts.h"
 
+#include <QFileInfo>
 #include <QIODevice>
 #include <bit>
 
@@ -19,7 +21,32 @@ bool CTollivarDoc::OnNewDocument()
         return false;
     // The editor keeps its text: it now belongs to an untitled document.
     setTitle(kUntitled);
+    m_cutFile.clear();
     m_editorPane()->OnInitialUpdate();
+    return true;
+}
+
+bool CTollivarDoc::OnOpenDocument(const QString& path)
+{
+    m_lastLoadCut = false;
+    // A file that cannot be opened leaves the document, and its question, as they were.
+    if (!Document::OnOpenDocument(path))
+        return false;
+    m_cutFile = m_lastLoadCut ? QFileInfo(path).canonicalFilePath() : QString();
+    return true;
+}
+
+bool CTollivarDoc::OnSaveDocument(const QString& path)
+{
+    const bool overCutFile = !m_cutFile.isEmpty() && QFileInfo(path).canonicalFilePath() == m_cutFile;
+    if (overCutFile
+        && !m_prompts.askYesNo(QStringLiteral("Saving %1 drops the text after its zero character. Save anyway?")
+                                   .arg(QFileInfo(path).fileName())))
+        return false;
+    if (!Document::OnSaveDocument(path))
+        return false;
+    if (overCutFile)
+        m_cutFile.clear();
     return true;
 }
 
@@ -28,8 +55,10 @@ bool CTollivarDoc::Serialize(Archive& archive)
     CRichEditorView* editor = m_editorPane();
     if (!archive.IsStoring()) {
         // A refused file leaves a new document, which has its own update.
-        if (!editor->LoadFromFile(archive.device(), archive.fileName()))
+        const CRichEditorView::Loaded loaded = editor->LoadFromFile(archive.device(), archive.fileName());
+        if (loaded == CRichEditorView::Loaded::Refused)
             return false;
+        m_lastLoadCut = loaded == CRichEditorView::Loaded::CutAtZero;
         editor->OnInitialUpdate();
         return true;
     }

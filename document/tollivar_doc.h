@@ -18,8 +18,16 @@ public:
 
 protected:
     bool OnNewDocument() override;
+    bool OnOpenDocument(const QString& path) override;
+    // Asks first when it would write over a file whose text after a zero
+    // character the editor never held.
+    bool OnSaveDocument(const QString& path) override;
     bool Serialize(Archive& archive) override;
 
 private:
     EditorPane m_editorPane;
+    bool m_lastLoadCut = false;
+    // The file (canonical path) loaded only up to its zero character, until
+    // a save over it was agreed to or another document took its place.
+    QString m_cutFile;
 };

@@ -3,8 +3,7 @@
 #include "document/script_file_format.h"
 #include "platform/prompts.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QIODevice>
 
 bool IsUnicodeTextFile(QIODevice& file, const QString& fileName, Prompts& prompts)
 {
@@ -14,9 +13,4 @@ bool IsUnicodeTextFile(QIODevice& file, const QString& fileName, Prompts& prompt
         return true;
     prompts.message(fileName + QStringLiteral(" is not a Unicode Text File!!!"));
     return false;
-}
-
-bool IsUnicodeTextFile(QFile& file, Prompts& prompts)
-{
-    return IsUnicodeTextFile(file, QFileInfo(file.fileName()).fileName(), prompts);
 }

@@ -3,10 +3,8 @@
 
 class Prompts;
 class QIODevice;
-class QFile;
 
 // True when the file starts with FF FE; it is then positioned just after
 // them. Otherwise shows "<file name> is not a Unicode Text File!!!" and
 // returns false. Every file the program reads is checked with it.
 bool IsUnicodeTextFile(QIODevice& file, const QString& fileName, Prompts& prompts);
-bool IsUnicodeTextFile(QFile& file, Prompts& prompts);

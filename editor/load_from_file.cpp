@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <bit>
 
-bool CRichEditorView::LoadFromFile(QIODevice& file, const QString& fileName)
+CRichEditorView::Loaded CRichEditorView::LoadFromFile(QIODevice& file, const QString& fileName)
 {
     // Whole code units after the mark; a last odd byte is dropped.
     const qint64 length = file.size();
@@ -24,9 +24,9 @@ bool CRichEditorView::LoadFromFile(QIODevice& file, const QString& fileName)
 
     setPlainText(QString());
     SetRangeColor(kBlack, kWhite, 0, 1);
-    const bool accepted = [&] {
+    const Loaded loaded = [&] {
         if (!IsUnicodeTextFile(file, fileName, m_prompts))
-            return false;
+            return Loaded::Refused;
         // A text within the limit takes at most twice as many units (all CR
         // LF); reading no further keeps a huge file from filling memory.
         const qint64 wanted = std::min<qint64>(units, 2LL * kTextLimit + 1);
@@ -37,12 +37,16 @@ bool CRichEditorView::LoadFromFile(QIODevice& file, const QString& fileName)
             for (QChar& c : text)
                 c = QChar(char16_t(c.unicode() >> 8 | c.unicode() << 8));
         }
-        text.truncate(qsizetype(script_file::unitsBeforeZero(
-            std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())))));
+        // The text ends at a zero character, which the control cannot hold;
+        // the document asks before a save drops what follows it.
+        const qsizetype beforeZero = qsizetype(script_file::unitsBeforeZero(
+            std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()))));
+        const bool cut = beforeZero < text.size();
+        text.truncate(beforeZero);
         // Refused rather than cut: the cut part would be lost on the next save.
         if (qtext::positionCount(text) > kTextLimit) {
             m_prompts.message(tooLargeMessage(fileName));
-            return false;
+            return Loaded::Refused;
         }
         if (qtext::holdsStructureMarks(text))
             m_prompts.message(QStringLiteral("%1 holds the characters U+FDD0 or U+FDD1, which cannot be edited; "
@@ -62,10 +66,16 @@ bool CRichEditorView::LoadFromFile(QIODevice& file, const QString& fileName)
                                                std::size_t(controlText.size())));
         moveCursor(QTextCursor::Start);
         setUpdatesEnabled(true);
-        return true;
+        if (!cut)
+            return Loaded::Whole;
+        // The zero character stood at the end of the last line now held.
+        m_prompts.message(QStringLiteral("%1 holds a zero character on line %2; the text after it is not shown.")
+                              .arg(fileName)
+                              .arg(document()->blockCount()));
+        return Loaded::CutAtZero;
     }();
     m_nLastTopLine = -1;
-    return accepted;
+    return loaded;
 }
 
 QString CRichEditorView::tooLargeMessage(const QString& fileName)

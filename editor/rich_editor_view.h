@@ -68,9 +68,11 @@ public:
     bool ReplaceSel(const QString& text);
 
     // Replaces the whole text with the script file's, as a step Undo cannot
-    // take back (editor/load_from_file.cpp). False when the file was refused
-    // (reported); the editor is then empty.
-    bool LoadFromFile(QIODevice& file, const QString& fileName);
+    // take back (editor/load_from_file.cpp). Refused (reported): the editor
+    // is then empty. CutAtZero (reported): the text ends before the file's
+    // first zero character, and what follows it is in the file alone.
+    enum class Loaded { Refused, Whole, CutAtZero };
+    Loaded LoadFromFile(QIODevice& file, const QString& fileName);
     static QString tooLargeMessage(const QString& fileName);
 
     // Colouring.

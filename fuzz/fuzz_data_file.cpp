@@ -5,6 +5,7 @@
 // code units, little-endian (an odd last byte is dropped).
 #include "reference/data_records.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 1; i + 1 < size; i += 2)
         text.push_back(char16_t(data[i] | data[i + 1] << 8));
 
-    // The lines with something on them, each without its trailing blanks.
+    // The lines with something on them, each up to its first zero unit and
+    // without its trailing blanks.
     std::vector<std::u16string_view> lines;
     {
         const std::u16string_view all(text);
@@ -40,7 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::size_t end = all.find(u'\n', from);
             if (end == std::u16string_view::npos)
                 end = all.size();
-            const std::u16string_view line = data_records::trimRight(all.substr(from, end - from));
+            // A zero unit ends its line's record.
+            std::u16string_view whole = all.substr(from, end - from);
+            whole = whole.substr(0, std::min(whole.size(), whole.find(u'\0')));
+            const std::u16string_view line = data_records::trimRight(whole);
             if (!line.empty())
                 lines.push_back(line);
             from = end + 1;

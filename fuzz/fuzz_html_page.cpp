@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QBuffer page(&bytes);
     require(page.open(QIODevice::ReadOnly));
     require(page.seek(2));
-    const QString shown = textAfterMark(page);
+    QString shown;
+    require(textAfterMark(page, qint64(size), shown) == file_reading::ReadResult::Complete);
 
     QString expected;
     for (std::size_t i = 2; i + 1 < size; i += 2) {

@@ -1,5 +1,6 @@
 #include "platform/document_framework.h"
 
+#include "platform/file_reading.h"
 #include "platform/in_place_write.h"
 #include "platform/prompts.h"
 #include "platform/recent_files.h"
@@ -103,9 +104,10 @@ bool Document::OnNewDocument()
 
 bool Document::OnOpenDocument(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_prompts.message(QStringLiteral("Cannot open %1: %2.").arg(fileNameOf(path), file.errorString()));
+    QFile file;
+    QString cause;
+    if (!file_reading::openRegularFile(file, path, &cause)) {
+        m_prompts.message(QStringLiteral("Cannot open %1: %2.").arg(fileNameOf(path), cause));
         return false;
     }
     Archive archive(file, fileNameOf(path), false);

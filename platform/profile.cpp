@@ -1,5 +1,6 @@
 #include "platform/profile.h"
 
+#include "platform/file_reading.h"
 #include "platform/ini_format.h"
 
 #include <QDir>
@@ -41,22 +42,40 @@ int leadingInt(std::string_view text)
     return int(negative ? -n : n);
 }
 
+// No hand-kept profile comes near this; a larger file is refused rather
+// than read into memory.
+constexpr qint64 kReadCap = 16 * file_reading::kMiB;
+
+struct ReadFailure {
+    QString cause;   // for "Cannot save <file name>: <cause>."
+    QString message; // what the person is told
+};
+
 // Missing is not an error: the first write creates the file.
-std::optional<QByteArray> readBytes(const QString& path, QString* error)
+std::optional<QByteArray> readBytes(const QString& path, ReadFailure* failure)
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo::exists(path))
         return QByteArray();
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+    const QString name = QFileInfo(path).fileName();
+    QFile file;
+    QString cause;
+    if (!file_reading::openRegularFile(file, path, &cause)) {
+        *failure = {cause, QStringLiteral("Cannot open %1: %2.").arg(name, cause)};
         return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
+    QByteArray bytes;
+    switch (file_reading::readToEnd(file, kReadCap, bytes)) {
+    case file_reading::ReadResult::Complete:
+        return bytes;
+    case file_reading::ReadResult::TooLarge:
+        *failure = {QStringLiteral("it is larger than %1 MiB").arg(kReadCap / file_reading::kMiB),
+                    file_reading::tooLargeMessage(name, kReadCap)};
         return std::nullopt;
+    case file_reading::ReadResult::Failed:
+        break;
     }
-    return bytes;
+    *failure = {file.errorString(), QStringLiteral("Cannot read %1: %2.").arg(name, file.errorString())};
+    return std::nullopt;
 }
 
 IniDocument parsed(const QByteArray& bytes)
@@ -76,11 +95,24 @@ QString Profile::filePath() const
     return m_filePath;
 }
 
+std::optional<QByteArray> Profile::read() const
+{
+    ReadFailure failure;
+    auto bytes = readBytes(m_filePath, &failure);
+    if (bytes) {
+        m_readFailureShown.clear();
+    } else if (failure.message != m_readFailureShown) {
+        m_readFailureShown = failure.message;
+        if (m_onReadFailure)
+            m_onReadFailure(failure.message);
+    }
+    return bytes;
+}
+
 QString Profile::readString(const QString& section, const QString& key,
                             const QString& defaultValue) const
 {
-    QString ignored;
-    const auto bytes = readBytes(m_filePath, &ignored);
+    const auto bytes = read();
     if (!bytes)
         return defaultValue;
     const auto value = parsed(*bytes).value(utf8(section), utf8(key));
@@ -89,8 +121,7 @@ QString Profile::readString(const QString& section, const QString& key,
 
 int Profile::readInt(const QString& section, const QString& key, int defaultValue) const
 {
-    QString ignored;
-    const auto bytes = readBytes(m_filePath, &ignored);
+    const auto bytes = read();
     if (!bytes)
         return defaultValue;
     const auto value = parsed(*bytes).value(utf8(section), utf8(key));
@@ -110,10 +141,10 @@ bool Profile::writeString(const QString& section, const QString& key, const QStr
 
     // An existing file we cannot read must not be replaced by one holding
     // only the new key.
-    QString error;
-    const auto before = readBytes(m_filePath, &error);
+    ReadFailure failure;
+    const auto before = readBytes(m_filePath, &failure);
     if (!before)
-        return fail(error);
+        return fail(failure.cause);
 
     IniDocument doc = parsed(*before);
     doc.setValue(sectionBytes, keyBytes, valueBytes);
@@ -161,6 +192,11 @@ QString Profile::lastError() const
 void Profile::setWriteFailureHandler(std::function<void(const QString& message)> handler)
 {
     m_onWriteFailure = std::move(handler);
+}
+
+void Profile::setReadFailureHandler(std::function<void(const QString& message)> handler)
+{
+    m_onReadFailure = std::move(handler);
 }
 
 bool Profile::fail(QString cause)

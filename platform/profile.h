@@ -4,9 +4,11 @@
 // Writes replace the file atomically; a write that fails leaves the old file
 // as it was and says why.
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class Profile
 {
@@ -15,7 +17,8 @@ public:
 
     QString filePath() const;
 
-    // A missing or unreadable file reads as empty; reads never report.
+    // A missing or unreadable file reads as empty. Only a regular file of at
+    // most 16 MiB is read; see setReadFailureHandler.
     QString readString(const QString& section, const QString& key,
                        const QString& defaultValue = {}) const;
     // Leading blanks, an optional sign and decimal digits, clamped to int.
@@ -31,11 +34,18 @@ public:
     QString lastError() const;
     // Called with lastError() on each failed write.
     void setWriteFailureHandler(std::function<void(const QString& message)> handler);
+    // Called when a file that exists cannot be read ("Cannot open <file
+    // name>: <cause>." or "<file name> is too large: ..."), once until a read
+    // works again, not at every read.
+    void setReadFailureHandler(std::function<void(const QString& message)> handler);
 
 private:
+    std::optional<QByteArray> read() const;
     bool fail(QString cause);
 
     QString m_filePath;
     QString m_lastError;
     std::function<void(const QString&)> m_onWriteFailure;
+    std::function<void(const QString&)> m_onReadFailure;
+    mutable QString m_readFailureShown; // until a read works again
 };

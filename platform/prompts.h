@@ -25,6 +25,8 @@ public:
     virtual void message(const QString& text) = 0;
     // "Save changes to <title>?"
     virtual SaveAnswer askToSave(const QString& title) = 0;
+    // A question answered Yes or No, No being the default: true for Yes.
+    virtual bool askYesNo(const QString& question) = 0;
     virtual std::optional<QString> chooseOpenFile(const QString& caption, const QString& initialFile) = 0;
     virtual std::optional<QString> chooseSaveFile(const QString& proposedFile) = 0;
     virtual std::optional<QString> chooseFolder(const QString& caption, const QString& initialFolder) = 0;

@@ -56,6 +56,15 @@ SaveAnswer QtPrompts::askToSave(const QString& title)
     return SaveAnswer::Cancel;
 }
 
+bool QtPrompts::askYesNo(const QString& question)
+{
+    QMessageBox box(QMessageBox::Question, kCaption, question, QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.setTextFormat(Qt::PlainText); // a file name is never markup
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 std::optional<QString> QtPrompts::chooseOpenFile(const QString& caption, const QString& initialFile)
 {
     const QString path = QFileDialog::getOpenFileName(m_parent, caption, initialFile);

@@ -10,6 +10,16 @@ SaveAnswer ScriptedPrompts::askToSave(const QString& title)
     return answer;
 }
 
+bool ScriptedPrompts::askYesNo(const QString& question)
+{
+    questions.append(question);
+    if (yesNoAnswers.empty())
+        return false;
+    const bool yes = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return yes;
+}
+
 std::optional<QString> ScriptedPrompts::nextFile()
 {
     if (fileAnswers.empty())

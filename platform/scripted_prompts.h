@@ -11,6 +11,7 @@ class ScriptedPrompts : public Prompts {
 public:
     void message(const QString& text) override { messages.append(text); }
     SaveAnswer askToSave(const QString& title) override;
+    bool askYesNo(const QString& question) override;
     std::optional<QString> chooseOpenFile(const QString& caption, const QString& initialFile) override;
     std::optional<QString> chooseSaveFile(const QString& proposedFile) override;
     std::optional<QString> chooseFolder(const QString& caption, const QString& initialFolder) override;
@@ -20,12 +21,13 @@ public:
 
     // Answers, taken in order; an empty queue answers Cancel.
     std::deque<SaveAnswer> saveAnswers;
+    std::deque<bool> yesNoAnswers; // true for Yes; an empty queue answers No
     std::deque<std::optional<QString>> fileAnswers;   // open, save and folder choosers
     std::deque<std::optional<FontChoice>> fontAnswers;
 
     // What was asked.
     QStringList messages;
-    QStringList questions; // titles of save questions and captions of choosers
+    QStringList questions; // titles of save questions, yes/no questions, captions of choosers
     QStringList proposals; // initial file or folder each chooser was given
     QList<int> fontPoints;  // point size each font dialog opened at
     int beeps = 0;

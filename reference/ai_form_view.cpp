@@ -3,6 +3,7 @@
 #include "document/unicode_text_file.h"
 #include "editor/rich_editor_view.h"
 #include "editor/text_breaks.h"
+#include "platform/file_reading.h"
 #include "platform/profile.h"
 #include "platform/prompts.h"
 #include "reference/list_sorting.h"
@@ -32,16 +33,9 @@ QString fileNameOf(const QString& path)
     return QFileInfo(path).fileName();
 }
 
-// The text after the mark, read straight into the string the records will keep.
-std::u16string unitsAfterMark(QFile& file)
-{
-    const qint64 units = std::max<qint64>(0, (file.size() - 2) / 2);
-    std::u16string text(std::size_t(units), u'\0');
-    const qint64 read = file.read(reinterpret_cast<char*>(text.data()), units * 2);
-    text.resize(read > 0 ? std::size_t(read / 2) : 0);
-    text.resize(std::min(text.size(), text.find(u'\0')));
-    return text;
-}
+// No real data file or page comes near this; a larger one is refused
+// rather than read into memory.
+constexpr qint64 kReadCap = 512 * file_reading::kMiB;
 
 } // namespace
 
@@ -240,15 +234,22 @@ bool CAIFormView::loadRecords(RecordListModel& model, const QString& path, bool 
     WordSet& names = items ? editor->m_colorizer.m_setItemNames : editor->m_colorizer.m_setNpcNames;
     names.clear();
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_prompts.message(QStringLiteral("Cannot open %1: %2.").arg(fileNameOf(path), file.errorString()));
+    QFile file;
+    QString cause;
+    if (!file_reading::openRegularFile(file, path, &cause)) {
+        m_prompts.message(QStringLiteral("Cannot open %1: %2.").arg(fileNameOf(path), cause));
         return false;
     }
-    if (!IsUnicodeTextFile(file, m_prompts))
+    if (!IsUnicodeTextFile(file, fileNameOf(path), m_prompts))
         return false;
-    std::u16string text = unitsAfterMark(file);
-    const bool complete = file.error() == QFileDevice::NoError;
+    // Read straight into the string the records will keep.
+    std::u16string text;
+    const file_reading::ReadResult read = file_reading::readUnitsToEnd(file, kReadCap, text);
+    if (read == file_reading::ReadResult::TooLarge) {
+        m_prompts.message(file_reading::tooLargeMessage(fileNameOf(path), kReadCap));
+        return false;
+    }
+    const bool complete = read == file_reading::ReadResult::Complete;
     // The names are copied out in the file's order, which reads the text
     // once from start to end, and go into the set sorted and once each: a
     // set built from a sorted run costs no comparisons per name.
@@ -357,14 +358,26 @@ void CAIFormView::OnItemchangedListHtml(int row)
 {
     // Read afresh each time: the page may have changed on disk.
     const QString name = qtext::fromStd(m_pages->page(m_pages->recordAt(row)));
-    QFile page(m_strHtmlFile + u'/' + name);
-    if (!page.open(QIODevice::ReadOnly)) {
-        m_prompts.message(QStringLiteral("Cannot open %1: %2.").arg(name, page.errorString()));
+    QFile page;
+    QString cause;
+    if (!file_reading::openRegularFile(page, m_strHtmlFile + u'/' + name, &cause)) {
+        m_prompts.message(QStringLiteral("Cannot open %1: %2.").arg(name, cause));
         return;
     }
-    if (!IsUnicodeTextFile(page, m_prompts))
+    if (!IsUnicodeTextFile(page, name, m_prompts))
         return;
-    m_editInfo->setPlainText(textAfterMark(page));
+    QString text;
+    switch (textAfterMark(page, kReadCap, text)) {
+    case file_reading::ReadResult::Complete:
+        break;
+    case file_reading::ReadResult::TooLarge:
+        m_prompts.message(file_reading::tooLargeMessage(name, kReadCap));
+        return;
+    case file_reading::ReadResult::Failed:
+        m_prompts.message(QStringLiteral("Cannot read %1: %2.").arg(name, page.errorString()));
+        break; // what was read is shown
+    }
+    m_editInfo->setPlainText(text);
 }
 
 // ---- insertion into the script ----------------------------------------------

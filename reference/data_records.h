@@ -2,6 +2,7 @@
 // The item and NPC data files: UTF-16 text, one record a line, fields
 // separated by TAB. Records are kept as their lines, with the places of
 // the fields shown; nothing is copied per cell.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -35,9 +36,10 @@ public:
 
     void clear();
     // Takes a file's text (after the mark) as its records: lines end at LF,
-    // trailing white space is dropped, empty lines are skipped. Calls
-    // `onName` with each record's name (without its "@"). The text is kept
-    // as it is, and the cells point into it.
+    // a zero unit ends its line's record, trailing white space is dropped,
+    // empty lines are skipped. Calls `onName` with each record's name
+    // (without its "@"). The text is kept as it is, and the cells point
+    // into it.
     template <typename F>
     void setText(std::u16string text, F&& onName);
 
@@ -73,11 +75,16 @@ void RecordTable::setText(std::u16string text, F&& onName)
     m_text = std::move(text);
     const std::u16string_view all(m_text);
     std::size_t from = 0;
+    std::size_t zero = all.find(u'\0');
     while (from < all.size()) {
         std::size_t end = all.find(u'\n', from);
         if (end == std::u16string_view::npos)
             end = all.size();
-        const std::u16string_view record = data_records::trimRight(all.substr(from, end - from));
+        // A zero unit ends its line's record, as it ends a string: the rest
+        // of that line is lost, never the lines after it.
+        if (zero < from)
+            zero = all.find(u'\0', from);
+        const std::u16string_view record = data_records::trimRight(all.substr(from, std::min(end, zero) - from));
         if (!record.empty()) {
             addRecord(from, record.size());
             onName(sortText(rowCount() - 1, 1));

@@ -1,16 +1,10 @@
 #include "reference/page_text.h"
 
-#include <QIODevice>
-#include <algorithm>
-
-QString textAfterMark(QIODevice& file)
+file_reading::ReadResult textAfterMark(QIODevice& file, qint64 cap, QString& text)
 {
-    const qint64 units = std::max<qint64>(0, (file.size() - 2) / 2);
-    QString text(qsizetype(units), Qt::Uninitialized);
-    const qint64 read = file.read(reinterpret_cast<char*>(text.data()), units * 2);
-    text.truncate(read > 0 ? qsizetype(read / 2) : 0);
+    const file_reading::ReadResult result = file_reading::readUnitsToEnd(file, cap, text);
     const qsizetype zero = text.indexOf(QChar(u'\0'));
     if (zero >= 0)
         text.truncate(zero);
-    return text;
+    return result;
 }

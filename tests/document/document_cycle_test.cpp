@@ -1,11 +1,13 @@
 // New, Open, Save, Save As and closing, with the save question, and the
 // failures that must never lose or overwrite a script.
+#include "support/fifo.h"
 #include "support/window_fixture.h"
 
 #include <QDir>
 #include <QTextCursor>
 #include <QFileInfo>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -165,12 +167,182 @@ TEST_F(DocumentCycle, ARefusedLoadThenSaveAsksForANameAndNeverOverwrites)
 TEST_F(DocumentCycle, AFileThatCannotBeOpenedLeavesTheDocumentAsItWas)
 {
     const QString file = savedThenEdited(QStringLiteral("mine.txt"), QStringLiteral("mine"), QStringLiteral("!"));
-    EXPECT_FALSE(document().openDocumentFile(path(QStringLiteral("missing.txt"))));
-    ASSERT_EQ(m_prompts.messages.size(), 1);
-    EXPECT_TRUE(m_prompts.messages.front().startsWith(QStringLiteral("Cannot open missing.txt: ")));
-    EXPECT_EQ(editor().toPlainText(), QStringLiteral("mine!"));
-    EXPECT_EQ(document().pathName(), file);
+    // Opening a FIFO for reading would wait for a writer: it is refused unopened.
+    Fifo fifo(path(QStringLiteral("pipe.txt")));
+    ASSERT_TRUE(fifo.made());
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("pipe.txt")), path(QStringLiteral("link.txt"))));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.txt")));
+    const struct {
+        const char* name;
+        QString file;
+        QString message; // or its start, when it ends in ": "
+        bool chosen;     // from File > Open rather than a recent entry or the command line
+    } cases[] = {
+        {"missing", QStringLiteral("missing.txt"), QStringLiteral("Cannot open missing.txt: "), false},
+        {"FIFO", QStringLiteral("pipe.txt"), QStringLiteral("Cannot open pipe.txt: not a regular file."), false},
+        {"FIFO from File > Open", QStringLiteral("pipe.txt"), QStringLiteral("Cannot open pipe.txt: not a regular file."), true},
+        {"symlink to a FIFO", QStringLiteral("link.txt"), QStringLiteral("Cannot open link.txt: not a regular file."), false},
+        {"folder", QStringLiteral("folder.txt"), QStringLiteral("Cannot open folder.txt: not a regular file."), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_prompts.messages.clear();
+        if (c.chosen) {
+            m_prompts.saveAnswers.push_back(SaveAnswer::No);
+            m_prompts.fileAnswers.push_back(path(c.file));
+            EXPECT_FALSE(document().fileOpen());
+        } else {
+            EXPECT_FALSE(document().openDocumentFile(path(c.file)));
+        }
+        ASSERT_EQ(m_prompts.messages.size(), 1);
+        if (c.message.endsWith(QStringLiteral(": ")))
+            EXPECT_TRUE(m_prompts.messages.front().startsWith(c.message)) << qPrintable(m_prompts.messages.front());
+        else
+            EXPECT_EQ(m_prompts.messages.front(), c.message);
+        EXPECT_EQ(editor().toPlainText(), QStringLiteral("mine!"));
+        EXPECT_EQ(document().pathName(), file);
+        EXPECT_TRUE(document().isModified());
+    }
+}
+
+TEST_F(DocumentCycle, AFifoNamedOnTheCommandLineIsReportedAndTheProgramEnds)
+{
+    Fifo fifo(path(QStringLiteral("pipe.txt")));
+    ASSERT_TRUE(fifo.made());
+    m_app = std::make_unique<CTollivarApp>(m_profile, m_prompts);
+    EXPECT_FALSE(m_app->InitInstance({path(QStringLiteral("pipe.txt"))}));
+    EXPECT_EQ(m_prompts.messages, QStringList{QStringLiteral("Cannot open pipe.txt: not a regular file.")});
+}
+
+namespace {
+
+// A script whose text stops at a zero character: the editor holds only
+// "keep" and the first line break; the rest is on disk alone.
+QByteArray cutScript()
+{
+    QByteArray bytes("\xFF\xFE" "k\0e\0e\0p\0\r\0\n\0\0\0", 16);
+    for (char c : QByteArray("the rest of the script, which the editor never held"))
+        bytes.append(c).append('\0');
+    return bytes;
+}
+
+const QString kDropQuestion = QStringLiteral("Saving s.txt drops the text after its zero character. Save anyway?");
+
+} // namespace
+
+TEST_F(DocumentCycle, TheTextAfterAZeroCharacterIsNeverSavedAwayUnasked)
+{
+    // One character typed and deleted, then Ctrl+S, as a person would.
+    const QString file = writeFile(QStringLiteral("s.txt"), cutScript());
+    window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    ASSERT_TRUE(document().openDocumentFile(file));
+    EXPECT_EQ(m_prompts.messages,
+              QStringList{QStringLiteral("s.txt holds a zero character on line 2; the text after it is not shown.")});
+    editor().setFocus();
+    QTest::keyClick(&editor(), Qt::Key_X);
+    QTest::keyClick(&editor(), Qt::Key_Backspace);
+    ASSERT_TRUE(document().isModified());
+
+    QTest::keyClick(&editor(), Qt::Key_S, Qt::ControlModifier); // no answer queued: No, the default
+    EXPECT_EQ(m_prompts.questions, QStringList{kDropQuestion});
+    EXPECT_EQ(readFile(file), cutScript()) << "No writes nothing";
     EXPECT_TRUE(document().isModified());
+
+    m_prompts.yesNoAnswers.push_back(true);
+    QTest::keyClick(&editor(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(readFile(file), scriptBytes(QStringLiteral("keep\r\n")));
+    EXPECT_FALSE(document().isModified());
+    QTest::keyClick(&editor(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(m_prompts.questions, (QStringList{kDropQuestion, kDropQuestion})) << "after a Yes, never again";
+}
+
+TEST_F(DocumentCycle, WhenTheZeroCharacterQuestionIsAsked)
+{
+    enum Step { Save, SaveAsOther, SaveAsSame, NewThenSaveAsSame, ReopenThenSave, ReopenWholeThenSave };
+    const struct {
+        const char* name;
+        Step step;
+        bool asked;
+    } cases[] = {
+        {"Save over the file", Save, true},
+        {"Save As to the same file", SaveAsSame, true},
+        {"Save As to another file", SaveAsOther, false},
+        {"after New", NewThenSaveAsSame, false},
+        {"after the file was reloaded whole", ReopenWholeThenSave, false},
+        {"after the file was reloaded, still cut", ReopenThenSave, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = writeFile(QStringLiteral("s.txt"), cutScript());
+        ASSERT_TRUE(document().openDocumentFile(file));
+        m_prompts.questions.clear();
+        m_prompts.yesNoAnswers.push_back(true);
+        switch (c.step) {
+        case Save:
+            EXPECT_TRUE(document().fileSave());
+            break;
+        case SaveAsSame:
+            m_prompts.fileAnswers.push_back(file);
+            EXPECT_TRUE(document().fileSaveAs());
+            break;
+        case SaveAsOther:
+            m_prompts.fileAnswers.push_back(path(QStringLiteral("other.txt")));
+            EXPECT_TRUE(document().fileSaveAs());
+            break;
+        case NewThenSaveAsSame:
+            ASSERT_TRUE(document().fileNew());
+            m_prompts.fileAnswers.push_back(file);
+            EXPECT_TRUE(document().fileSave());
+            break;
+        case ReopenWholeThenSave:
+            writeFile(QStringLiteral("s.txt"), scriptBytes(QStringLiteral("whole")));
+            ASSERT_TRUE(document().openDocumentFile(file));
+            EXPECT_TRUE(document().fileSave());
+            break;
+        case ReopenThenSave:
+            ASSERT_TRUE(document().openDocumentFile(file));
+            EXPECT_TRUE(document().fileSave());
+            break;
+        }
+        EXPECT_EQ(m_prompts.questions.contains(kDropQuestion), c.asked) << qPrintable(m_prompts.questions.join(u'|'));
+        m_prompts.yesNoAnswers.clear();
+        m_prompts.fileAnswers.clear();
+    }
+}
+
+TEST_F(DocumentCycle, NoToTheZeroCharacterQuestionCancelsNewOpenAndExit)
+{
+    const QString other = writeFile(QStringLiteral("other.txt"), scriptBytes(QStringLiteral("other")));
+    const struct {
+        const char* name;
+        std::function<bool()> act;
+    } cases[] = {
+        {"New", [this] { return document().fileNew(); }},
+        {"Open", [this, other] {
+             m_prompts.fileAnswers.push_back(other);
+             return document().fileOpen();
+         }},
+        {"Exit", [this] { return window().close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = writeFile(QStringLiteral("s.txt"), cutScript());
+        window().show();
+        ASSERT_TRUE(document().openDocumentFile(file));
+        editor().moveCursor(QTextCursor::End);
+        type(QStringLiteral("!"));
+        m_prompts.questions.clear();
+        m_prompts.saveAnswers.push_back(SaveAnswer::Yes);
+        m_prompts.yesNoAnswers.push_back(false);
+        EXPECT_FALSE(c.act()) << "cancelled, as after a failed save";
+        EXPECT_EQ(m_prompts.questions, (QStringList{QStringLiteral("s.txt"), kDropQuestion}));
+        EXPECT_EQ(readFile(file), cutScript());
+        EXPECT_TRUE(window().isVisible());
+        EXPECT_EQ(document().pathName(), file);
+        EXPECT_EQ(editor().windowText(), QStringLiteral("keep\r\n!"));
+        EXPECT_TRUE(document().isModified());
+    }
 }
 
 TEST_F(DocumentCycle, OpenedAndSavedFilesGoToTheRecentList)

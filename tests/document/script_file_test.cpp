@@ -51,20 +51,27 @@ TEST_F(ScriptFile, LoadTable)
         QByteArray bytes;
         QString text;      // the editor afterwards, lines joined with CR LF
         bool refused;
+        QString note;      // the message of a load that was not refused
     } cases[] = {
-        {"mark only", QByteArray("\xFF\xFE", 2), QString(), false},
-        {"odd length drops the last byte", QByteArray("\xFF\xFE" "a\0b\0c", 7), QStringLiteral("ab"), false},
-        {"big-endian mark", QByteArray("\xFE\xFF\0a", 4), QString(), true},
-        {"UTF-8 mark", QByteArray("\xEF\xBB\xBF" "abc", 6), QString(), true},
-        {"no mark", QByteArray("plain text"), QString(), true},
-        {"one byte", QByteArray("\xFF", 1), QString(), true},
-        {"no bytes", QByteArray(), QString(), true},
-        {"zero unit inside", QByteArray("\xFF\xFE" "a\0\0\0b\0", 8), QStringLiteral("a"), false},
-        {"CR LF lines", scriptBytes(QStringLiteral("x\r\ny\r\n")), QStringLiteral("x\r\ny\r\n"), false},
-        {"LF lines", scriptBytes(QStringLiteral("x\ny")), QStringLiteral("x\r\ny"), false},
-        {"lone CR", scriptBytes(QStringLiteral("x\ry")), QStringLiteral("x\r\ny"), false},
-        {"line separator", scriptBytes(qs(u"x\u2028y")), QStringLiteral("x\r\ny"), false},
-        {"CR then line separator: two breaks", scriptBytes(qs(u"x\r\u2028y")), QStringLiteral("x\r\n\r\ny"), false},
+        {"mark only", QByteArray("\xFF\xFE", 2), QString(), false, {}},
+        {"odd length drops the last byte", QByteArray("\xFF\xFE" "a\0b\0c", 7), QStringLiteral("ab"), false, {}},
+        {"big-endian mark", QByteArray("\xFE\xFF\0a", 4), QString(), true, {}},
+        {"UTF-8 mark", QByteArray("\xEF\xBB\xBF" "abc", 6), QString(), true, {}},
+        {"no mark", QByteArray("plain text"), QString(), true, {}},
+        {"one byte", QByteArray("\xFF", 1), QString(), true, {}},
+        {"no bytes", QByteArray(), QString(), true, {}},
+        {"zero unit inside", QByteArray("\xFF\xFE" "a\0\0\0b\0", 8), QStringLiteral("a"), false,
+         QStringLiteral("in.txt holds a zero character on line 1; the text after it is not shown.")},
+        {"zero unit on the third line", scriptBytes(QStringLiteral("a\r\nb\nc") + QChar(u'\0') + QStringLiteral("\r\nd")),
+         QStringLiteral("a\r\nb\r\nc"), false,
+         QStringLiteral("in.txt holds a zero character on line 3; the text after it is not shown.")},
+        {"zero unit first", scriptBytes(QChar(u'\0') + QStringLiteral("abc")), QString(), false,
+         QStringLiteral("in.txt holds a zero character on line 1; the text after it is not shown.")},
+        {"CR LF lines", scriptBytes(QStringLiteral("x\r\ny\r\n")), QStringLiteral("x\r\ny\r\n"), false, {}},
+        {"LF lines", scriptBytes(QStringLiteral("x\ny")), QStringLiteral("x\r\ny"), false, {}},
+        {"lone CR", scriptBytes(QStringLiteral("x\ry")), QStringLiteral("x\r\ny"), false, {}},
+        {"line separator", scriptBytes(qs(u"x\u2028y")), QStringLiteral("x\r\ny"), false, {}},
+        {"CR then line separator: two breaks", scriptBytes(qs(u"x\r\u2028y")), QStringLiteral("x\r\n\r\ny"), false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,7 +91,7 @@ TEST_F(ScriptFile, LoadTable)
             EXPECT_EQ(document().title(), QStringLiteral("ai_script.txt"));
             EXPECT_TRUE(document().pathName().isEmpty());
         } else {
-            EXPECT_TRUE(m_prompts.messages.isEmpty());
+            EXPECT_EQ(m_prompts.messages, c.note.isEmpty() ? QStringList() : QStringList{c.note});
             EXPECT_EQ(document().title(), QStringLiteral("in.txt"));
             EXPECT_EQ(document().pathName(), file);
         }

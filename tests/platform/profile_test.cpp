@@ -1,5 +1,7 @@
 #include "platform/profile.h"
 
+#include "support/fifo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -141,6 +143,51 @@ TEST_F(ProfileTest, WritesThroughASymlink)
     ASSERT_TRUE(profile.writeString("A", "k", "2"));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(readFile(target), "[A]\nk=2\n");
+}
+
+TEST_F(ProfileTest, OnlyARegularFileOfAReadableSizeIsRead)
+{
+    // A FIFO would make the first read wait for a writer; a device or a huge
+    // file would be read until memory runs out.
+    Fifo fifo(path("pipe.ini"));
+    ASSERT_TRUE(fifo.made());
+    ASSERT_TRUE(QFile::link(path("pipe.ini"), path("link.ini")));
+    QByteArray big = "[A]\nk=big\n";
+    big.append(QByteArray(16 * 1024 * 1024 + 1 - big.size(), ';'));
+    writeFile(path("big.ini"), big);
+
+    const struct {
+        const char* name;
+        QString file;
+        QString message;
+    } cases[] = {
+        {"FIFO", path("pipe.ini"), "Cannot open pipe.ini: not a regular file."},
+        {"symlink to a FIFO", path("link.ini"), "Cannot open link.ini: not a regular file."},
+        {"character device", "/dev/zero", "Cannot open zero: not a regular file."},
+        {"over 16 MiB", path("big.ini"), "big.ini is too large: at most 16 MiB can be read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Profile profile(c.file);
+        QStringList messages;
+        profile.setReadFailureHandler([&](const QString& m) { messages << m; });
+        EXPECT_EQ(profile.readString("A", "k", "default"), "default");
+        EXPECT_EQ(profile.readInt("A", "n", 7), 7);
+        EXPECT_EQ(messages, QStringList{c.message}) << "said once, not at every read";
+        EXPECT_FALSE(profile.writeString("A", "k", "new")) << "what cannot be read is never replaced";
+    }
+    EXPECT_EQ(readFile(path("big.ini")), big);
+    EXPECT_EQ(QFileInfo(path("pipe.ini")).isFile(), false) << "the FIFO is still a FIFO";
+
+    // A file within the cap reads as usual, and so does a missing one.
+    Profile fits(path("fits.ini"));
+    QStringList messages;
+    fits.setReadFailureHandler([&](const QString& m) { messages << m; });
+    EXPECT_EQ(fits.readString("A", "k", "default"), "default");
+    big.chop(1);
+    writeFile(path("fits.ini"), big);
+    EXPECT_EQ(fits.readString("A", "k"), "big");
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(ProfileTest, FailedWriteReportsAndKeepsTheOldFile)

@@ -40,6 +40,7 @@ Loaded load(DataKind kind, std::u16string_view text)
 
 TEST(DataRecords, ItemRecords)
 {
+    using namespace std::string_literals;
     const struct {
         const char* name;
         std::u16string text;
@@ -53,6 +54,9 @@ TEST(DataRecords, ItemRecords)
         {"CR LF and LF alike", u"a\tt\t1\t[x]\r\nb\tt\t2\t[y]\nc\tt\t3\t[z]", {{"1", "@x", "t"}, {"2", "@y", "t"}, {"3", "@z", "t"}}},
         {"no final line break", u"a\tt\t1\t[x]", {{"1", "@x", "t"}}},
         {"empty text", u"", {}},
+        {"a zero unit ends its line, not the text",
+         u"a\tt\t1\t[x]\0\t[y]\nb\tt\t2\0\t[z]\r\nc\tt\t3\t[w]"s,
+         {{"1", "@x", "t"}, {"2", "@", "t"}, {"3", "@w", "t"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 // The reference pane: its lists, the detail box, sorting, insertion into the
 // script, the HTML pages and the location choosers.
+#include "support/fifo.h"
 #include "support/window_fixture.h"
 
 #include "app/app_ids.h"
@@ -218,6 +219,69 @@ TEST_F(ReferencePane, LoaderFailuresAreReported)
     EXPECT_EQ(pane().m_listItem->model()->rowCount(), 0);
     EXPECT_EQ(pane().m_listNPC->model()->rowCount(), 0);
     EXPECT_EQ(pane().m_listHtml->model()->rowCount(), 0) << "a folder that does not exist lists nothing, silently";
+}
+
+TEST_F(ReferencePane, OnlyRegularFilesOfAReadableSizeAreRead)
+{
+    // Opening a FIFO for reading would wait for a writer; a file of 64 GiB
+    // (sparse: it takes no disk) would be read whole into memory.
+    Fifo fifo(path(QStringLiteral("pipe")));
+    ASSERT_TRUE(fifo.made());
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("pipe")), path(QStringLiteral("ItemData.txt"))));
+    QFile huge(path(QStringLiteral("NPCData.txt")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write("\xFF\xFE", 2);
+    ASSERT_TRUE(huge.resize(qint64(64) << 30));
+    huge.close();
+    QDir(m_dir.path()).mkdir(QStringLiteral("html"));
+    for (const char* page : {"a.htm", "b.htm", "c.htm"})
+        writeFile(QStringLiteral("html/") + QLatin1String(page), scriptBytes(QStringLiteral("<p>page</p>")));
+    setLocations(path(QStringLiteral("ItemData.txt")), huge.fileName(), path(QStringLiteral("html/")));
+    window();
+    EXPECT_EQ(m_prompts.messages,
+              (QStringList{QStringLiteral("Cannot open ItemData.txt: not a regular file."),
+                           QStringLiteral("NPCData.txt is too large: at most 512 MiB can be read.")}));
+    EXPECT_EQ(pane().m_listItem->model()->rowCount(), 0);
+    EXPECT_EQ(pane().m_listNPC->model()->rowCount(), 0);
+
+    // The pages change after the scan: one becomes a FIFO, one huge.
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("html/b.htm"))));
+    Fifo page(path(QStringLiteral("html/b.htm")));
+    ASSERT_TRUE(page.made());
+    QFile bigPage(path(QStringLiteral("html/c.htm")));
+    ASSERT_TRUE(bigPage.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(bigPage.resize(qint64(64) << 30));
+    bigPage.close();
+    pane().m_tabData->setCurrentIndex(2);
+    QTreeView* list = pane().m_listHtml;
+    selectRow(list, 0);
+    EXPECT_EQ(pane().m_editInfo->toPlainText(), QStringLiteral("<p>page</p>"));
+    m_prompts.messages.clear();
+    selectRow(list, 1);
+    selectRow(list, 2);
+    EXPECT_EQ(m_prompts.messages,
+              (QStringList{QStringLiteral("Cannot open b.htm: not a regular file."),
+                           QStringLiteral("Cannot open b.htm: not a regular file."), // losing the selection
+                           QStringLiteral("c.htm is too large: at most 512 MiB can be read.")}));
+    EXPECT_EQ(pane().m_editInfo->toPlainText(), QStringLiteral("<p>page</p>")) << "the box keeps its text";
+}
+
+TEST_F(ReferencePane, AZeroCharacterInADataFileEndsOnlyItsOwnLine)
+{
+    const QString items = dataFile(QStringLiteral("ItemData.txt"),
+                                   {QStringLiteral("item_begin\tpotion\t100\t[small_potion]"),
+                                    QStringLiteral("item_begin\tweapon\t9\t[Zwei") + QChar(u'\0')
+                                        + QStringLiteral("hander]\tprice=900"),
+                                    QStringLiteral("item_begin\tarmor\t10\t[leather_cap]")});
+    setLocations(items, QString(), QString());
+    window();
+    EXPECT_EQ(column(pane().m_listItem, 0), (QStringList{QStringLiteral("100"), QStringLiteral("9"), QStringLiteral("10")}));
+    EXPECT_EQ(column(pane().m_listItem, 1),
+              (QStringList{QStringLiteral("@small_potion"), QStringLiteral("@Zwe"), QStringLiteral("@leather_cap")}))
+        << "the line ends at the zero; the name loses its last character as any name does";
+    EXPECT_TRUE(editor().m_colorizer.m_setItemNames.contains(u"@leather_cap"));
+    selectRow(pane().m_listItem, 1);
+    EXPECT_EQ(pane().m_editInfo->toPlainText(), QStringLiteral("item_begin\nweapon\n9\n[Zwei"));
 }
 
 TEST_F(ReferencePane, HtmlPagesListedSortedPreviewedAndInserted)

@@ -1,0 +1,129 @@
+#include "platform/file_reading.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace file_reading {
+
+namespace {
+
+constexpr qint64 kChunk = 4 * kMiB;
+
+// `room(n)` gives a buffer of at least n bytes that keeps what it held;
+// returns the number of bytes read into it.
+template <typename Room>
+qint64 readInto(QIODevice& file, qint64 cap, ReadResult& result, Room room)
+{
+    // A regular file's size is known: one buffer of that size, and one byte
+    // more to see the end. A file that grows, or claims no size (those of
+    // /proc), grows the buffer a chunk at a time up to the cap.
+    const qint64 claimed = file.isSequential() ? 0 : std::max<qint64>(0, file.size() - file.pos());
+    if (claimed > cap) {
+        result = ReadResult::TooLarge;
+        return 0;
+    }
+    qint64 total = 0;
+    for (;;) {
+        const qint64 wanted = total <= claimed ? claimed + 1 : total + std::clamp<qint64>(total, 4096, kChunk);
+        const qint64 size = std::min(cap + 1, wanted);
+        char* data = room(size);
+        const qint64 read = file.read(data + total, std::min(size - total, kChunk));
+        if (read < 0) {
+            result = ReadResult::Failed;
+            return total;
+        }
+        if (read == 0)
+            break;
+        total += read;
+        if (total > cap) {
+            result = ReadResult::TooLarge;
+            return 0;
+        }
+    }
+    result = ReadResult::Complete;
+    return total;
+}
+
+template <typename Units>
+ReadResult readUnits(QIODevice& file, qint64 cap, Units& units)
+{
+    units.clear();
+    ReadResult result;
+    const qint64 bytes = readInto(file, cap, result, [&units](qint64 size) {
+        units.resize(decltype(units.size())((size + 1) / 2));
+        return reinterpret_cast<char*>(units.data());
+    });
+    units.resize(decltype(units.size())(bytes / 2));
+    return result;
+}
+
+} // namespace
+
+bool openRegularFile(QFile& file, const QString& path, QString* cause)
+{
+    // Opening a FIFO without O_NONBLOCK waits for a writer, possibly forever.
+    const QByteArray native = QFile::encodeName(path);
+    int fd;
+    do
+        fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        *cause = qt_error_string(errno);
+        return false;
+    }
+    struct stat status {};
+    const bool statted = ::fstat(fd, &status) == 0;
+    const int statError = errno;
+    if (!statted || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        *cause = statted ? QStringLiteral("not a regular file") : qt_error_string(statError);
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        *cause = qt_error_string(errno);
+        ::close(fd);
+        return false;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        *cause = file.errorString();
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+ReadResult readToEnd(QIODevice& file, qint64 cap, QByteArray& bytes)
+{
+    bytes.clear();
+    ReadResult result;
+    const qint64 read = readInto(file, cap, result, [&bytes](qint64 size) {
+        bytes.resize(qsizetype(size));
+        return bytes.data();
+    });
+    bytes.resize(qsizetype(read));
+    return result;
+}
+
+ReadResult readUnitsToEnd(QIODevice& file, qint64 cap, std::u16string& units)
+{
+    return readUnits(file, cap, units);
+}
+
+ReadResult readUnitsToEnd(QIODevice& file, qint64 cap, QString& units)
+{
+    return readUnits(file, cap, units);
+}
+
+QString tooLargeMessage(const QString& fileName, qint64 cap)
+{
+    return QStringLiteral("%1 is too large: at most %2 MiB can be read.").arg(fileName).arg(cap / kMiB);
+}
+
+} // namespace file_reading
