@@ -3,6 +3,7 @@
 #include "document/unicode_text_file.h"
 #include "editor/rich_editor_view.h"
 #include "editor/text_breaks.h"
+#include "platform/plain_text_box.h"
 #include "platform/profile.h"
 #include "platform/prompts.h"
 #include "reference/list_sorting.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTreeView>
 #include <algorithm>
@@ -59,7 +59,7 @@ CAIFormView::CAIFormView(Profile& profile, Prompts& prompts, EditorPane editorPa
     m_listItem = makeList(m_items);
     m_listNPC = makeList(m_npcs);
     m_listHtml = makeList(m_pages);
-    m_editInfo = new QPlainTextEdit(this);
+    m_editInfo = new PlainTextBox(this);
     m_editInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
 
     watchList(m_listItem, &CAIFormView::OnItemchangedListItem, &CAIFormView::OnDblclkListItem,

@@ -5,18 +5,25 @@
 #include "app/app_ids.h"
 #include "editor/editor_ids.h"
 #include "platform/command_router.h"
+#include "platform/find_dialog.h"
 #include "platform/recent_files.h"
 #include "platform/standard_ids.h"
 #include "reference/ai_form_view.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QLineEdit>
+#include <functional>
 
 namespace {
 
@@ -225,4 +232,42 @@ TEST_F(MainFrame, AboutAndRecentFiles)
         if (action->text().startsWith(QStringLiteral("&1 ")))
             action->trigger();
     EXPECT_TRUE(window().recentFiles().files().isEmpty());
+}
+
+// An empty clipboard, as a desktop has it after a restart, offers data with
+// no format at all; pasting it must change nothing, in every box that takes
+// text.
+TEST_F(MainFrame, EveryTextBoxPastesNothingFromAnEmptyClipboard)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    window().router().execute(ids::ID_EDIT_REPLACE);
+    FindReplaceDialog* dialog = editor().m_pFindDlg;
+    ASSERT_TRUE(dialog && dialog->replaceWithEdit());
+    struct Box {
+        const char* name;
+        QWidget* widget;
+        std::function<QString()> text;
+    };
+    QPlainTextEdit* detail = window().GetReferencePane()->m_editInfo;
+    const Box boxes[] = {
+        {"script", &editor(), [this] { return editor().toPlainText(); }},
+        {"detail box", detail, [detail] { return detail->toPlainText(); }},
+        {"find what", dialog->findWhatEdit(), [dialog] { return dialog->findWhatEdit()->text(); }},
+        {"replace with", dialog->replaceWithEdit(), [dialog] { return dialog->replaceWithEdit()->text(); }},
+    };
+    editor().setPlainText(QStringLiteral("script"));
+    detail->setPlainText(QStringLiteral("detail"));
+    dialog->findWhatEdit()->setText(QStringLiteral("what"));
+    dialog->replaceWithEdit()->setText(QStringLiteral("with"));
+    for (const Box& box : boxes) {
+        SCOPED_TRACE(box.name);
+        const QString before = box.text();
+        box.widget->activateWindow();
+        box.widget->setFocus(Qt::OtherFocusReason);
+        for (const QKeyCombination key : {Qt::ControlModifier | Qt::Key_V, Qt::ShiftModifier | Qt::Key_Insert}) {
+            QApplication::clipboard()->setMimeData(new QMimeData);
+            QTest::keyClick(box.widget, key.key(), key.keyboardModifiers());
+            EXPECT_EQ(box.text(), before) << QKeySequence(key).toString().toStdString();
+        }
+    }
 }
