@@ -168,7 +168,8 @@ protected:
     // The last character of the line's code part that is no tab, CR, LF or space; 0 when none.
     char16_t GetLastCodeChar(int line) const;
     // DefaultKeyPress, except that Shift+Enter breaks the line as Enter does
-    // instead of putting a line separator inside it.
+    // instead of putting a line separator inside it, and Shift+Tab types a
+    // tab instead of moving the focus on.
     void TypeKey(QKeyEvent* e);
     // ---- end of typing aids ----
     // The control's own handling of the current key; runs at most once per event.

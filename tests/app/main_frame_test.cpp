@@ -271,3 +271,15 @@ TEST_F(MainFrame, EveryTextBoxPastesNothingFromAnEmptyClipboard)
         }
     }
 }
+
+TEST_F(MainFrame, ShiftTabTypesATabAndTheFocusStaysInTheScript)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    type(QStringLiteral("a"));
+    QTest::keyClick(&editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("b"));
+    EXPECT_EQ(editor().toPlainText(), QStringLiteral("a\tb"));
+    EXPECT_TRUE(editor().hasFocus());
+    EXPECT_TRUE(window().GetReferencePane()->m_editInfo->toPlainText().isEmpty());
+}
