@@ -196,6 +196,16 @@ bool CRichEditorView::wouldPassLimit(int insertedPositions) const
     return qint64(textLength()) - selected + insertedPositions > kTextLimit;
 }
 
+// Qt joins an insertion to the typing before it, and typing to an edit
+// block that ends in an insertion. The replacement is a block of its own,
+// closed by a step that does nothing: typing never joins a step of another
+// kind.
+class StepEnd : public QAbstractUndoItem {
+public:
+    void undo() override {}
+    void redo() override {}
+};
+
 bool CRichEditorView::ReplaceSel(const QString& text)
 {
     const QString controlText = qtext::toControlText(text);
@@ -203,7 +213,11 @@ bool CRichEditorView::ReplaceSel(const QString& text)
         m_prompts.beep();
         return false;
     }
-    textCursor().insertText(controlText);
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.insertText(controlText);
+    document()->appendUndoItem(new StepEnd);
+    cursor.endEditBlock();
     return true;
 }
 
