@@ -10,10 +10,12 @@
 #include "platform/prompts.h"
 
 #include <QGuiApplication>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QUrl>
 
 namespace {
 
@@ -46,6 +48,36 @@ bool carriesCharacter(const QKeyEvent* e)
     default:
         return !e->text().isEmpty();
     }
+}
+
+// A plain-text string ends at its first zero unit, as the clipboard's text
+// format does; a zero in the script would cut it at the next load.
+QString upToFirstZero(QString text)
+{
+    const qsizetype zero = text.indexOf(QChar(u'\0'));
+    if (zero >= 0)
+        text.truncate(zero);
+    return text;
+}
+
+QString firstLocalFile(const QMimeData* source)
+{
+    if (source && source->hasUrls())
+        for (const QUrl& url : source->urls())
+            if (url.isLocalFile())
+                return url.toLocalFile();
+    return {};
+}
+
+// A dragged file is opened, never moved: a move would have the file
+// manager delete it.
+bool acceptFileDrag(QDropEvent* e)
+{
+    if (firstLocalFile(e->mimeData()).isEmpty())
+        return false;
+    e->setDropAction(e->possibleActions().testFlag(Qt::CopyAction) ? Qt::CopyAction : Qt::LinkAction);
+    e->accept();
+    return true;
 }
 
 } // namespace
@@ -235,8 +267,32 @@ bool CRichEditorView::canInsertFromMimeData(const QMimeData* source) const
 
 void CRichEditorView::insertFromMimeData(const QMimeData* source)
 {
-    if (source && source->hasText())
-        ReplaceSel(source->text());
+    if (!source || !source->hasText())
+        return;
+    const QString text = upToFirstZero(source->text());
+    if (!text.isEmpty())
+        ReplaceSel(text);
+}
+
+void CRichEditorView::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (!acceptFileDrag(e))
+        QPlainTextEdit::dragEnterEvent(e);
+}
+
+void CRichEditorView::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (!acceptFileDrag(e))
+        QPlainTextEdit::dragMoveEvent(e);
+}
+
+void CRichEditorView::dropEvent(QDropEvent* e)
+{
+    if (!acceptFileDrag(e)) {
+        QPlainTextEdit::dropEvent(e);
+        return;
+    }
+    Q_EMIT fileDropped(firstLocalFile(e->mimeData()));
 }
 
 // ---- keys, mouse, input method --------------------------------------------
@@ -314,7 +370,7 @@ bool CRichEditorView::mouseButtonHeld() const
 
 void CRichEditorView::inputMethodEvent(QInputMethodEvent* e)
 {
-    const QString commit = e->commitString();
+    const QString commit = upToFirstZero(e->commitString());
     if (!commit.isEmpty() && wouldPassLimit(int(qtext::positionCount(qtext::toControlText(commit))))) {
         m_prompts.beep();
         QInputMethodEvent ended; // end the composition, insert nothing
@@ -327,7 +383,7 @@ void CRichEditorView::inputMethodEvent(QInputMethodEvent* e)
     const bool changesText = !commit.isEmpty() || e->replacementLength() != 0;
     m_tracker->setSuspended(!changesText);
     const QString controlText = qtext::toControlText(commit);
-    if (controlText != commit) {
+    if (controlText != e->commitString()) {
         QInputMethodEvent held(e->preeditString(), e->attributes());
         held.setCommitString(controlText, e->replacementStart(), e->replacementLength());
         QPlainTextEdit::inputMethodEvent(&held);

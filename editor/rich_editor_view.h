@@ -87,6 +87,12 @@ public:
 
     QTimer& colorizeTimer() { return m_colorizeTimer; }
 
+Q_SIGNALS:
+    // Files dropped on the script: the first local one, to open as a script.
+    void fileDropped(const QString& path);
+
+public:
+
     // ---- find, replace and font ----
     // Search (editor/find_replace_view.cpp): the dialog's state outlives it
     // and drives F3 and Shift+F3.
@@ -142,6 +148,9 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
     // A key event is handled in two phases, key-down first, then the
     // character it carries (editor/key_handling.cpp). OnKeyDown returns true
