@@ -9,8 +9,8 @@
 #include "platform/profile.h"
 #include "platform/prompts.h"
 
-#include <QGuiApplication>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -79,6 +79,16 @@ bool acceptFileDrag(QDropEvent* e)
     e->accept();
     return true;
 }
+
+// Qt joins an insertion to the typing before it, and typing to an edit
+// block that ends in an insertion. A replacement is a block of its own,
+// closed by a step that does nothing: typing never joins a step of another
+// kind.
+class StepEnd : public QAbstractUndoItem {
+public:
+    void undo() override {}
+    void redo() override {}
+};
 
 } // namespace
 
@@ -227,16 +237,6 @@ bool CRichEditorView::wouldPassLimit(int insertedPositions) const
     const int selected = cursor.selectionEnd() - cursor.selectionStart();
     return qint64(textLength()) - selected + insertedPositions > kTextLimit;
 }
-
-// Qt joins an insertion to the typing before it, and typing to an edit
-// block that ends in an insertion. The replacement is a block of its own,
-// closed by a step that does nothing: typing never joins a step of another
-// kind.
-class StepEnd : public QAbstractUndoItem {
-public:
-    void undo() override {}
-    void redo() override {}
-};
 
 bool CRichEditorView::ReplaceSel(const QString& text)
 {

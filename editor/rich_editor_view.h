@@ -92,7 +92,6 @@ Q_SIGNALS:
     void fileDropped(const QString& path);
 
 public:
-
     // ---- find, replace and font ----
     // Search (editor/find_replace_view.cpp): the dialog's state outlives it
     // and drives F3 and Shift+F3.
