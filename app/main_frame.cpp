@@ -61,6 +61,12 @@ CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFi
     connect(m_editor->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, m_router, &CommandRouter::scheduleUpdate);
     connect(&m_recentFiles, &RecentFiles::changed, this, &CMainFrame::rebuildRecentFiles);
+    // A file dropped on the script opens as File > Open opens it, once the
+    // drop is over: the save question must not keep the file manager waiting.
+    connect(m_editor, &CRichEditorView::fileDropped, this, [this](const QString& path) {
+        if (m_document && m_document->saveModified())
+            m_document->openDocumentFile(path);
+    }, Qt::QueuedConnection);
     rebuildRecentFiles();
     refreshStatus();
     // Both panes whole on a small screen too: leave room for the title bar

@@ -17,6 +17,7 @@ int insertedByKey(const QKeyEvent* e)
         return 0;
     switch (e->key()) {
     case Qt::Key_Tab:
+    case Qt::Key_Backtab: // types a tab too (TypeKey)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         return 1;

@@ -10,11 +10,13 @@
 #include "platform/profile.h"
 #include "platform/prompts.h"
 
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QUrl>
 
 namespace {
 
@@ -48,6 +50,46 @@ bool carriesCharacter(const QKeyEvent* e)
         return !e->text().isEmpty();
     }
 }
+
+// A plain-text string ends at its first zero unit, as the clipboard's text
+// format does; a zero in the script would cut it at the next load.
+QString upToFirstZero(QString text)
+{
+    const qsizetype zero = text.indexOf(QChar(u'\0'));
+    if (zero >= 0)
+        text.truncate(zero);
+    return text;
+}
+
+QString firstLocalFile(const QMimeData* source)
+{
+    if (source && source->hasUrls())
+        for (const QUrl& url : source->urls())
+            if (url.isLocalFile())
+                return url.toLocalFile();
+    return {};
+}
+
+// A dragged file is opened, never moved: a move would have the file
+// manager delete it.
+bool acceptFileDrag(QDropEvent* e)
+{
+    if (firstLocalFile(e->mimeData()).isEmpty())
+        return false;
+    e->setDropAction(e->possibleActions().testFlag(Qt::CopyAction) ? Qt::CopyAction : Qt::LinkAction);
+    e->accept();
+    return true;
+}
+
+// Qt joins an insertion to the typing before it, and typing to an edit
+// block that ends in an insertion. A replacement is a block of its own,
+// closed by a step that does nothing: typing never joins a step of another
+// kind.
+class StepEnd : public QAbstractUndoItem {
+public:
+    void undo() override {}
+    void redo() override {}
+};
 
 } // namespace
 
@@ -205,7 +247,11 @@ bool CRichEditorView::ReplaceSel(const QString& text)
         m_prompts.beep();
         return false;
     }
-    textCursor().insertText(controlText);
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.insertText(controlText);
+    document()->appendUndoItem(new StepEnd);
+    cursor.endEditBlock();
     return true;
 }
 
@@ -223,8 +269,32 @@ bool CRichEditorView::canInsertFromMimeData(const QMimeData* source) const
 
 void CRichEditorView::insertFromMimeData(const QMimeData* source)
 {
-    if (source && source->hasText())
-        ReplaceSel(source->text());
+    if (!source || !source->hasText())
+        return;
+    const QString text = upToFirstZero(source->text());
+    if (!text.isEmpty())
+        ReplaceSel(text);
+}
+
+void CRichEditorView::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (!acceptFileDrag(e))
+        QPlainTextEdit::dragEnterEvent(e);
+}
+
+void CRichEditorView::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (!acceptFileDrag(e))
+        QPlainTextEdit::dragMoveEvent(e);
+}
+
+void CRichEditorView::dropEvent(QDropEvent* e)
+{
+    if (!acceptFileDrag(e)) {
+        QPlainTextEdit::dropEvent(e);
+        return;
+    }
+    Q_EMIT fileDropped(firstLocalFile(e->mimeData()));
 }
 
 // ---- keys, mouse, input method --------------------------------------------
@@ -302,7 +372,7 @@ bool CRichEditorView::mouseButtonHeld() const
 
 void CRichEditorView::inputMethodEvent(QInputMethodEvent* e)
 {
-    const QString commit = e->commitString();
+    const QString commit = upToFirstZero(e->commitString());
     if (!commit.isEmpty() && wouldPassLimit(int(qtext::positionCount(qtext::toControlText(commit))))) {
         m_prompts.beep();
         QInputMethodEvent ended; // end the composition, insert nothing
@@ -315,7 +385,7 @@ void CRichEditorView::inputMethodEvent(QInputMethodEvent* e)
     const bool changesText = !commit.isEmpty() || e->replacementLength() != 0;
     m_tracker->setSuspended(!changesText);
     const QString controlText = qtext::toControlText(commit);
-    if (controlText != commit) {
+    if (controlText != e->commitString()) {
         QInputMethodEvent held(e->preeditString(), e->attributes());
         held.setCommitString(controlText, e->replacementStart(), e->replacementLength());
         QPlainTextEdit::inputMethodEvent(&held);

@@ -91,6 +91,11 @@ public:
 
     QTimer& colorizeTimer() { return m_colorizeTimer; }
 
+Q_SIGNALS:
+    // Files dropped on the script: the first local one, to open as a script.
+    void fileDropped(const QString& path);
+
+public:
     // ---- find, replace and font ----
     // Search (editor/find_replace_view.cpp): the dialog's state outlives it
     // and drives F3 and Shift+F3.
@@ -133,6 +138,9 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
     // A key event is handled in two phases, key-down first, then the
     // character it carries (editor/key_handling.cpp). OnKeyDown returns true
@@ -159,7 +167,8 @@ protected:
     // The last character of the line's code part that is no tab, CR, LF or space; 0 when none.
     char16_t GetLastCodeChar(int line) const;
     // DefaultKeyPress, except that Shift+Enter breaks the line as Enter does
-    // instead of putting a line separator inside it.
+    // instead of putting a line separator inside it, and Shift+Tab types a
+    // tab instead of moving the focus on.
     void TypeKey(QKeyEvent* e);
     // ---- end of typing aids ----
     // The control's own handling of the current key; runs at most once per event.

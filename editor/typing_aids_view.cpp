@@ -211,14 +211,18 @@ char16_t CRichEditorView::GetLastCodeChar(int line) const
 void CRichEditorView::TypeKey(QKeyEvent* e)
 {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (!enter || !e->modifiers().testFlag(Qt::ShiftModifier) || m_defaultDoneFor == e) {
+    const bool shiftEnter = enter && e->modifiers().testFlag(Qt::ShiftModifier);
+    // The control types nothing for Backtab and lets it go, and the window
+    // then moves the focus on: Shift+Tab types a tab, as Tab does.
+    const bool backtab = e->key() == Qt::Key_Backtab && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!(shiftEnter || backtab) || m_defaultDoneFor == e) {
         DefaultKeyPress(e);
         return;
     }
     // Qt puts a line separator inside the line for Shift+Enter; a line here
     // is a block, so the key goes to the control as a plain Enter.
-    QKeyEvent plain(e->type(), e->key(), e->modifiers() & ~Qt::ShiftModifier, e->text(), e->isAutoRepeat(),
-                    quint16(e->count()));
+    QKeyEvent plain(e->type(), backtab ? Qt::Key_Tab : e->key(), e->modifiers() & ~Qt::ShiftModifier,
+                    backtab ? QStringLiteral("\t") : e->text(), e->isAutoRepeat(), quint16(e->count()));
     DefaultKeyPress(&plain);
     m_defaultDoneFor = e;
     e->setAccepted(plain.isAccepted());

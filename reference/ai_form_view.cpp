@@ -4,6 +4,7 @@
 #include "editor/rich_editor_view.h"
 #include "editor/text_breaks.h"
 #include "platform/file_reading.h"
+#include "platform/plain_text_box.h"
 #include "platform/profile.h"
 #include "platform/prompts.h"
 #include "reference/list_sorting.h"
@@ -18,7 +19,6 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTreeView>
 #include <algorithm>
@@ -54,7 +54,7 @@ CAIFormView::CAIFormView(Profile& profile, Prompts& prompts, EditorPane editorPa
     m_listItem = makeList(m_items);
     m_listNPC = makeList(m_npcs);
     m_listHtml = makeList(m_pages);
-    m_editInfo = new QPlainTextEdit(this);
+    m_editInfo = new PlainTextBox(this);
     m_editInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
 
     watchList(m_listItem, &CAIFormView::OnItemchangedListItem, &CAIFormView::OnDblclkListItem,

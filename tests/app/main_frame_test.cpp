@@ -5,19 +5,29 @@
 #include "app/app_ids.h"
 #include "editor/editor_ids.h"
 #include "platform/command_router.h"
+#include "platform/find_dialog.h"
 #include "platform/recent_files.h"
 #include "platform/standard_ids.h"
 #include "reference/ai_form_view.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QDropEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTextCursor>
 #include <QToolBar>
+#include <QUrl>
+#include <functional>
 
 namespace {
 
@@ -30,6 +40,28 @@ protected:
         EXPECT_TRUE(action) << "no command " << id;
         return action && action->isEnabled();
     }
+
+    // Drags `data` over the script and drops it before the character at
+    // `position`, as a drag from another program arrives; then lets what the
+    // drop started run.
+    void dropOnScript(const QMimeData& data, int position)
+    {
+        QTextCursor at(editor().document());
+        at.setPosition(position);
+        const QPoint point = editor().cursorRect(at).center();
+        QWidget* target = editor().viewport();
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+        QDragEnterEvent enter(point, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(point, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent drop(point, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        m_dropAction = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+        QCoreApplication::processEvents();
+    }
+
+    Qt::DropAction m_dropAction = Qt::IgnoreAction;
 };
 
 QString describe(QAction* action)
@@ -257,4 +289,167 @@ TEST_F(MainFrame, AboutAndRecentFiles)
         if (action->text().startsWith(QStringLiteral("&1 ")))
             action->trigger();
     EXPECT_TRUE(window().recentFiles().files().isEmpty());
+}
+
+// An empty clipboard, as a desktop has it after a restart, offers data with
+// no format at all; pasting it must change nothing, in every box that takes
+// text.
+TEST_F(MainFrame, EveryTextBoxPastesNothingFromAnEmptyClipboard)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    window().router().execute(ids::ID_EDIT_REPLACE);
+    FindReplaceDialog* dialog = editor().m_pFindDlg;
+    ASSERT_TRUE(dialog && dialog->replaceWithEdit());
+    struct Box {
+        const char* name;
+        QWidget* widget;
+        std::function<QString()> text;
+    };
+    QPlainTextEdit* detail = window().GetReferencePane()->m_editInfo;
+    const Box boxes[] = {
+        {"script", &editor(), [this] { return editor().toPlainText(); }},
+        {"detail box", detail, [detail] { return detail->toPlainText(); }},
+        {"find what", dialog->findWhatEdit(), [dialog] { return dialog->findWhatEdit()->text(); }},
+        {"replace with", dialog->replaceWithEdit(), [dialog] { return dialog->replaceWithEdit()->text(); }},
+    };
+    editor().setPlainText(QStringLiteral("script"));
+    detail->setPlainText(QStringLiteral("detail"));
+    dialog->findWhatEdit()->setText(QStringLiteral("what"));
+    dialog->replaceWithEdit()->setText(QStringLiteral("with"));
+    for (const Box& box : boxes) {
+        SCOPED_TRACE(box.name);
+        const QString before = box.text();
+        box.widget->activateWindow();
+        box.widget->setFocus(Qt::OtherFocusReason);
+        for (const QKeyCombination key : {Qt::ControlModifier | Qt::Key_V, Qt::ShiftModifier | Qt::Key_Insert}) {
+            QApplication::clipboard()->setMimeData(new QMimeData);
+            QTest::keyClick(box.widget, key.key(), key.keyboardModifiers());
+            EXPECT_EQ(box.text(), before) << QKeySequence(key).toString().toStdString();
+        }
+    }
+}
+
+TEST_F(MainFrame, ShiftTabTypesATabAndTheFocusStaysInTheScript)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    type(QStringLiteral("a"));
+    QTest::keyClick(&editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("b"));
+    EXPECT_EQ(editor().toPlainText(), QStringLiteral("a\tb"));
+    EXPECT_TRUE(editor().hasFocus());
+    EXPECT_TRUE(window().GetReferencePane()->m_editInfo->toPlainText().isEmpty());
+}
+
+// A plain-text string ends at its first zero unit; a zero let into the script
+// would cut it at the next load.
+TEST_F(MainFrame, PastedDroppedAndComposedTextEndsAtItsFirstZero)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    const QString zeroed = QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("cd");
+    struct Row {
+        const char* name;
+        QString offered;
+        bool selectAll;
+        QString saved;
+        std::function<void(const QString&)> act;
+    };
+    const auto paste = [this](const QString& text) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(&editor(), Qt::Key_V, Qt::ControlModifier);
+    };
+    const auto drop = [this](const QString& text) {
+        QMimeData data;
+        data.setText(text);
+        dropOnScript(data, 1);
+    };
+    const auto compose = [this](const QString& text) {
+        QInputMethodEvent committed;
+        committed.setCommitString(text);
+        QApplication::sendEvent(&editor(), &committed);
+    };
+    const Row rows[] = {
+        {"paste", zeroed, false, QStringLiteral("[ab]"), paste},
+        {"drop", zeroed, false, QStringLiteral("[ab]"), drop},
+        {"input-method commit", zeroed, false, QStringLiteral("[ab]"), compose},
+        {"paste of a zero first keeps the selection", QChar(u'\0') + QStringLiteral("x"), true, QStringLiteral("[]"), paste},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        editor().setPlainText(QStringLiteral("[]"));
+        QTextCursor c = editor().textCursor();
+        c.setPosition(row.selectAll ? 0 : 1);
+        c.setPosition(row.selectAll ? 2 : 1, QTextCursor::KeepAnchor);
+        editor().setTextCursor(c);
+        row.act(row.offered);
+        const QString file = path(QStringLiteral("zero%1.txt").arg(++n));
+        m_prompts.fileAnswers.push_back(file);
+        ASSERT_TRUE(document().fileSaveAs());
+        EXPECT_EQ(readFile(file), scriptBytes(row.saved));
+        EXPECT_EQ(editor().textCursor().hasSelection(), row.selectAll);
+    }
+}
+
+// A file manager offers the files as URLs, and their text as well.
+TEST_F(MainFrame, DroppedFilesOpenAsFileOpenOpensThemAndDroppedTextGoesIn)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    const QString a = writeFile(QStringLiteral("a.txt"), scriptBytes(QStringLiteral("script a")));
+    const QString b = writeFile(QStringLiteral("b.txt"), scriptBytes(QStringLiteral("script b")));
+    const QString bad = writeFile(QStringLiteral("bad.txt"), QByteArray("no mark"));
+    const auto files = [](const QStringList& paths) {
+        auto* data = new QMimeData;
+        QList<QUrl> urls;
+        QStringList texts;
+        for (const QString& p : paths) {
+            urls << QUrl::fromLocalFile(p);
+            texts << urls.back().toString();
+        }
+        data->setUrls(urls);
+        data->setText(texts.join(u'\n'));
+        return std::unique_ptr<QMimeData>(data);
+    };
+    const QString recent = QStringLiteral("Recent File List");
+
+    // Unmodified: the first file opens without a question and goes to the list.
+    dropOnScript(*files({a, b}), 0);
+    EXPECT_EQ(m_dropAction, Qt::CopyAction) << "never a move: the file stays where it is";
+    EXPECT_EQ(editor().toPlainText(), QStringLiteral("script a"));
+    EXPECT_EQ(document().pathName(), a);
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("a.txt[*] - Tollivar"));
+    EXPECT_EQ(m_profile.readString(recent, QStringLiteral("File1")), a);
+    EXPECT_TRUE(m_prompts.questions.isEmpty());
+
+    // Modified: the save question first; Cancel keeps everything.
+    type(QStringLiteral("!"));
+    m_prompts.saveAnswers = {SaveAnswer::Cancel};
+    dropOnScript(*files({b}), 0);
+    EXPECT_EQ(m_prompts.questions, QStringList{QStringLiteral("a.txt")});
+    EXPECT_EQ(editor().toPlainText(), QStringLiteral("!script a")) << "a load leaves the caret at the start";
+    EXPECT_EQ(document().pathName(), a);
+    m_prompts.saveAnswers = {SaveAnswer::No};
+    dropOnScript(*files({b}), 0);
+    EXPECT_EQ(editor().toPlainText(), QStringLiteral("script b"));
+    EXPECT_EQ(m_profile.readString(recent, QStringLiteral("File1")), b);
+
+    // A file without the mark is refused as File > Open refuses it.
+    dropOnScript(*files({bad}), 0);
+    EXPECT_EQ(m_prompts.messages, QStringList{QStringLiteral("bad.txt is not a Unicode Text File!!!")});
+    EXPECT_EQ(editor().toPlainText(), QString());
+    EXPECT_EQ(document().title(), QStringLiteral("ai_script.txt"));
+    EXPECT_TRUE(document().pathName().isEmpty());
+    EXPECT_EQ(m_profile.readString(recent, QStringLiteral("File1")), b);
+
+    // Text, and a link that is no local file, go in at the drop point.
+    editor().setPlainText(QStringLiteral("()"));
+    QMimeData text;
+    text.setText(QStringLiteral("x"));
+    dropOnScript(text, 1);
+    QMimeData link;
+    link.setUrls({QUrl(QStringLiteral("https://example.org/page"))});
+    link.setText(QStringLiteral("page"));
+    dropOnScript(link, 2);
+    EXPECT_EQ(editor().toPlainText(), QStringLiteral("(xpage)"));
+    EXPECT_TRUE(document().pathName().isEmpty());
 }

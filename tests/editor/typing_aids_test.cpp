@@ -150,6 +150,9 @@ TEST_F(TypingAids, KeysGiveTheirTextAndCaret)
         {"tab with shift over three lines", "\t\ta«\n\tb\n\tc|", {{Qt::Key_Tab, Qt::ShiftModifier}}, "«\ta\nb\n|\tc"},
         {"tab on a selection within a line", "a«bc|d", {kTab}, "a\t|d"},
         {"tab without a selection", "a|b", {kTab}, "a\t|b"},
+        {"shift+tab without a selection types a tab", "a|b", {kShiftTab, typed('c')}, "a\tc|b"},
+        {"shift+tab on a selection within a line", "a«bc|d", {kShiftTab}, "a\t|d"},
+        {"tab with shift on one line", "a|b", {{Qt::Key_Tab, Qt::ShiftModifier}}, "a\t|b"},
 
         // Home
         {"home goes to the end of the tabs", "\t\tab|c", {kHome}, "\t\t|abc"},
@@ -180,6 +183,7 @@ TEST_F(TypingAids, KeysGiveTheirTextAndCaret)
         {"off: enter", "\tif (x) {|", {kEnter}, "\tif (x) {\n|", false},
         {"off: shift+enter", "ab|c", {kShiftEnter}, "ab\n|c", false},
         {"off: tab on lines", "one\nt«wo\nth|ree", {kTab}, "one\nt\t|ree", false},
+        {"off: shift+tab on lines", "one\nt«wo\nth|ree", {kShiftTab}, "one\nt\t|ree", false},
         {"off: }", "{\n\t\t|", {typed('}')}, "{\n\t\t}|", false},
         {"off: )", "f(\n\t\t|", {typed(')')}, "f(\n\t\t)|", false},
         {"off: {", "\tif (a) {\n\t}\n\t\t|", {typed('{')}, "\tif (a) {\n\t}\n\t\t{|", false},

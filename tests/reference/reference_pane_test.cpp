@@ -64,6 +64,14 @@ protected:
         list->selectionModel()->select(list->model()->index(row, 0),
                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
+
+    // A double-click as a mouse gives it: a click, then the double-click.
+    void doubleClickRow(QTreeView* list, int row)
+    {
+        const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
 };
 
 } // namespace
@@ -206,6 +214,33 @@ TEST_F(ReferencePane, DoubleClickInsertsTheNameAsOneUndoStep)
     pane().OnDblclkListItem();
     EXPECT_EQ(editor().toPlainText(), QStringLiteral("GiveItem(x, OLD);")) << "no row, nothing inserted";
     EXPECT_TRUE(editor().hasFocus());
+}
+
+TEST_F(ReferencePane, EachInsertionIsAnUndoStepOfItsOwnBetweenTypedText)
+{
+    startWithSamples();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    editor().setFocus();
+    type(QStringLiteral("abc "));
+    doubleClickRow(pane().m_listItem, 0);
+    type(QStringLiteral(" x"));
+    doubleClickRow(pane().m_listItem, 2);
+    doubleClickRow(pane().m_listItem, 1);
+    type(QStringLiteral("yz"));
+    const QStringList afterEachUndo{
+        QStringLiteral("abc @small_potion x@leather_cap@Zweihander"),
+        QStringLiteral("abc @small_potion x@leather_cap"),
+        QStringLiteral("abc @small_potion x"),
+        QStringLiteral("abc @small_potion"),
+        QStringLiteral("abc "),
+        QString(),
+    };
+    ASSERT_EQ(editor().toPlainText(), QStringLiteral("abc @small_potion x@leather_cap@Zweihanderyz"));
+    for (const QString& expected : afterEachUndo) {
+        QTest::keyClick(&editor(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(editor().toPlainText().toStdString(), expected.toStdString());
+        EXPECT_EQ(editor().textCursor().position(), expected.size()) << "the caret where the undone text began";
+    }
 }
 
 TEST_F(ReferencePane, LoaderFailuresAreReported)
