@@ -109,7 +109,7 @@ int CRichEditorView::OnFindReplace(unsigned flags, const QString& findWhat, cons
     }
     if (flags & FR_REPLACE) {
         m_strFind = findWhat;
-        m_strReplace = replaceWith;
+        m_strReplace = qtext::upToFirstZero(replaceWith);
         m_bMatchCase = (flags & FR_MATCHCASE) != 0;
         m_bSearchDown = true;
         // Only what the last search found is replaced; the first press finds.
@@ -120,7 +120,7 @@ int CRichEditorView::OnFindReplace(unsigned flags, const QString& findWhat, cons
     }
     if (flags & FR_REPLACEALL) {
         m_strFind = findWhat;
-        m_strReplace = replaceWith;
+        m_strReplace = qtext::upToFirstZero(replaceWith);
         m_bMatchCase = (flags & FR_MATCHCASE) != 0;
         m_bSearchDown = true;
         ReplaceAll();

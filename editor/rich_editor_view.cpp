@@ -51,16 +51,6 @@ bool carriesCharacter(const QKeyEvent* e)
     }
 }
 
-// A plain-text string ends at its first zero unit, as the clipboard's text
-// format does; a zero in the script would cut it at the next load.
-QString upToFirstZero(QString text)
-{
-    const qsizetype zero = text.indexOf(QChar(u'\0'));
-    if (zero >= 0)
-        text.truncate(zero);
-    return text;
-}
-
 QString firstLocalFile(const QMimeData* source)
 {
     if (source && source->hasUrls())
@@ -271,7 +261,7 @@ void CRichEditorView::insertFromMimeData(const QMimeData* source)
 {
     if (!source || !source->hasText())
         return;
-    const QString text = upToFirstZero(source->text());
+    const QString text = qtext::upToFirstZero(source->text());
     if (!text.isEmpty())
         ReplaceSel(text);
 }
@@ -372,7 +362,7 @@ bool CRichEditorView::mouseButtonHeld() const
 
 void CRichEditorView::inputMethodEvent(QInputMethodEvent* e)
 {
-    const QString commit = upToFirstZero(e->commitString());
+    const QString commit = qtext::upToFirstZero(e->commitString());
     if (!commit.isEmpty() && wouldPassLimit(int(qtext::positionCount(qtext::toControlText(commit))))) {
         m_prompts.beep();
         QInputMethodEvent ended; // end the composition, insert nothing

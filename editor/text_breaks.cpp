@@ -94,4 +94,12 @@ qsizetype positionCount(QStringView text)
     return count;
 }
 
+QString upToFirstZero(QString text)
+{
+    const qsizetype zero = text.indexOf(QChar(u'\0'));
+    if (zero >= 0)
+        text.truncate(zero);
+    return text;
+}
+
 } // namespace qtext

@@ -26,6 +26,10 @@ QString toWindowText(const QString& raw);
 QString toControlText(const QString& text);
 bool holdsStructureMarks(QStringView text); // U+FDD0 or U+FDD1
 
+// A plain-text string ends at its first zero unit, as the clipboard's text
+// format does; a zero in the script would cut it at the next load.
+QString upToFirstZero(QString text);
+
 // The positions `text` takes in the control: CR LF counts once.
 qsizetype positionCount(QStringView text);
 

@@ -356,6 +356,24 @@ TEST_F(FindReplace, ReplaceAllCases)
     EXPECT_EQ(m_prompts.beeps, 0) << "Replace All never beeps";
 }
 
+// A zero unit typed or pasted into Replace with would reach the file and cut
+// the script at its next load.
+TEST_F(FindReplace, AReplacementEndsAtItsFirstZero)
+{
+    const QString withZero = QStringLiteral("b") + QChar(u'\0') + QStringLiteral("c");
+    for (const bool all : {false, true}) {
+        setText(QStringLiteral("xa a"));
+        select(0, 0);
+        FindReplaceDialog& dialog = replaceDialog(QStringLiteral("a"), withZero, true);
+        ASSERT_EQ(dialog.replaceWithEdit()->text(), withZero) << "the field keeps it";
+        click(all ? dialog.replaceAllButton() : dialog.replaceButton());
+        if (!all)
+            click(dialog.replaceButton()); // the first press only finds
+        EXPECT_EQ(view().windowText(), all ? QStringLiteral("xb b") : QStringLiteral("xb a")) << all;
+        click(dialog.cancelButton());
+    }
+}
+
 TEST_F(FindReplace, ReplaceAllIsOneUndoStepAndKeepsTheColoursOutsideIt)
 {
     const Colour red = rgb(200, 0, 0);
