@@ -63,7 +63,7 @@ QString makeText(int hits)
 
 std::u16string_view unitsOf(const QString& s)
 {
-    return {reinterpret_cast<const char16_t*>(s.utf16()), std::size_t(s.size())};
+    return qtext::units(s);
 }
 
 struct ViewHost {

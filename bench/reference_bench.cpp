@@ -1,6 +1,6 @@
 // The reference lists: loading 100,000 item records, and sorting them by name.
 #include "bench_support.h"
-#include "editor/code_unit_order.h"
+#include "platform/code_unit_order.h"
 #include "editor/rich_editor_view.h"
 #include "platform/profile.h"
 #include "platform/scripted_prompts.h"

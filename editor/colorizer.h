@@ -1,5 +1,5 @@
 #pragma once
-#include "editor/code_unit_order.h"
+#include "platform/code_unit_order.h"
 #include "editor/colour_table.h"
 
 #include <functional>
@@ -10,8 +10,6 @@
 
 class ColourTarget;
 
-// Ordered, unique, compared code unit by code unit; looked up without copying a token.
-using WordSet = std::set<std::u16string, CodeUnitLess>;
 
 // One coloured stretch of a line, in offsets from the line's start. A comment
 // may run past the line: over its break, and for an unclosed "/*" over the

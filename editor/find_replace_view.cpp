@@ -16,17 +16,12 @@
 
 namespace {
 
-std::u16string_view unitsOf(const QString& text)
-{
-    return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
-}
-
 // The control holds one paragraph separator per line break where the window
 // text has CR LF, of which a search sees the CR: a CR in the pattern is a
 // line break.
 std::u16string controlPattern(const QString& pattern)
 {
-    std::u16string units(unitsOf(pattern));
+    std::u16string units(qtext::units(pattern));
     for (char16_t& c : units)
         if (c == u'\r')
             c = qtext::kParagraphSeparator;
@@ -82,7 +77,7 @@ bool CRichEditorView::FindText(const QString& pattern, bool matchCase, bool sear
 {
     const int start = textCursor().selectionStart();
     const std::optional<std::size_t> hit =
-        find_replace::findText(unitsOf(m_searchText->text()), controlPattern(pattern), std::size_t(start), matchCase, searchDown);
+        find_replace::findText(qtext::units(m_searchText->text()), controlPattern(pattern), std::size_t(start), matchCase, searchDown);
     if (!hit)
         return false;
     QTextCursor selection(document());
@@ -113,7 +108,7 @@ int CRichEditorView::OnFindReplace(unsigned flags, const QString& findWhat, cons
         m_bMatchCase = (flags & FR_MATCHCASE) != 0;
         m_bSearchDown = true;
         // Only what the last search found is replaced; the first press finds.
-        if (find_replace::sameText(GetTextRange(-1, -1), unitsOf(m_strFind), m_bMatchCase))
+        if (find_replace::sameText(GetTextRange(-1, -1), qtext::units(m_strFind), m_bMatchCase))
             ReplaceSel(m_strReplace);
         if (!FindText(m_strFind, m_bMatchCase, true))
             m_prompts.beep();
@@ -136,7 +131,7 @@ void CRichEditorView::ReplaceAll()
     const QString text = m_searchText->take();
     const std::u16string pattern = controlPattern(m_strFind);
     const QString replacement = controlReplacement(m_strReplace);
-    const std::u16string_view units = unitsOf(text);
+    const std::u16string_view units = qtext::units(text);
     if (replacement.size() > qsizetype(pattern.size())) {
         const qint64 growth = qint64(find_replace::countAll(units, pattern, m_bMatchCase))
             * (replacement.size() - qsizetype(pattern.size()));
@@ -155,7 +150,7 @@ void CRichEditorView::ReplaceAll()
     // the one taken at the first change serves them all.
     std::optional<QTextCharFormat> format;
     const find_replace::ReplaceAllResult result = find_replace::replaceAll(
-        units, pattern, unitsOf(replacement), m_bMatchCase, [&](std::size_t from, std::size_t to, std::u16string_view changed) {
+        units, pattern, qtext::units(replacement), m_bMatchCase, [&](std::size_t from, std::size_t to, std::u16string_view changed) {
             cursor.setPosition(int(qint64(from) + shift));
             if (!format)
                 format = cursor.charFormat();

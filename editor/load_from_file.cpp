@@ -40,7 +40,7 @@ CRichEditorView::Loaded CRichEditorView::LoadFromFile(QIODevice& file, const QSt
         // The text ends at a zero character, which the control cannot hold;
         // the document asks before a save drops what follows it.
         const qsizetype beforeZero = qsizetype(script_file::unitsBeforeZero(
-            std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()))));
+            qtext::units(text)));
         const bool cut = beforeZero < text.size();
         text.truncate(beforeZero);
         // Refused rather than cut: the cut part would be lost on the next save.
@@ -62,8 +62,7 @@ CRichEditorView::Loaded CRichEditorView::LoadFromFile(QIODevice& file, const QSt
         m_tracker->setSuspended(false);
         m_layer->reset();
         m_searchText->clear();
-        rebuildLineIndexes(std::u16string_view(reinterpret_cast<const char16_t*>(controlText.utf16()),
-                                               std::size_t(controlText.size())));
+        rebuildLineIndexes(qtext::units(controlText));
         moveCursor(QTextCursor::Start);
         setUpdatesEnabled(true);
         if (!cut)

@@ -167,7 +167,7 @@ std::u16string CRichEditorView::GetLineText(int line) const
     if (!block.isValid())
         return {};
     const QString text = block.text();
-    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
+    return qtext::toStd(text);
 }
 
 std::u16string CRichEditorView::GetTextRange(int start, int end) const
@@ -196,7 +196,7 @@ QString CRichEditorView::windowText() const
 bool CRichEditorView::windowTextChunks(const std::function<bool(std::u16string_view)>& sink) const
 {
     const QString raw = document()->toRawText();
-    const std::u16string_view text(reinterpret_cast<const char16_t*>(raw.utf16()), std::size_t(raw.size()));
+    const std::u16string_view text = qtext::units(raw);
     // A buffer that stays in the cache, refilled for each piece; lines are
     // copied whole between their breaks.
     constexpr std::size_t kChunk = 128 * 1024;
@@ -415,7 +415,7 @@ void CRichEditorView::followChange(const LineChange& change)
     if (change.newLineCount > 256 && change.newLineCount > lineCount() / 8) {
         const QString raw = document()->toRawText();
         rebuildLineIndexes(
-            std::u16string_view(reinterpret_cast<const char16_t*>(raw.utf16()), std::size_t(raw.size())));
+            qtext::units(raw));
     } else {
         // Every changed line is set again below, so where no lines come or
         // go (typing) nothing is dropped first: dropping and putting back an
@@ -427,7 +427,7 @@ void CRichEditorView::followChange(const LineChange& change)
         QTextBlock block = document()->findBlockByNumber(change.firstLine);
         for (int i = 0; i < change.newLineCount && block.isValid(); ++i, block = block.next()) {
             const QString text = block.text();
-            const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
+            const std::u16string_view units = qtext::units(text);
             m_commentIndex.setLine(change.firstLine + i, units);
             m_bracketIndex.setLine(change.firstLine + i, units);
         }

@@ -24,15 +24,6 @@ std::size_t findParagraphSeparator(std::u16string_view text, std::size_t from)
     return std::u16string_view::npos;
 }
 
-std::u16string toStd(const QString& text)
-{
-    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
-}
-
-QString fromStd(std::u16string_view text)
-{
-    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
-}
 
 QString toWindowText(const QString& raw)
 {

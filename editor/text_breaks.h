@@ -1,6 +1,8 @@
 #pragma once
 // Line breaks between the editing control, which holds one paragraph
 // separator per break, and the outside, which writes CR LF.
+#include "platform/text_units.h"
+
 #include <QString>
 #include <string>
 
@@ -8,9 +10,6 @@ namespace qtext {
 
 inline constexpr char16_t kParagraphSeparator = 0x2029;
 inline constexpr char16_t kLineSeparator = 0x2028;
-
-std::u16string toStd(const QString& text);
-QString fromStd(std::u16string_view text);
 
 // Index of the first paragraph separator at or after `from`, or npos;
 // eight units at a time where the processor allows.

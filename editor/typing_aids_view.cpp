@@ -179,7 +179,7 @@ bool CRichEditorView::GoToMatchingBracket()
     const QTextCursor cursor = textCursor();
     const QString text = document()->toRawText();
     const typing_aids::BracketJump jump = typing_aids::matchingBracket(
-        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())),
+        qtext::units(text),
         cursor.selectionStart(), cursor.selectionEnd());
     // With more than one character selected no bracket is meant: the
     // selection stays as it is and the key goes on to the control, which

@@ -2,11 +2,11 @@
 
 #include "document/unicode_text_file.h"
 #include "editor/rich_editor_view.h"
-#include "editor/text_breaks.h"
 #include "platform/file_reading.h"
 #include "platform/plain_text_box.h"
 #include "platform/profile.h"
 #include "platform/prompts.h"
+#include "platform/text_units.h"
 #include "reference/list_sorting.h"
 #include "reference/name_order.h"
 #include "reference/page_text.h"

@@ -1,6 +1,6 @@
 #include "reference/list_sorting.h"
 
-#include "editor/code_unit_order.h"
+#include "platform/code_unit_order.h"
 #include "platform/wide_ctype.h"
 #include "reference/sortable_list_model.h"
 

@@ -1,6 +1,6 @@
 #include "reference/name_order.h"
 
-#include "editor/code_unit_order.h"
+#include "platform/code_unit_order.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
