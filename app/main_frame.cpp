@@ -10,6 +10,7 @@
 #include "platform/recent_files.h"
 #include "platform/standard_ids.h"
 #include "reference/ai_form_view.h"
+#include "reference/reference_names.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,7 +45,12 @@ CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFi
     : QMainWindow(parent), m_prompts(prompts), m_recentFiles(recentFiles)
 {
     m_editor = new CRichEditorView(profile, prompts);
-    m_reference = new CAIFormView(profile, prompts, [this] { return m_editor; });
+    m_reference = new CAIFormView(profile, prompts);
+    // The script colours the names the pane lists and takes the ones it inserts.
+    const ReferenceNames& names = m_reference->names();
+    m_editor->setNameSets(names.names(NameKind::Item), names.names(NameKind::Npc), names.names(NameKind::Page));
+    connect(&names, &ReferenceNames::changed, m_editor, &CRichEditorView::recolourScreen);
+    connect(m_reference, &CAIFormView::insertRequested, m_editor, &CRichEditorView::insertReferenceName);
     OnCreateClient();
     m_router = new CommandRouter(this);
     m_router->setChain([this] {

@@ -38,7 +38,7 @@ struct ViewHost {
         view.show();
         (void)QTest::qWaitForWindowExposed(&view);
         view.setPlainText(text);
-        view.m_bColorize = true;
+        view.setColorizing(true);
     }
 
     void caretTo(int line, int column)
@@ -78,7 +78,7 @@ void KeystrokeRecolourDeepVsShallow(benchmark::State& state)
         host.caretTo(line, 0);
         view.SetRangeColor(kBlack, kWhite, view.LineIndex(line), view.LineIndex(line) + 1);
         const auto start = Clock::now();
-        view.m_colorizer.ColorizeLine(view, -1, view.IsInBlockComment(-1));
+        view.colorizeCaretLine();
         const double t = secondsSince(start);
         total += t;
         return t;
@@ -129,7 +129,7 @@ void TimerPassVsRegexHighlighter(benchmark::State& state)
         // Uncoloured lines that are on screen have been laid out and painted
         // by the time a tick comes: the same on both sides.
         view.SetRangeColor(kBlack, kWhite, 0, -1);
-        view.m_nLastTopLine = -1;
+        view.recolourScreen();
         view.viewport()->repaint();
         auto start = Clock::now();
         view.OnTimer();

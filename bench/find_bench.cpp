@@ -132,9 +132,9 @@ void ReplaceAllVsBareEditors(benchmark::State& state)
 
     ViewHost ours;
     PaintWait oursPaints(ours.view.viewport());
-    ours.view.m_strFind = kPattern;
+    ours.view.setSearch(kPattern, true);
     ours.view.ShowFindReplaceDialog(false);
-    FindReplaceDialog* dialog = ours.view.m_pFindDlg;
+    FindReplaceDialog* dialog = ours.view.findDialog();
     dialog->findWhatEdit()->setText(kPattern);
     dialog->replaceWithEdit()->setText(kReplacement);
     dialog->matchCaseBox()->setChecked(true);
@@ -241,8 +241,7 @@ void FindNextVsStringViewFind(benchmark::State& state)
 
     ViewHost ours;
     ours.view.setPlainText(text);
-    ours.view.m_strFind = pattern;
-    ours.view.m_bMatchCase = matchCase;
+    ours.view.setSearch(pattern, matchCase);
     PaintWait paints(ours.view.viewport());
     std::size_t expected = inMemory.find(unitsOf(kPattern));
 

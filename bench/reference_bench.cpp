@@ -1,7 +1,6 @@
 // The reference lists: loading 100,000 item records, and sorting them by name.
 #include "bench_support.h"
 #include "platform/code_unit_order.h"
-#include "editor/rich_editor_view.h"
 #include "platform/profile.h"
 #include "platform/scripted_prompts.h"
 #include "platform/wide_ctype.h"
@@ -86,8 +85,7 @@ struct PaneHost {
     QTemporaryDir dir;
     Profile profile{dir.filePath(QStringLiteral("tollivar.ini"))};
     ScriptedPrompts prompts;
-    CRichEditorView editor{profile, prompts};
-    CAIFormView pane{profile, prompts, [this] { return &editor; }};
+    CAIFormView pane{profile, prompts};
 };
 
 void LoadItemsVsPlainParse(benchmark::State& state)
@@ -95,22 +93,23 @@ void LoadItemsVsPlainParse(benchmark::State& state)
     PaneHost host;
     const QString path = writeItemFile(host.dir.path(), 100000);
     const double fileSize = double(QFile(path).size());
-    host.pane.m_strItemData = path;
-    double ours = 0, baseline = 0, heap = 0;
+    double ours = 0, baseline = 0, heap = 0, rows = 0;
     for (auto _ : state) {
-        host.pane.itemModel().clear();
-        host.editor.m_colorizer.m_setItemNames.clear();
+        // A pane of its own each time, so the heap holds no earlier rows or names.
+        auto pane = std::make_unique<CAIFormView>(host.profile, host.prompts);
+        pane->m_strItemData = path;
         const double before = heapInUse();
         auto start = Clock::now();
-        host.pane.LoadItemData();
+        pane->LoadItemData();
         const double t = secondsSince(start);
         heap += heapInUse() - before;
         ours += t;
+        rows = double(pane->itemModel().rowCount());
         state.SetIterationTime(t);
 
         start = Clock::now();
-        const auto rows = parsePlain(path);
-        benchmark::DoNotOptimize(rows.size());
+        const auto plain = parsePlain(path);
+        benchmark::DoNotOptimize(plain.size());
         baseline += secondsSince(start);
     }
     const double n = double(state.iterations());
@@ -118,7 +117,7 @@ void LoadItemsVsPlainParse(benchmark::State& state)
     state.counters["plain_parse_ms"] = baseline / n * 1e3;
     state.counters["ratio"] = ours / baseline;
     state.counters["heap_per_file_size"] = heap / n / fileSize;
-    state.counters["rows"] = double(host.pane.itemModel().rowCount());
+    state.counters["rows"] = rows;
 }
 BENCHMARK(LoadItemsVsPlainParse)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -48,8 +48,8 @@ void AidOnLastLineVsBareEditor(benchmark::State& state)
     view.show();
     (void)QTest::qWaitForWindowExposed(&view);
     view.setPlainText(script);
-    view.m_bColorize = true;
-    view.m_bAutoIndent = true;
+    view.setColorizing(true);
+    view.setAutoIndent(true);
     caretToEnd(view);
 
     QPlainTextEdit bare;

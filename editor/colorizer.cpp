@@ -18,9 +18,12 @@ std::size_t findCommentEnd(std::u16string_view text, std::size_t from)
     return from > text.size() ? std::u16string_view::npos : text.find(u"*/", from);
 }
 
+const WordSet kNoNames;
+
 } // namespace
 
 CSyntaxColorizer::CSyntaxColorizer()
+    : m_setItemNames(&kNoNames), m_setNpcNames(&kNoNames), m_setHtmlNames(&kNoNames)
 {
     for (const char16_t* word : kKeywords)
         m_setKeywords.insert(word);
@@ -28,16 +31,23 @@ CSyntaxColorizer::CSyntaxColorizer()
 
 CSyntaxColorizer::~CSyntaxColorizer() = default;
 
+void CSyntaxColorizer::SetNameSets(const WordSet& itemNames, const WordSet& npcNames, const WordSet& htmlNames)
+{
+    m_setItemNames = &itemNames;
+    m_setNpcNames = &npcNames;
+    m_setHtmlNames = &htmlNames;
+}
+
 TokenClass CSyntaxColorizer::Classify(std::u16string_view token) const
 {
     auto in = [token](const WordSet& set) { return !set.empty() && set.contains(token); };
     if (in(m_setKeywords))
         return TokenClass::Keyword;
-    if (in(m_setItemNames))
+    if (in(*m_setItemNames))
         return TokenClass::ItemName;
-    if (in(m_setNpcNames))
+    if (in(*m_setNpcNames))
         return TokenClass::NpcName;
-    if (in(m_setHtmlNames))
+    if (in(*m_setHtmlNames))
         return TokenClass::HtmlName;
     if (token.empty())
         return TokenClass::Plain;

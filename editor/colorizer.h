@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/code_unit_order.h"
 #include "editor/colour_table.h"
+#include "platform/code_unit_order.h"
 
 #include <functional>
 #include <set>
@@ -40,8 +40,14 @@ public:
 
     TokenClass Classify(std::u16string_view token) const;
 
+    // The game's names are kept elsewhere (the reference pane fills them);
+    // the colorizer reads them where they are. Until set, they are empty.
+    void SetNameSets(const WordSet& itemNames, const WordSet& npcNames, const WordSet& htmlNames);
+    const WordSet& Keywords() const { return m_setKeywords; }
+
+private:
     WordSet m_setKeywords;
-    WordSet m_setItemNames; // "@" + name
-    WordSet m_setNpcNames;  // "@" + name
-    WordSet m_setHtmlNames; // the file name in double quotes
+    const WordSet* m_setItemNames; // "@" + name
+    const WordSet* m_setNpcNames;  // "@" + name
+    const WordSet* m_setHtmlNames; // the file name in double quotes
 };

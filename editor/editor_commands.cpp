@@ -108,13 +108,18 @@ bool CRichEditorView::updateCommand(int id, CommandState& state)
     }
 }
 
-void CRichEditorView::toggleColorize()
+void CRichEditorView::setColorizing(bool on)
 {
-    m_bColorize = !m_bColorize;
+    m_bColorize = on;
     if (m_bColorize)
         m_nLastTopLine = -1;
     else
         SetRangeColor(kBlack, kWhite, 0, -1);
+}
+
+void CRichEditorView::toggleColorize()
+{
+    setColorizing(!m_bColorize);
     m_profile.writeInt(kOption, QStringLiteral("Colorize"), m_bColorize ? 1 : 0);
 }
 

@@ -50,6 +50,12 @@ QString controlReplacement(const QString& text)
 
 } // namespace
 
+void CRichEditorView::setSearch(const QString& findWhat, bool matchCase)
+{
+    m_strFind = findWhat;
+    m_bMatchCase = matchCase;
+}
+
 void CRichEditorView::ShowFindReplaceDialog(bool findOnly)
 {
     SetFindTextFromSelection();

@@ -27,6 +27,18 @@ void CRichEditorView::SetRangeColors(int start, const ColourRuns& runs)
     m_layer->setRuns(start, runs);
 }
 
+void CRichEditorView::setNameSets(const WordSet& itemNames, const WordSet& npcNames, const WordSet& htmlNames)
+{
+    m_colorizer.SetNameSets(itemNames, npcNames, htmlNames);
+    m_nLastTopLine = -1;
+}
+
+void CRichEditorView::colorizeCaretLine()
+{
+    if (m_bColorize)
+        m_colorizer.ColorizeLine(*this, -1, IsInBlockComment(-1));
+}
+
 ColourPair CRichEditorView::colourAt(int position) const
 {
     return m_layer->colourAt(position);

@@ -252,6 +252,15 @@ QMimeData* CRichEditorView::createMimeDataFromSelection() const
     return data;
 }
 
+void CRichEditorView::insertReferenceName(const QString& text)
+{
+    // The line is coloured as if it began outside any comment, as the pane
+    // always has; the next tick puts a commented line right.
+    if (!text.isEmpty() && ReplaceSel(text) && m_bColorize)
+        m_colorizer.ColorizeLine(*this, -1, false);
+    setFocus(Qt::OtherFocusReason);
+}
+
 bool CRichEditorView::canInsertFromMimeData(const QMimeData* source) const
 {
     return source && source->hasText();

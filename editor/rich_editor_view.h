@@ -41,11 +41,23 @@ public:
     // context menu runs them.
     void setCommandRouter(CommandRouter* router);
 
-    // Shared with the document and the reference pane.
-    CSyntaxColorizer m_colorizer;
-    bool m_bAutoIndent = true;
-    bool m_bColorize = false;
-    int m_nLastTopLine = -1; // first visible line at the last timer pass; -1: stale
+    // The Config menu's switches. The commands also store them in the
+    // profile; these set them for this view only.
+    bool isAutoIndenting() const { return m_bAutoIndent; }
+    void setAutoIndent(bool on) { m_bAutoIndent = on; }
+    bool isColorizing() const { return m_bColorize; }
+    void setColorizing(bool on); // off: the text is black on white again
+
+    // The game's names that the colouring looks for. They stay where they
+    // are kept (the reference pane's model); recolourScreen() when they change.
+    void setNameSets(const WordSet& itemNames, const WordSet& npcNames, const WordSet& htmlNames);
+    // The lines on screen are coloured again at the next tick.
+    void recolourScreen() { m_nLastTopLine = -1; }
+    // Colours the caret's line now, when colouring is on.
+    void colorizeCaretLine();
+    // A name from the reference pane: put at the caret as one undo step,
+    // its line coloured, and the keyboard back in the script.
+    void insertReferenceName(const QString& text);
 
     // Text access in control positions, where a line break is one position.
     // Line -1 is the line of the selection start.
@@ -99,11 +111,9 @@ public:
     // ---- find, replace and font ----
     // Search (editor/find_replace_view.cpp): the dialog's state outlives it
     // and drives F3 and Shift+F3.
-    QPointer<FindReplaceDialog> m_pFindDlg; // the open dialog, or null
-    QString m_strFind;
-    QString m_strReplace;
-    bool m_bMatchCase = true;
-    bool m_bSearchDown = true;
+    FindReplaceDialog* findDialog() const { return m_pFindDlg; } // the open one, or null
+    // What F3 and Shift+F3 look for, as a search of the dialog leaves it.
+    void setSearch(const QString& findWhat, bool matchCase);
 
     void ShowFindReplaceDialog(bool findOnly);
     void SetFindTextFromSelection();
@@ -111,7 +121,7 @@ public:
     bool FindText(const QString& pattern, bool matchCase, bool searchDown);
     // One notification of the dialog; -1 when no dialog is recorded.
     int OnFindReplace(unsigned flags, const QString& findWhat, const QString& replaceWith);
-    // Replaces every m_strFind by m_strReplace from the start of the text as
+    // Replaces every find text by the replacement from the start of the text as
     // one undo step, the caret after the last replacement; refuses, with a
     // beep, a result past the text limit.
     void ReplaceAll();
@@ -122,7 +132,6 @@ public:
     void ApplyFont(const QString& face, int charset, int heightTwips, int pitchAndFamily);
     void OnConfigFont();
 
-public:
     // ---- end of find, replace and font ----
 
 protected:
@@ -178,6 +187,18 @@ protected:
     Prompts& m_prompts;
 
 private:
+    CSyntaxColorizer m_colorizer;
+    bool m_bAutoIndent = true;
+    bool m_bColorize = false;
+    int m_nLastTopLine = -1; // first visible line at the last timer pass; -1: stale
+
+    // The find and replace state outlives the dialog.
+    QPointer<FindReplaceDialog> m_pFindDlg;
+    QString m_strFind;
+    QString m_strReplace;
+    bool m_bMatchCase = true;
+    bool m_bSearchDown = true;
+
     void followChange(const LineChange& change);
     void rebuildLineIndexes(std::u16string_view text);
     bool wouldPassLimit(int insertedPositions) const;

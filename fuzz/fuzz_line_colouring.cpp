@@ -98,11 +98,12 @@ void checkCommentIndex(std::u16string_view text)
 
 const CSyntaxColorizer& colorizer()
 {
+    static const WordSet items{u"@sword", u"@a'b"};
+    static const WordSet npcs{u"@Guard"};
+    static const WordSet pages{u"\"shop.htm\""};
     static const CSyntaxColorizer c = [] {
         CSyntaxColorizer made;
-        made.m_setItemNames = {u"@sword", u"@a'b"};
-        made.m_setNpcNames = {u"@Guard"};
-        made.m_setHtmlNames = {u"\"shop.htm\""};
+        made.SetNameSets(items, npcs, pages);
         return made;
     }();
     return c;

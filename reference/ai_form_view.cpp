@@ -1,7 +1,6 @@
 #include "reference/ai_form_view.h"
 
 #include "document/unicode_text_file.h"
-#include "editor/rich_editor_view.h"
 #include "platform/file_reading.h"
 #include "platform/plain_text_box.h"
 #include "platform/profile.h"
@@ -11,6 +10,7 @@
 #include "reference/name_order.h"
 #include "reference/page_text.h"
 #include "reference/record_list_model.h"
+#include "reference/reference_names.h"
 
 #include <QDir>
 #include <QEvent>
@@ -39,8 +39,8 @@ constexpr qint64 kReadCap = 512 * file_reading::kMiB;
 
 } // namespace
 
-CAIFormView::CAIFormView(Profile& profile, Prompts& prompts, EditorPane editorPane, QWidget* parent)
-    : QWidget(parent), m_profile(profile), m_prompts(prompts), m_editorPane(std::move(editorPane))
+CAIFormView::CAIFormView(Profile& profile, Prompts& prompts, QWidget* parent)
+    : QWidget(parent), m_profile(profile), m_prompts(prompts), m_names(new ReferenceNames(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     setMinimumWidth(120);
@@ -230,9 +230,8 @@ bool CAIFormView::loadRecords(RecordListModel& model, const QString& path, bool 
 {
     m_editInfo->setPlainText(QString());
     model.clear();
-    CRichEditorView* editor = m_editorPane();
-    WordSet& names = items ? editor->m_colorizer.m_setItemNames : editor->m_colorizer.m_setNpcNames;
-    names.clear();
+    const NameKind kind = items ? NameKind::Item : NameKind::Npc;
+    m_names->clear(kind);
 
     QFile file;
     QString cause;
@@ -251,8 +250,7 @@ bool CAIFormView::loadRecords(RecordListModel& model, const QString& path, bool 
     }
     const bool complete = read == file_reading::ReadResult::Complete;
     // The names are copied out in the file's order, which reads the text
-    // once from start to end, and go into the set sorted and once each: a
-    // set built from a sorted run costs no comparisons per name.
+    // once from start to end, and handed over sorted and once each.
     std::vector<std::u16string> found;
     model.load(std::move(text), [&found](std::u16string_view inner) {
         std::u16string name;
@@ -262,8 +260,7 @@ bool CAIFormView::loadRecords(RecordListModel& model, const QString& path, bool 
         found.push_back(std::move(name));
     });
     sortUniqueNames(found);
-    for (std::u16string& name : found)
-        names.emplace_hint(names.end(), std::move(name));
+    m_names->setRecords(kind, std::move(found), model.table());
     if (!complete) {
         m_prompts.message(QStringLiteral("Cannot read %1: %2.").arg(fileNameOf(path), file.errorString()));
         return false;
@@ -278,8 +275,6 @@ bool CAIFormView::LoadHtmlFiles()
     if (m_strHtmlFile.isEmpty())
         return false;
     m_editInfo->setPlainText(QString());
-    WordSet& names = m_editorPane()->m_colorizer.m_setHtmlNames;
-    names.clear();
 
     // Pages end in .htm or .html, in any letter case; folders never count.
     const QFileInfoList entries =
@@ -293,13 +288,8 @@ bool CAIFormView::LoadHtmlFiles()
         if (!entry.isFile() || !(lower.endsWith(QStringLiteral(".htm")) || lower.endsWith(QStringLiteral(".html"))))
             continue;
         pages.push_back(qtext::toStd(name));
-        std::u16string quoted;
-        quoted.reserve(pages.back().size() + 2);
-        quoted.push_back(u'"');
-        quoted.append(pages.back());
-        quoted.push_back(u'"');
-        names.insert(std::move(quoted));
     }
+    m_names->setPages(pages, m_strHtmlFile);
     m_pages->setPages(std::move(pages));
     const ListSortInfo info{m_pages, 0, 0, 0};
     m_pages->sort(info);
@@ -394,10 +384,7 @@ int CAIFormView::firstSelectedRecord(QTreeView* list) const
 
 void CAIFormView::insertIntoScript(const QString& text)
 {
-    CRichEditorView* editor = m_editorPane();
-    if (!text.isEmpty() && editor->ReplaceSel(text) && editor->m_bColorize)
-        editor->m_colorizer.ColorizeLine(*editor, -1, false);
-    editor->setFocus(Qt::OtherFocusReason);
+    Q_EMIT insertRequested(text);
 }
 
 void CAIFormView::OnDblclkListItem()

@@ -8,7 +8,6 @@
 #include <functional>
 #include <map>
 
-class CRichEditorView;
 class PageListModel;
 class Profile;
 class Prompts;
@@ -17,14 +16,13 @@ class QPlainTextEdit;
 class QTabBar;
 class QTreeView;
 class RecordListModel;
+class ReferenceNames;
 class SortableListModel;
 
 class CAIFormView : public QWidget, public CommandTarget {
     Q_OBJECT
 public:
-    using EditorPane = std::function<CRichEditorView*()>;
-
-    CAIFormView(Profile& profile, Prompts& prompts, EditorPane editorPane, QWidget* parent = nullptr);
+    CAIFormView(Profile& profile, Prompts& prompts, QWidget* parent = nullptr);
     ~CAIFormView() override;
 
     // Sets the pane up and loads its lists, the first time only.
@@ -71,6 +69,13 @@ public:
     RecordListModel& itemModel() const { return *m_items; }
     RecordListModel& npcModel() const { return *m_npcs; }
     PageListModel& pageModel() const { return *m_pages; }
+    // The names of the loaded lists, as the script uses them.
+    const ReferenceNames& names() const { return *m_names; }
+
+Q_SIGNALS:
+    // A name to put into the script at the caret (empty: none chosen); the
+    // keyboard goes back to the script either way.
+    void insertRequested(const QString& text);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -88,7 +93,7 @@ private:
 
     Profile& m_profile;
     Prompts& m_prompts;
-    EditorPane m_editorPane;
+    ReferenceNames* m_names;
     RecordListModel* m_items;
     RecordListModel* m_npcs;
     PageListModel* m_pages;

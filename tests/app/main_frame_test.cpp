@@ -298,7 +298,7 @@ TEST_F(MainFrame, EveryTextBoxPastesNothingFromAnEmptyClipboard)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
     window().router().execute(ids::ID_EDIT_REPLACE);
-    FindReplaceDialog* dialog = editor().m_pFindDlg;
+    FindReplaceDialog* dialog = editor().findDialog();
     ASSERT_TRUE(dialog && dialog->replaceWithEdit());
     struct Box {
         const char* name;

@@ -2,6 +2,7 @@
 #include "support/window_fixture.h"
 
 #include "document/script_file_format.h"
+#include "editor/colour_table.h"
 #include "editor/text_breaks.h"
 
 #include <QTextCursor>
@@ -85,7 +86,6 @@ TEST_F(ScriptFile, LoadTable)
         EXPECT_FALSE(editor().textCursor().hasSelection());
         EXPECT_FALSE(editor().document()->isUndoAvailable()) << "the load is no undo step";
         EXPECT_FALSE(document().isModified());
-        EXPECT_EQ(editor().m_nLastTopLine, -1);
         if (c.refused) {
             EXPECT_EQ(m_prompts.messages, QStringList{QStringLiteral("in.txt is not a Unicode Text File!!!")});
             EXPECT_EQ(document().title(), QStringLiteral("ai_script.txt"));
@@ -96,6 +96,18 @@ TEST_F(ScriptFile, LoadTable)
             EXPECT_EQ(document().pathName(), file);
         }
     }
+}
+
+// The screen shows the same lines before and after the load, yet the new
+// ones are coloured at the next tick.
+TEST_F(ScriptFile, TheLoadedTextIsColouredAtTheNextTick)
+{
+    editor().setColorizing(true);
+    editor().setPlainText(QStringLiteral("old text"));
+    editor().OnTimer();
+    ASSERT_TRUE(document().openDocumentFile(writeFile(QStringLiteral("in.txt"), scriptBytes(QStringLiteral("int x")))));
+    editor().OnTimer();
+    EXPECT_EQ(editor().colourAt(0).foreground, coloursOf(TokenClass::Keyword).foreground);
 }
 
 TEST_F(ScriptFile, StructureMarksBecomeReplacementCharactersWithAMessage)

@@ -79,7 +79,12 @@ TEST_F(ColouringTriggers, TimerColoursOnlyTheVisibleLines)
     EXPECT_EQ(fgAt(lineStart(0)), kKeywordBlue);
     EXPECT_EQ(fgAt(lineStart(lastVisible)), kKeywordBlue);
     EXPECT_EQ(fgAt(lineStart(lastVisible + 1)), kBlack);
-    EXPECT_EQ(view().m_nLastTopLine, 0);
+
+    // The pass is remembered: with nothing scrolled, the next tick leaves
+    // the screen as it is.
+    view().SetRangeColor(kBlack, kWhite, lineStart(0), lineStart(1));
+    view().OnTimer();
+    EXPECT_EQ(fgAt(lineStart(0)), kBlack);
 }
 
 TEST_F(ColouringTriggers, TimerWaitsWhileAKeyOrButtonIsHeldOrNothingMoved)
@@ -124,7 +129,6 @@ TEST_F(ColouringTriggers, SwitchingColouringOffAndOn)
     EXPECT_EQ(fgAt(0), kBlack) << "colouring is off by default";
 
     view().handleCommand(ids::ID_CONFIG_COLORIZE);
-    EXPECT_EQ(view().m_nLastTopLine, -1);
     view().OnTimer();
     EXPECT_EQ(fgAt(0), kKeywordBlue);
     EXPECT_EQ(fgAt(8), kCommentGreen);
@@ -203,9 +207,9 @@ TEST_F(ColouringTriggers, HostileLinesAreColouredAsTheirTokensSay)
         SCOPED_TRACE(c.name);
         setText(c.line);
         view().moveCursor(QTextCursor::Start);
-        view().m_colorizer.ColorizeLine(view(), -1, view().IsInBlockComment(-1));
+        view().colorizeCaretLine();
         ASSERT_EQ(view().GetLineText(0), qtext::toStd(c.line)) << "colouring changed no text";
-        const LineColouring expected = view().m_colorizer.ColourLine(qtext::toStd(c.line), false);
+        const LineColouring expected = CSyntaxColorizer().ColourLine(qtext::toStd(c.line), false);
         // Every span of the short lines; of the long ones a sample, and the last.
         const std::size_t step = expected.spans.size() > 1000 ? 97 : 1;
         std::vector<std::size_t> checked;

@@ -21,23 +21,7 @@
 namespace {
 
 class EditingCommands : public EditorFixture {
-public:
-    void select(int from, int to)
-    {
-        QTextCursor c = view().textCursor();
-        c.setPosition(from);
-        c.setPosition(to, QTextCursor::KeepAnchor);
-        view().setTextCursor(c);
-    }
-    void caretAt(int position) { select(position, position); }
-
 protected:
-    bool enabled(int id)
-    {
-        CommandState state;
-        EXPECT_TRUE(view().updateCommand(id, state));
-        return state.enabled;
-    }
     QString readProfile(const char* key)
     {
         return m_profile.readString(QStringLiteral("OPTION"), QString::fromLatin1(key), QStringLiteral("absent"));
@@ -108,12 +92,8 @@ TEST_F(EditingCommands, SwitchesAreReadFromAndWrittenToTheProfile)
 {
     writeSetting(QStringLiteral("AutoIndent"), 0);
     writeSetting(QStringLiteral("Colorize"), 1);
-    EXPECT_FALSE(view().m_bAutoIndent);
-    EXPECT_TRUE(view().m_bColorize);
-
-    CommandState state;
-    view().updateCommand(ids::ID_CONFIG_COLORIZE, state);
-    EXPECT_EQ(state.checked, true);
+    EXPECT_FALSE(checked(ids::ID_CONFIG_AUTOINDENT));
+    EXPECT_TRUE(checked(ids::ID_CONFIG_COLORIZE));
 
     view().handleCommand(ids::ID_CONFIG_COLORIZE);
     EXPECT_EQ(readProfile("Colorize"), QStringLiteral("0"));
@@ -121,13 +101,13 @@ TEST_F(EditingCommands, SwitchesAreReadFromAndWrittenToTheProfile)
     EXPECT_EQ(readProfile("Colorize"), QStringLiteral("1"));
     view().handleCommand(ids::ID_CONFIG_AUTOINDENT);
     EXPECT_EQ(readProfile("AutoIndent"), QStringLiteral("1"));
-    EXPECT_TRUE(view().m_bAutoIndent);
+    EXPECT_TRUE(checked(ids::ID_CONFIG_AUTOINDENT));
 }
 
 TEST_F(EditingCommands, DefaultsWithAnEmptyProfile)
 {
-    EXPECT_TRUE(view().m_bAutoIndent);
-    EXPECT_FALSE(view().m_bColorize);
+    EXPECT_TRUE(checked(ids::ID_CONFIG_AUTOINDENT));
+    EXPECT_FALSE(checked(ids::ID_CONFIG_COLORIZE));
     EXPECT_EQ(readProfile("Colorize"), QStringLiteral("absent")) << "reading writes nothing";
 }
 

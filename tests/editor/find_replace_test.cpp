@@ -28,31 +28,18 @@ using Selection = std::pair<int, int>;
 
 class FindReplace : public EditorFixture {
 protected:
-    void select(int from, int to)
-    {
-        QTextCursor c = view().textCursor();
-        c.setPosition(from);
-        c.setPosition(to, QTextCursor::KeepAnchor);
-        view().setTextCursor(c);
-    }
     Selection selection()
     {
         const QTextCursor c = view().textCursor();
         return {c.selectionStart(), c.selectionEnd()};
-    }
-    bool enabled(int id)
-    {
-        CommandState state;
-        EXPECT_TRUE(view().updateCommand(id, state));
-        return state.enabled;
     }
     void run(int id) { ASSERT_TRUE(view().handleCommand(id)); }
 
     FindReplaceDialog& open(int id)
     {
         run(id);
-        EXPECT_TRUE(view().m_pFindDlg);
-        return *view().m_pFindDlg;
+        EXPECT_TRUE(view().findDialog());
+        return *view().findDialog();
     }
     static void click(QPushButton* button)
     {
@@ -86,8 +73,13 @@ TEST_F(FindReplace, RepeatKeysGoForwardAndBackwardAndBeepAtTheEnds)
     select(0, 0);
     EXPECT_FALSE(enabled(ids::ID_EDIT_FIND_NEXT));
     EXPECT_FALSE(enabled(ids::ID_EDIT_FIND_PREVIOUS));
-    view().m_strFind = QStringLiteral("abc");
-    view().m_bSearchDown = false; // the repeat keys ignore the dialog's direction
+    // The last search went up; the repeat keys ignore the dialog's direction.
+    FindReplaceDialog& dialog = open(ids::ID_EDIT_FIND);
+    dialog.findWhatEdit()->setText(QStringLiteral("abc"));
+    dialog.upButton()->setChecked(true);
+    click(dialog.findNextButton());
+    click(dialog.cancelButton());
+    m_prompts.beeps = 0;
     EXPECT_TRUE(enabled(ids::ID_EDIT_FIND_NEXT));
     EXPECT_TRUE(enabled(ids::ID_EDIT_FIND_PREVIOUS));
 
@@ -142,13 +134,16 @@ TEST_F(FindReplace, FindTakesTheFirstLinesPartOfTheSelection)
     setText(QStringLiteral("one two\nthree"));
     select(4, 10);
     FindReplaceDialog& dialog = open(ids::ID_EDIT_FIND);
-    EXPECT_EQ(view().m_strFind, QStringLiteral("two"));
     EXPECT_EQ(dialog.findWhatEdit()->text(), QStringLiteral("two"));
     EXPECT_TRUE(dialog.isFindOnly());
     EXPECT_EQ(dialog.replaceWithEdit(), nullptr);
     EXPECT_EQ(dialog.replaceButton(), nullptr);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(dialog.isModal());
+    click(dialog.cancelButton());
+    select(0, 0);
+    run(ids::ID_EDIT_FIND_NEXT);
+    EXPECT_EQ(selection(), Selection(4, 7)) << "F3 looks for it too";
 }
 
 // The dialog opens cleared whatever the fields hold, and closing it keeps
@@ -156,13 +151,16 @@ TEST_F(FindReplace, FindTakesTheFirstLinesPartOfTheSelection)
 TEST_F(FindReplace, DialogOpenedOnFooAndClosedMakesF3SearchFooCaseSensitively)
 {
     setText(QStringLiteral("Foo foo Foo"));
-    view().m_strReplace = QStringLiteral("old");
+    // An earlier replacement that found nothing; its texts stay behind.
+    FindReplaceDialog& earlier = replaceDialog(QStringLiteral("q"), QStringLiteral("old"), true);
+    click(earlier.replaceAllButton());
+    click(earlier.cancelButton());
     select(0, 3);
     FindReplaceDialog& dialog = open(ids::ID_EDIT_FIND);
     EXPECT_FALSE(dialog.matchCaseBox()->isChecked());
     EXPECT_TRUE(dialog.downButton()->isChecked());
     click(dialog.cancelButton());
-    EXPECT_FALSE(view().m_pFindDlg);
+    EXPECT_FALSE(view().findDialog());
 
     run(ids::ID_EDIT_FIND_NEXT);
     EXPECT_EQ(selection(), Selection(8, 11));
@@ -174,7 +172,7 @@ TEST_F(FindReplace, DialogOpenedOnFooAndClosedMakesF3SearchFooCaseSensitively)
     EXPECT_TRUE(replace.replaceWithEdit()->text().isEmpty());
     EXPECT_FALSE(replace.matchCaseBox()->isChecked());
     QTest::keyClick(&replace, Qt::Key_Escape);
-    EXPECT_FALSE(view().m_pFindDlg);
+    EXPECT_FALSE(view().findDialog());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(view().findChildren<FindReplaceDialog*>().size(), 0) << "a closed dialog deletes itself";
 }
@@ -186,11 +184,13 @@ TEST_F(FindReplace, WhileTheFindDialogIsOpenReplaceOnlyRefreshesTheFindText)
     FindReplaceDialog& dialog = open(ids::ID_EDIT_FIND);
     select(4, 7);
     run(ids::ID_EDIT_REPLACE);
-    EXPECT_EQ(view().m_pFindDlg.data(), &dialog);
+    EXPECT_EQ(view().findDialog(), &dialog);
     EXPECT_TRUE(dialog.isFindOnly());
-    EXPECT_EQ(view().m_strFind, QStringLiteral("xyz"));
     EXPECT_EQ(dialog.findWhatEdit()->text(), QStringLiteral("abc")) << "the open dialog is left as it is";
     EXPECT_EQ(view().findChildren<FindReplaceDialog*>().size(), 1);
+    select(0, 0);
+    run(ids::ID_EDIT_FIND_NEXT);
+    EXPECT_EQ(selection(), Selection(4, 7)) << "F3 looks for the new find text";
 }
 
 TEST_F(FindReplace, DialogButtonsNeedAFindText)
@@ -282,19 +282,18 @@ TEST_F(FindReplace, FindNextTakesTheDialogsChoices)
     dialog.matchCaseBox()->setChecked(true);
     click(dialog.findNextButton());
     EXPECT_EQ(selection(), Selection(3, 5));
-    EXPECT_TRUE(view().m_bMatchCase);
-    EXPECT_TRUE(view().m_bSearchDown);
+    run(ids::ID_EDIT_FIND_NEXT);
+    EXPECT_EQ(selection(), Selection(3, 5)) << "F3 keeps the case: no other AB";
+    EXPECT_EQ(m_prompts.beeps, 1);
 
     dialog.upButton()->setChecked(true);
     dialog.matchCaseBox()->setChecked(false);
     click(dialog.findNextButton());
     EXPECT_EQ(selection(), Selection(0, 2));
-    EXPECT_FALSE(view().m_bMatchCase);
-    EXPECT_FALSE(view().m_bSearchDown);
-    EXPECT_EQ(m_prompts.beeps, 0);
+    EXPECT_EQ(m_prompts.beeps, 1);
     click(dialog.findNextButton());
     EXPECT_EQ(selection(), Selection(0, 2));
-    EXPECT_EQ(m_prompts.beeps, 1);
+    EXPECT_EQ(m_prompts.beeps, 2);
 
     run(ids::ID_EDIT_FIND_NEXT);
     EXPECT_EQ(selection(), Selection(3, 5)) << "F3 searches forward, without case";
@@ -315,7 +314,6 @@ TEST_F(FindReplace, ReplaceFirstFindsThenReplacesWhatItFound)
     click(dialog.replaceButton());
     EXPECT_EQ(view().windowText(), QStringLiteral("xbc xbc"));
     EXPECT_EQ(m_prompts.beeps, 1) << "nothing more to find";
-    EXPECT_EQ(view().m_strReplace, QStringLiteral("bc"));
 
     view().undo();
     EXPECT_EQ(view().windowText(), QStringLiteral("xbc xA")) << "each replacement is its own undo step";
@@ -350,7 +348,6 @@ TEST_F(FindReplace, ReplaceAllCases)
         EXPECT_EQ(selection(), Selection(c.caret, c.caret)) << c.text << " / " << c.find;
         EXPECT_EQ(view().document()->isModified(), QString::fromLatin1(c.result) != QString::fromLatin1(c.text))
             << c.text;
-        EXPECT_TRUE(view().m_bSearchDown);
         click(dialog.cancelButton());
     }
     EXPECT_EQ(m_prompts.beeps, 0) << "Replace All never beeps";
@@ -465,7 +462,7 @@ TEST_F(FindReplace, ReplaceAllPastTheTextLimitChangesNothingAndBeepsOnce)
 TEST_F(FindReplace, EachSearchSeesTheTextAsItIsNow)
 {
     setText(QStringLiteral("x abc"));
-    view().m_strFind = QStringLiteral("abc");
+    view().setSearch(QStringLiteral("abc"), true);
     select(0, 0);
     run(ids::ID_EDIT_FIND_NEXT);
     ASSERT_EQ(selection(), Selection(2, 5));
@@ -489,7 +486,7 @@ TEST_F(FindReplace, EachSearchSeesTheTextAsItIsNow)
 
     FindReplaceDialog& dialog = replaceDialog(QStringLiteral("abc"), QStringLiteral("zz"), true);
     click(dialog.replaceAllButton()); // "x zz zz"
-    view().m_strFind = QStringLiteral("zz");
+    view().setSearch(QStringLiteral("zz"), true);
     select(0, 0);
     run(ids::ID_EDIT_FIND_NEXT);
     EXPECT_EQ(selection(), Selection(2, 4));
@@ -586,10 +583,10 @@ TEST_F(FindReplaceInWindow, CtrlFThenF3AndShiftF3FromTheKeyboard)
     cursor.setPosition(7, QTextCursor::KeepAnchor);
     editor().setTextCursor(cursor);
     QTest::keyClick(&editor(), Qt::Key_F, Qt::ControlModifier);
-    ASSERT_TRUE(editor().m_pFindDlg);
-    EXPECT_EQ(editor().m_pFindDlg->findWhatEdit()->text(), QStringLiteral("two"));
-    QTest::keyClick(editor().m_pFindDlg, Qt::Key_Escape);
-    EXPECT_FALSE(editor().m_pFindDlg);
+    ASSERT_TRUE(editor().findDialog());
+    EXPECT_EQ(editor().findDialog()->findWhatEdit()->text(), QStringLiteral("two"));
+    QTest::keyClick(editor().findDialog(), Qt::Key_Escape);
+    EXPECT_FALSE(editor().findDialog());
 
     window().activateWindow();
     editor().setFocus();

@@ -97,13 +97,11 @@ void checkCoverage(std::u16string_view line, bool startsInComment, const LineCol
 
 class LineColouringTest : public ::testing::Test {
 protected:
-    LineColouringTest()
-    {
-        colorizer.m_setItemNames = {u"@sword", u"@a'b", u"@Twin"};
-        colorizer.m_setNpcNames = {u"@Guard", u"@Twin"};
-        colorizer.m_setHtmlNames = {u"\"shop.htm\""};
-    }
+    LineColouringTest() { colorizer.SetNameSets(items, npcs, pages); }
 
+    const WordSet items{u"@sword", u"@a'b", u"@Twin"};
+    const WordSet npcs{u"@Guard", u"@Twin"};
+    const WordSet pages{u"\"shop.htm\""};
     CSyntaxColorizer colorizer;
 };
 
@@ -234,7 +232,7 @@ TEST_F(LineColouringTest, EveryKeyword)
         u"BuySellList", u"return", u"if", u"else", u"while", u"for", u"break", u"continue",
         u"class", u"EventHandler", u"select", u"case",
     };
-    EXPECT_EQ(colorizer.m_setKeywords, WordSet(std::begin(keywords), std::end(keywords)));
+    EXPECT_EQ(colorizer.Keywords(), WordSet(std::begin(keywords), std::end(keywords)));
     for (const std::u16string& word : keywords) {
         SCOPED_TRACE(show(word));
         const int length = int(word.size());

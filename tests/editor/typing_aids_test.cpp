@@ -192,7 +192,7 @@ TEST_F(TypingAids, KeysGiveTheirTextAndCaret)
         {"off: ctrl+]", "|(a)", {kMatch}, "(a|)", false},
     };
     for (const Row& row : rows) {
-        view().m_bAutoIndent = row.autoIndent;
+        view().setAutoIndent(row.autoIndent);
         setMarked(row.before);
         ASSERT_TRUE(shown(marked()) == shown(row.before)) << row.name << ": the markers do not round-trip";
         for (const Key& key : row.keys)

@@ -1,5 +1,6 @@
 // Every way of changing the text marks the document modified, and the ways
 // that change only the look, the caret or the selection do not.
+#include "support/selection.h"
 #include "support/window_fixture.h"
 
 #include "editor/colour_table.h"
@@ -22,15 +23,8 @@ namespace {
 
 class ModifiedFlag : public WindowFixture {
 protected:
-    void select(int start, int end)
-    {
-        QTextCursor c = editor().textCursor();
-        c.setPosition(start);
-        c.setPosition(end, QTextCursor::KeepAnchor);
-        editor().setTextCursor(c);
-    }
-
-    void caretAt(int position) { select(position, position); }
+    void select(int anchor, int caret) { ::select(editor(), anchor, caret); }
+    void caretAt(int position) { ::caretAt(editor(), position); }
 
     // A drop of the selection's own data inside the editor, as a drag ends.
     void dropSelectionAt(int position)
@@ -55,12 +49,12 @@ protected:
     void replaceThrough(unsigned button, const QString& find, const QString& with)
     {
         editor().ShowFindReplaceDialog(false);
-        ASSERT_NE(editor().m_pFindDlg, nullptr);
+        ASSERT_NE(editor().findDialog(), nullptr);
         // Replace finds the first hit, the second press replaces it.
         editor().OnFindReplace(button | FR_MATCHCASE | FR_DOWN, find, with);
         if (button == FR_REPLACE)
             editor().OnFindReplace(button | FR_MATCHCASE | FR_DOWN, find, with);
-        editor().m_pFindDlg->close();
+        editor().findDialog()->close();
     }
 };
 
@@ -121,10 +115,9 @@ TEST_F(ModifiedFlag, EveryEditMarksTheDocumentAndNothingElseDoes)
         {"Copy", false, [&] { select(0, 3); editor().handleCommand(ids::ID_EDIT_COPY); }},
         {"colour changes", false, [&] {
              editor().SetRangeColor(kWhite, kBlack, 0, 3);
-             editor().m_bColorize = true;
-             editor().m_nLastTopLine = -1;
+             editor().setColorizing(true);
              editor().OnTimer();
-             editor().m_colorizer.ColorizeLine(editor(), -1, false);
+             editor().colorizeCaretLine();
          }},
         {"a font change", false, [&] { editor().ApplyFont(QStringLiteral("Monospace"), 0, 300, 0x31); }},
         {"a composition not yet committed", false, [&] {

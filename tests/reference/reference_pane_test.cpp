@@ -51,6 +51,25 @@ protected:
 
     CAIFormView& pane() { return *window().GetReferencePane(); }
 
+    // What the script shows `word` as, with colouring on; the script is
+    // put back as it was.
+    TokenClass shownAs(const QString& word)
+    {
+        const QString before = editor().toPlainText();
+        const bool colouring = editor().isColorizing();
+        editor().setColorizing(true);
+        editor().setPlainText(word);
+        editor().moveCursor(QTextCursor::Start);
+        editor().colorizeCaretLine();
+        const ColourPair shown = editor().colourAt(0);
+        editor().setPlainText(before);
+        editor().setColorizing(colouring);
+        for (TokenClass c : {TokenClass::ItemName, TokenClass::NpcName, TokenClass::HtmlName, TokenClass::String})
+            if (shown.foreground == coloursOf(c).foreground && shown.background == coloursOf(c).background)
+                return c;
+        return TokenClass::Plain;
+    }
+
     QStringList column(QTreeView* list, int c)
     {
         QStringList out;
@@ -89,8 +108,8 @@ TEST_F(ReferencePane, ListsTheRecordsWithTheirColumns)
                                      QStringLiteral("Level"), QStringLiteral("Race")}));
     EXPECT_EQ(pane().m_listNPC->columnWidth(3), 42);
     EXPECT_EQ(column(pane().m_listNPC, 4), QStringList{QStringLiteral("human")});
-    EXPECT_TRUE(editor().m_colorizer.m_setItemNames.contains(u"@Zweihander"));
-    EXPECT_TRUE(editor().m_colorizer.m_setNpcNames.contains(u"@village_guard"));
+    EXPECT_EQ(shownAs(QStringLiteral("@Zweihander")), TokenClass::ItemName);
+    EXPECT_EQ(shownAs(QStringLiteral("@village_guard")), TokenClass::NpcName);
     EXPECT_TRUE(m_prompts.messages.isEmpty());
 }
 
@@ -314,7 +333,7 @@ TEST_F(ReferencePane, AZeroCharacterInADataFileEndsOnlyItsOwnLine)
     EXPECT_EQ(column(pane().m_listItem, 1),
               (QStringList{QStringLiteral("@small_potion"), QStringLiteral("@Zwe"), QStringLiteral("@leather_cap")}))
         << "the line ends at the zero; the name loses its last character as any name does";
-    EXPECT_TRUE(editor().m_colorizer.m_setItemNames.contains(u"@leather_cap"));
+    EXPECT_EQ(shownAs(QStringLiteral("@leather_cap")), TokenClass::ItemName);
     selectRow(pane().m_listItem, 1);
     EXPECT_EQ(pane().m_editInfo->toPlainText(), QStringLiteral("item_begin\nweapon\n9\n[Zwei"));
 }
@@ -332,7 +351,7 @@ TEST_F(ReferencePane, HtmlPagesListedSortedPreviewedAndInserted)
     QTreeView* list = pane().m_listHtml;
     EXPECT_EQ(column(list, 0), (QStringList{QStringLiteral("A.htm"), QStringLiteral("a.htm"), QStringLiteral("b.htm"),
                                             QStringLiteral("c.HTML")}));
-    EXPECT_TRUE(editor().m_colorizer.m_setHtmlNames.contains(u"\"b.htm\""));
+    EXPECT_EQ(shownAs(QStringLiteral("\"b.htm\"")), TokenClass::HtmlName);
     pane().OnColumnclickListHtml(0);
     EXPECT_EQ(column(list, 0).front(), QStringLiteral("c.HTML")) << "the first click reverses the scan's order";
     pane().OnColumnclickListHtml(0);
@@ -355,6 +374,22 @@ TEST_F(ReferencePane, HtmlPagesListedSortedPreviewedAndInserted)
     EXPECT_EQ(editor().toPlainText(), QStringLiteral("\"b.htm\""));
 }
 
+// A name on screen before its list loads is coloured at the next tick after
+// the load, though nothing scrolled.
+TEST_F(ReferencePane, NamesOnScreenAreColouredOnceTheirListLoads)
+{
+    startWithSamples();
+    editor().setColorizing(true);
+    editor().setPlainText(QStringLiteral("@only"));
+    editor().OnTimer();
+    ASSERT_EQ(editor().colourAt(0).background, kWhite);
+
+    m_prompts.fileAnswers.push_back(dataFile(QStringLiteral("other.txt"), {QStringLiteral("x\tt\t1\t[only]")}));
+    window().router().execute(ids::ID_CONFIG_ITEMDATA);
+    editor().OnTimer();
+    EXPECT_EQ(editor().colourAt(0).background, coloursOf(TokenClass::ItemName).background);
+}
+
 TEST_F(ReferencePane, ChoosersStoreTheirChoiceOrChangeNothing)
 {
     startWithSamples();
@@ -370,7 +405,7 @@ TEST_F(ReferencePane, ChoosersStoreTheirChoiceOrChangeNothing)
     router.execute(ids::ID_CONFIG_ITEMDATA);
     EXPECT_EQ(m_profile.readString(QStringLiteral("OPTION"), QStringLiteral("ItemData")), other);
     EXPECT_EQ(column(pane().m_listItem, 1), QStringList{QStringLiteral("@only")});
-    EXPECT_FALSE(editor().m_colorizer.m_setItemNames.contains(u"@small_potion")) << "the old names are gone";
+    EXPECT_EQ(shownAs(QStringLiteral("@small_potion")), TokenClass::Plain) << "the old names are gone";
 
     // The same file chosen again is read again.
     dataFile(QStringLiteral("other.txt"), {QStringLiteral("x\tt\t1\t[only]"), QStringLiteral("y\tt\t2\t[second]")});

@@ -3,7 +3,9 @@
 // prompts that never wait.
 #include "editor/rich_editor_view.h"
 #include "platform/profile.h"
+#include "platform/command_target.h"
 #include "platform/scripted_prompts.h"
+#include "support/selection.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +33,21 @@ protected:
         }
         return *m_view;
     }
+
+public:
+    void select(int anchor, int caret) { ::select(view(), anchor, caret); }
+    void caretAt(int position) { ::caretAt(view(), position); }
+
+protected:
+    // A command's state as its menu entry shows it.
+    CommandState commandState(int id)
+    {
+        CommandState state;
+        EXPECT_TRUE(view().updateCommand(id, state)) << "the view does not handle " << id;
+        return state;
+    }
+    bool enabled(int id) { return commandState(id).enabled; }
+    bool checked(int id) { return commandState(id).checked == true; }
 
     // Replaces the text the way a fresh document has it: unmodified, no undo.
     void setText(const QString& text)

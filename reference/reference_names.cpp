@@ -1,0 +1,66 @@
+#include "reference/reference_names.h"
+
+#include "platform/text_units.h"
+#include "reference/data_records.h"
+
+ReferenceNames::ReferenceNames(QObject* parent) : QObject(parent) {}
+
+void ReferenceNames::clear(NameKind kind)
+{
+    m_sets[index(kind)].clear();
+    if (kind == NameKind::Page)
+        m_folder.clear();
+    else
+        m_tables[index(kind)] = nullptr;
+    Q_EMIT changed(kind);
+}
+
+void ReferenceNames::setRecords(NameKind kind, std::vector<std::u16string> sortedNames, const RecordTable& table)
+{
+    // Built from a sorted run, the set costs no comparisons per name.
+    WordSet& set = m_sets[index(kind)];
+    set.clear();
+    for (std::u16string& name : sortedNames)
+        set.emplace_hint(set.end(), std::move(name));
+    m_tables[index(kind)] = &table;
+    Q_EMIT changed(kind);
+}
+
+void ReferenceNames::setPages(const std::vector<std::u16string>& pages, const QString& folder)
+{
+    WordSet& set = m_sets[index(NameKind::Page)];
+    set.clear();
+    for (const std::u16string& page : pages) {
+        std::u16string quoted;
+        quoted.reserve(page.size() + 2);
+        quoted.push_back(u'"');
+        quoted.append(page);
+        quoted.push_back(u'"');
+        set.insert(std::move(quoted));
+    }
+    m_folder = folder;
+    Q_EMIT changed(NameKind::Page);
+}
+
+std::optional<NameRecord> ReferenceNames::find(NameKind kind, std::u16string_view name) const
+{
+    if (!names(kind).contains(name))
+        return std::nullopt;
+    NameRecord found;
+    if (kind == NameKind::Page) {
+        found.file = m_folder + qtext::fromStd(name.substr(1, name.size() - 2));
+        return found;
+    }
+    // Asked for one name at a time, by a person: a walk in the file's order
+    // finds the first record of a repeated name and costs no index.
+    const RecordTable* table = m_tables[index(kind)];
+    const std::u16string_view inner = name.substr(1);
+    for (int row = 0; table && row < table->rowCount(); ++row) {
+        if (table->sortText(row, 1) == inner) {
+            found.record = row;
+            found.fields = qtext::fromStd(table->detail(row));
+            return found;
+        }
+    }
+    return std::nullopt;
+}
