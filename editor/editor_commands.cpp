@@ -18,8 +18,6 @@
 
 namespace {
 
-const QString kOption = QStringLiteral("OPTION");
-
 bool clipboardOffersText()
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -120,13 +118,13 @@ void CRichEditorView::setColorizing(bool on)
 void CRichEditorView::toggleColorize()
 {
     setColorizing(!m_bColorize);
-    m_profile.writeInt(kOption, QStringLiteral("Colorize"), m_bColorize ? 1 : 0);
+    m_profile.writeInt(kOptionSection, QStringLiteral("Colorize"), m_bColorize ? 1 : 0);
 }
 
 void CRichEditorView::toggleAutoIndent()
 {
     m_bAutoIndent = !m_bAutoIndent;
-    m_profile.writeInt(kOption, QStringLiteral("AutoIndent"), m_bAutoIndent ? 1 : 0);
+    m_profile.writeInt(kOptionSection, QStringLiteral("AutoIndent"), m_bAutoIndent ? 1 : 0);
 }
 
 QString CRichEditorView::StatusPaneText() const

@@ -20,8 +20,6 @@
 
 namespace {
 
-const QString kOption = QStringLiteral("OPTION");
-
 bool isNavigationKey(int key)
 {
     switch (key) {
@@ -107,8 +105,8 @@ CRichEditorView::CRichEditorView(Profile& profile, Prompts& prompts, QWidget* pa
     connect(m_tracker, &LineChangeTracker::linesChanged, this, &CRichEditorView::followChange);
     connect(document(), &QTextDocument::contentsChange, this, [this] { m_lookup.valid = false; });
 
-    m_bAutoIndent = m_profile.readInt(kOption, QStringLiteral("AutoIndent"), 1) != 0;
-    m_bColorize = m_profile.readInt(kOption, QStringLiteral("Colorize"), 0) != 0;
+    m_bAutoIndent = m_profile.readInt(kOptionSection, QStringLiteral("AutoIndent"), 1) != 0;
+    m_bColorize = m_profile.readInt(kOptionSection, QStringLiteral("Colorize"), 0) != 0;
 
     m_colorizeTimer.setInterval(1000);
     connect(&m_colorizeTimer, &QTimer::timeout, this, &CRichEditorView::OnTimer);

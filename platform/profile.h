@@ -10,6 +10,9 @@
 #include <functional>
 #include <optional>
 
+// The section that holds the program's switches and data locations.
+inline const QString kOptionSection = QStringLiteral("OPTION");
+
 class Profile
 {
 public:

@@ -25,9 +25,6 @@
 
 namespace {
 
-const QString kOption = QStringLiteral("OPTION");
-
-
 QString fileNameOf(const QString& path)
 {
     return QFileInfo(path).fileName();
@@ -143,11 +140,11 @@ void CAIFormView::OnInitialUpdate()
         m_tabData->addTab(QStringLiteral("NPC"));
         m_tabData->addTab(QStringLiteral("HTML"));
     }
-    m_strItemData = m_profile.readString(kOption, QStringLiteral("ItemData"));
+    m_strItemData = m_profile.readString(kOptionSection, QStringLiteral("ItemData"));
     LoadItemData();
-    m_strNPCData = m_profile.readString(kOption, QStringLiteral("NPCData"));
+    m_strNPCData = m_profile.readString(kOptionSection, QStringLiteral("NPCData"));
     LoadNPCData();
-    m_strHtmlFile = m_profile.readString(kOption, QStringLiteral("HtmlFile"));
+    m_strHtmlFile = m_profile.readString(kOptionSection, QStringLiteral("HtmlFile"));
     LoadHtmlFiles();
     m_editInfo->setPlainText(QString());
     if (m_bFirstSize && isVisible())
@@ -306,7 +303,7 @@ void CAIFormView::SelectItemDataFile()
         return;
     m_strItemData = *chosen;
     // Stored before the reload, so the choice stays even if the file fails.
-    m_profile.writeString(kOption, QStringLiteral("ItemData"), m_strItemData);
+    m_profile.writeString(kOptionSection, QStringLiteral("ItemData"), m_strItemData);
     LoadItemData();
 }
 
@@ -316,7 +313,7 @@ void CAIFormView::SelectNpcDataFile()
     if (!chosen)
         return;
     m_strNPCData = *chosen;
-    m_profile.writeString(kOption, QStringLiteral("NPCData"), m_strNPCData);
+    m_profile.writeString(kOptionSection, QStringLiteral("NPCData"), m_strNPCData);
     LoadNPCData();
 }
 
@@ -328,7 +325,7 @@ void CAIFormView::SelectHtmlFolder()
     m_strHtmlFile = *chosen;
     if (!m_strHtmlFile.endsWith(u'/'))
         m_strHtmlFile += u'/';
-    m_profile.writeString(kOption, QStringLiteral("HtmlFile"), m_strHtmlFile);
+    m_profile.writeString(kOptionSection, QStringLiteral("HtmlFile"), m_strHtmlFile);
     LoadHtmlFiles();
 }
 
