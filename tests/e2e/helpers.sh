@@ -53,8 +53,9 @@ has_bytes() { cmp -s "$1" "$2"; }
 holds() { iconv -f UTF-16 -t UTF-8 "$1" 2>/dev/null | grep -qF -- "$2"; }
 gone() { ! kill -0 "$app" 2>/dev/null; }
 
-# A file's bytes shown as the text they hold, for failure messages.
-shown() { tail -c +3 "$1" | iconv -f UTF-16LE -t UTF-8 2>/dev/null | od -An -c | tr -s ' '; }
+# The text a saved file holds, with its tabs and line breaks spelled out,
+# for failure messages.
+shown() { tail -c +3 "$1" | iconv -f UTF-16LE -t UTF-8 2>/dev/null | sed -z 's/\t/\\t/g; s/\r/\\r/g; s/\n/\\n/g'; }
 
 # Clicks a mouse button at a screen point. Moving with --sync to where the
 # pointer already is waits for a motion that never comes.
@@ -83,6 +84,17 @@ quit() {
   wait "$app" || fail "the program exited with status $?"
   app=
 }
+
+# A session bus of the test's own: the program asks for one, and without it
+# would reach the user's, or have one started for the display that outlives
+# the test.
+if command -v dbus-daemon >/dev/null; then
+  bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || fail "no private session bus"
+  export DBUS_SESSION_BUS_ADDRESS=${bus%%$'\n'*}
+  stop_pids+=("${bus##*$'\n'}")
+else
+  unset DBUS_SESSION_BUS_ADDRESS
+fi
 
 # Reference data for the profile: one entry in each list.
 mkdir "$tmp/html"
