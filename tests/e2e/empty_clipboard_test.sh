@@ -4,6 +4,7 @@
 # program lives on and the script is untouched.
 # Usage: tests/e2e/empty_clipboard_test.sh path/to/tollivar
 set -euo pipefail
+# shellcheck source=helpers.sh
 . "$(dirname "$0")/helpers.sh"
 
 script='class ferry {\r\n\tx = 1;\r\n}'
@@ -36,13 +37,14 @@ alive_until() {
 either() { gone || "$@"; }
 
 # Each text box: how the keyboard reaches it, where a pointer finds it, how
-# the keyboard leaves it for a place that takes no typing, and how the text
-# it ends up with tells that it really had the keys. The reference pane's
-# lists come before its detail box in the focus order; Space picks a list's
-# first entry, so the box shows it and tells the tab.
-#   name | keys to reach it | x;y of a point in it | keys to leave it | text it shows
+# the keyboard leaves it for a place that takes no typing, and what text of
+# its own it shows before the mark typed at its end (see paste_nothing). The
+# reference pane's lists come before its detail box in the focus order;
+# Space picks a list's first entry, so that the box shows it and tells the
+# tab.
+#   name | keys to reach it | where (point_of) | keys to leave it | text it shows
 boxes=(
-  "script editor|||||"
+  "script editor||editor||"
   "detail box, Item tab|F6 Tab Tab space Tab|detail|F6|[long_sword]"
   "detail box, NPC tab|F6 Tab Right Tab space Tab|detail|F6|[harbour_guard]"
   "detail box, HTML tab|F6 Tab Right Right Tab space Tab|detail|F6|<html>tide tables</html>"
@@ -59,7 +61,7 @@ boxes=(
 point_of() {
   local where=$1 d
   case $where in
-    '')
+    editor)
       eval "$(xdotool getwindowgeometry --shell "$wid")"
       echo "$((X + 300)) $((Y + HEIGHT / 2))" ;;
     detail)
@@ -96,13 +98,14 @@ paste_nothing() {
   case $way in
     middle-click)
       # Elsewhere first, so that only the click can bring the keys back.
-      [ -z "$leave" ] || xdotool key $leave
+      [ -z "$leave" ] || xdotool key "$leave"
       # shellcheck disable=SC2046
       click_at $(point_of "$where") 2 ;;
     *) xdotool key "$way" ;;
   esac
-  if [ -n "$where" ]; then
-    # Type a mark at the end of the box and copy all it holds.
+  if [ "$where" != editor ]; then
+    # A mark typed at the end of the box and all the box holds copied tell
+    # that the box had the keys and that the paste put nothing in it.
     xdotool key ctrl+End
     xdotool type Z
     xdotool key ctrl+a ctrl+c

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the real-window tests, sourced by each with the program's path
 # as its first argument. A test drives the real program in its own virtual
 # X server with real key and mouse events, the way a person does, and checks
@@ -12,7 +13,8 @@ if [ -z "${TOLLIVAR_E2E_XVFB:-}" ]; then
   exec env TOLLIVAR_E2E_XVFB=1 xvfb-run -a -s "-screen 0 1366x768x24" "$0" "$bin"
 fi
 export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
+# No input method unless a test asks for one.
+unset WAYLAND_DISPLAY QT_IM_MODULE XMODIFIERS
 
 tmp=$(mktemp -d)
 app=
@@ -60,6 +62,7 @@ shown() { tail -c +3 "$1" | iconv -f UTF-16LE -t UTF-8 2>/dev/null | sed -z 's/\
 # Clicks a mouse button at a screen point. Moving with --sync to where the
 # pointer already is waits for a motion that never comes.
 click_at() {
+  # shellcheck disable=SC2034 # all that eval sets, kept local
   local X Y SCREEN WINDOW
   eval "$(xdotool getmouselocation --shell)"
   [ "$X $Y" = "$1 $2" ] || xdotool mousemove --sync "$1" "$2"

@@ -5,6 +5,7 @@
 # every wrong byte fails.
 # Usage: tests/e2e/korean_input_test.sh path/to/tollivar
 set -euo pipefail
+# shellcheck source=helpers.sh
 . "$(dirname "$0")/helpers.sh"
 
 skip() {

@@ -3,6 +3,7 @@
 # checks that its name lands at the caret of the saved script.
 # Usage: tests/e2e/reference_pick_test.sh path/to/tollivar
 set -euo pipefail
+# shellcheck source=helpers.sh
 . "$(dirname "$0")/helpers.sh"
 
 marks_saved() { [ "$(iconv -f UTF-16 -t UTF-8 "$1" 2>/dev/null | tr -cd '#' | wc -c)" -eq "$2" ]; }

@@ -2,12 +2,15 @@
 # Types a script into the real window and saves it with Ctrl+S.
 # Usage: tests/e2e/typing_test.sh path/to/tollivar
 set -euo pipefail
+# shellcheck source=helpers.sh
 . "$(dirname "$0")/helpers.sh"
 
 echo "-- typing a script and saving it with Ctrl+S"
 utf16 '' >"$tmp/typed.txt"
 start "$tmp/profile.ini" "$tmp/typed.txt"
-xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (' || fail "the window has no icon"
+# The icon may reach the X server a moment after the window is mapped.
+has_icon() { xprop -id "$wid" _NET_WM_ICON 2>/dev/null | grep -q 'Icon ('; }
+wait_for "the window icon" has_icon
 xdotool type --delay 30 'class ferry {'
 xdotool key Return
 xdotool type --delay 30 'x = 1;'
