@@ -12,7 +12,7 @@ enum class ScriptLoad {
     CutAtZero, // reported: the text ends before the file's first zero character
 };
 
-// Replaces the pane's text with the file's, which is positioned anywhere.
+// Replaces the pane's text with the text of `file`, read from its start.
 ScriptLoad LoadFromFile(QIODevice& file, const QString& fileName, DocumentPane& pane, Prompts& prompts);
 
 // "<file name> is too large: at most 10,485,760 characters can be edited."
