@@ -35,14 +35,4 @@ std::size_t unitsBeforeZero(std::u16string_view units)
     return zero == std::u16string_view::npos ? units.size() : zero;
 }
 
-std::u16string decode(std::string_view bytes)
-{
-    std::u16string units(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < units.size(); ++i)
-        units[i] = char16_t(static_cast<unsigned char>(bytes[2 * i])
-                            | static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-    units.resize(unitsBeforeZero(units));
-    return units;
-}
-
 } // namespace script_file

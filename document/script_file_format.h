@@ -14,10 +14,6 @@ bool startsWithMark(std::string_view bytes);
 // The bytes of a file holding `text`.
 std::string encode(std::u16string_view text);
 
-// The code units of `bytes` (low byte first; a last odd byte is dropped),
-// ending before the first zero unit.
-std::u16string decode(std::string_view bytes);
-
 // How many units of `units` come before the first zero unit.
 std::size_t unitsBeforeZero(std::u16string_view units);
 

@@ -1,7 +1,8 @@
 #include "document/tollivar_doc.h"
 
 #include "document/script_file_format.h"
-#include "editor/rich_editor_view.h"
+#include "document/script_loading.h"
+#include "platform/document_pane.h"
 #include "platform/prompts.h"
 
 #include <QFileInfo>
@@ -52,13 +53,13 @@ bool CTollivarDoc::OnSaveDocument(const QString& path)
 
 bool CTollivarDoc::Serialize(Archive& archive)
 {
-    CRichEditorView* editor = m_editorPane();
+    DocumentPane* editor = m_editorPane();
     if (!archive.IsStoring()) {
         // A refused file leaves a new document, which has its own update.
-        const CRichEditorView::Loaded loaded = editor->LoadFromFile(archive.device(), archive.fileName());
-        if (loaded == CRichEditorView::Loaded::Refused)
+        const ScriptLoad loaded = LoadFromFile(archive.device(), archive.fileName(), *editor, m_prompts);
+        if (loaded == ScriptLoad::Refused)
             return false;
-        m_lastLoadCut = loaded == CRichEditorView::Loaded::CutAtZero;
+        m_lastLoadCut = loaded == ScriptLoad::CutAtZero;
         editor->OnInitialUpdate();
         return true;
     }

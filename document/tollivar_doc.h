@@ -1,16 +1,16 @@
 #pragma once
 // The script document. It holds no text of its own: the text lives in the
-// editor pane, which it reaches through the frame.
+// pane it is given, the editor, which it reaches through the frame.
 #include "platform/document_framework.h"
 
 #include <functional>
 
-class CRichEditorView;
+class DocumentPane;
 
 class CTollivarDoc : public Document {
     Q_OBJECT
 public:
-    using EditorPane = std::function<CRichEditorView*()>;
+    using EditorPane = std::function<DocumentPane*()>;
 
     CTollivarDoc(Prompts& prompts, RecentFiles& recentFiles, EditorPane editorPane, QObject* parent = nullptr);
 

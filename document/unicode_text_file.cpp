@@ -3,7 +3,10 @@
 #include "document/script_file_format.h"
 #include "platform/prompts.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
+#include <bit>
 
 bool IsUnicodeTextFile(QIODevice& file, const QString& fileName, Prompts& prompts)
 {
@@ -13,4 +16,65 @@ bool IsUnicodeTextFile(QIODevice& file, const QString& fileName, Prompts& prompt
         return true;
     prompts.message(fileName + QStringLiteral(" is not a Unicode Text File!!!"));
     return false;
+}
+
+namespace {
+
+template <typename Text>
+UnicodeTextRead readText(QIODevice& file, const QString& fileName, Prompts& prompts, qint64 maxUnits, Text& text,
+                         file_reading::OverCap over)
+{
+    text.clear();
+    if (!IsUnicodeTextFile(file, fileName, prompts))
+        return {UnicodeTextRead::NotUnicode, {}};
+    const file_reading::ReadResult read = file_reading::readUnitsToEnd(file, 2 * maxUnits, text, over);
+    if constexpr (std::endian::native == std::endian::big) {
+        char16_t* units = reinterpret_cast<char16_t*>(text.data());
+        for (decltype(text.size()) i = 0; i < text.size(); ++i)
+            units[i] = char16_t(units[i] >> 8 | units[i] << 8);
+    }
+    switch (read) {
+    case file_reading::ReadResult::Complete:
+        return {UnicodeTextRead::Complete, {}};
+    case file_reading::ReadResult::TooLarge:
+        return {UnicodeTextRead::TooLarge, {}};
+    case file_reading::ReadResult::Failed:
+        break;
+    }
+    return {UnicodeTextRead::Failed, file.errorString()};
+}
+
+template <typename Text>
+UnicodeTextRead readPath(const QString& path, Prompts& prompts, qint64 maxUnits, Text& text)
+{
+    text.clear();
+    QFile file;
+    QString cause;
+    if (!file_reading::openRegularFile(file, path, &cause))
+        return {UnicodeTextRead::CannotOpen, cause};
+    return readText(file, QFileInfo(path).fileName(), prompts, maxUnits, text, file_reading::OverCap::KeepNothing);
+}
+
+} // namespace
+
+UnicodeTextRead ReadUnicodeText(QIODevice& file, const QString& fileName, Prompts& prompts, qint64 maxUnits,
+                                QString& text, file_reading::OverCap over)
+{
+    return readText(file, fileName, prompts, maxUnits, text, over);
+}
+
+UnicodeTextRead ReadUnicodeText(QIODevice& file, const QString& fileName, Prompts& prompts, qint64 maxUnits,
+                                std::u16string& text, file_reading::OverCap over)
+{
+    return readText(file, fileName, prompts, maxUnits, text, over);
+}
+
+UnicodeTextRead ReadUnicodeText(const QString& path, Prompts& prompts, qint64 maxUnits, QString& text)
+{
+    return readPath(path, prompts, maxUnits, text);
+}
+
+UnicodeTextRead ReadUnicodeText(const QString& path, Prompts& prompts, qint64 maxUnits, std::u16string& text)
+{
+    return readPath(path, prompts, maxUnits, text);
 }

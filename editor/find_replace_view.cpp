@@ -4,7 +4,7 @@
 
 #include "editor/find_replace.h"
 #include "editor/search_text_cache.h"
-#include "editor/text_breaks.h"
+#include "platform/control_text.h"
 #include "platform/find_dialog.h"
 #include "platform/prompts.h"
 

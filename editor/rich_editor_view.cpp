@@ -2,9 +2,9 @@
 
 #include "editor/editor_ids.h"
 #include "editor/search_text_cache.h"
-#include "editor/text_breaks.h"
 #include "platform/colour_layer.h"
 #include "platform/command_router.h"
+#include "platform/control_text.h"
 #include "platform/line_change_tracker.h"
 #include "platform/precise_document_layout.h"
 #include "platform/profile.h"

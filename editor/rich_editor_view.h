@@ -7,6 +7,8 @@
 #include "editor/colour_target.h"
 #include "platform/colour_runs.h"
 #include "platform/command_target.h"
+#include "platform/control_text.h"
+#include "platform/document_pane.h"
 #include "platform/find_dialog.h"
 
 #include <QPlainTextEdit>
@@ -23,16 +25,14 @@ class CommandRouter;
 class LineChangeTracker;
 class Profile;
 class Prompts;
-class QIODevice;
 class QMenu;
 class SearchTextCache;
 struct LineChange;
 
-class CRichEditorView : public QPlainTextEdit, public ColourTarget, public CommandTarget {
+class CRichEditorView : public QPlainTextEdit, public ColourTarget, public CommandTarget, public DocumentPane {
     Q_OBJECT
 public:
-    // Positions the text may hold, line breaks counted once.
-    static constexpr int kTextLimit = 10'485'760;
+    static constexpr int kTextLimit = qtext::kTextLimit;
 
     CRichEditorView(Profile& profile, Prompts& prompts, QWidget* parent = nullptr);
     ~CRichEditorView() override;
@@ -67,25 +67,20 @@ public:
     int LineFromChar(int position) const;
     int FirstVisibleLine() const;
     int LastVisibleLine() const;
-    int lineCount() const;
+    int lineCount() const override;
     int textLength() const;
     // The whole text with CR LF between lines, as it is saved.
     QString windowText() const;
     // The same, handed out piece by piece, so a large text is written without
     // a second copy of it; stops early when `sink` returns false.
-    bool windowTextChunks(const std::function<bool(std::u16string_view)>& sink) const;
+    bool windowTextChunks(const std::function<bool(std::u16string_view)>& sink) const override;
 
     // Replaces the selection (or inserts at the caret) as one undo step.
     // Refuses, with a beep, what would take the text past its limit.
     bool ReplaceSel(const QString& text);
 
-    // Replaces the whole text with the script file's, as a step Undo cannot
-    // take back (editor/load_from_file.cpp). Refused (reported): the editor
-    // is then empty. CutAtZero (reported): the text ends before the file's
-    // first zero character, and what follows it is in the file alone.
-    enum class Loaded { Refused, Whole, CutAtZero };
-    Loaded LoadFromFile(QIODevice& file, const QString& fileName);
-    static QString tooLargeMessage(const QString& fileName);
+    // The text of a file the document loaded (editor/load_from_file.cpp).
+    void setLoadedText(QString text) override;
 
     // Colouring.
     bool IsInBlockComment(int line) const override;
@@ -128,7 +123,7 @@ public:
 
     // Font (editor/editor_font.cpp): profile section "Font", applied at
     // every initial update and by the Font command.
-    void OnInitialUpdate();
+    void OnInitialUpdate() override;
     void ApplyFont(const QString& face, int charset, int heightTwips, int pitchAndFamily);
     void OnConfigFont();
 

@@ -3,8 +3,8 @@
 // inside the undo step of the key that caused it.
 #include "editor/rich_editor_view.h"
 
-#include "editor/text_breaks.h"
 #include "editor/typing_aids.h"
+#include "platform/control_text.h"
 #include "platform/prompts.h"
 
 #include <QKeyEvent>

@@ -1,5 +1,6 @@
 // Bytes of an HTML page -> the text the reference pane's box shows: the code
 // units after the mark up to the first zero unit, an odd last byte dropped.
+#include "platform/scripted_prompts.h"
 #include "reference/page_text.h"
 
 #include <QBuffer>
@@ -19,15 +20,19 @@ void require(bool ok)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // The pane reads only pages that start with the mark, positioned after it.
-    if (size < 2 || data[0] != 0xFF || data[1] != 0xFE)
-        return 0;
     QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     QBuffer page(&bytes);
     require(page.open(QIODevice::ReadOnly));
-    require(page.seek(2));
+    ScriptedPrompts prompts;
     QString shown;
-    require(textAfterMark(page, qint64(size), shown) == file_reading::ReadResult::Complete);
+    const UnicodeTextRead read = readPageText(page, QStringLiteral("page.htm"), prompts, qint64(size), shown);
+    // Only pages that start with the mark are read; the others are refused.
+    if (size < 2 || data[0] != 0xFF || data[1] != 0xFE) {
+        require(read.result == UnicodeTextRead::NotUnicode && shown.isEmpty());
+        require(prompts.messages == QStringList{QStringLiteral("page.htm is not a Unicode Text File!!!")});
+        return 0;
+    }
+    require(read.result == UnicodeTextRead::Complete && prompts.messages.isEmpty());
 
     QString expected;
     for (std::size_t i = 2; i + 1 < size; i += 2) {

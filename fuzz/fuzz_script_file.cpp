@@ -1,13 +1,18 @@
-// Bytes of a script file -> the text the editor would load -> the bytes a
-// save would write. The editing control is modelled plainly: it keeps one
-// U+2029 per line break (CR LF, CR, LF, U+2029 and its own structure marks).
+// Bytes of a script file -> the text the document loads into its pane -> the
+// bytes a save would write. The editing control is modelled plainly: it keeps
+// one U+2029 per line break (CR LF, CR, LF, U+2029 and its own structure marks).
 //
 // For a file with the mark, the saved text must be the file's text up to its
 // first zero unit, every line break written as CR LF and U+FDD0/U+FDD1 as
 // U+FFFD. A file without the mark is refused.
 #include "document/script_file_format.h"
-#include "editor/text_breaks.h"
+#include "document/script_loading.h"
+#include "platform/control_text.h"
+#include "platform/document_pane.h"
+#include "platform/scripted_prompts.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -57,33 +62,68 @@ std::u16string expectedSave(std::u16string_view units)
     return out;
 }
 
+// The pane the document loads into and saves from.
+class PlainPane : public DocumentPane {
+public:
+    void setLoadedText(QString text) override { raw = controlRaw(qtext::toControlText(text)); }
+    int lineCount() const override { return int(raw.count(QChar(char16_t(0x2029)))) + 1; }
+    bool windowTextChunks(const std::function<bool(std::u16string_view)>& sink) const override
+    {
+        const QString text = qtext::toWindowText(raw);
+        return sink(qtext::units(text));
+    }
+    void OnInitialUpdate() override {}
+
+    QString raw = QStringLiteral("old text");
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (!script_file::startsWithMark(bytes)) {
-        require(size < 2 || data[0] != 0xFF || data[1] != 0xFE);
-        return 0; // refused: nothing is loaded, nothing is saved over it
+    QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    QBuffer file(&bytes);
+    require(file.open(QIODevice::ReadOnly));
+    ScriptedPrompts prompts;
+    PlainPane pane;
+    const ScriptLoad loaded = LoadFromFile(file, QStringLiteral("s.txt"), pane, prompts);
+    if (size < 2 || data[0] != 0xFF || data[1] != 0xFE) {
+        // Refused: nothing is loaded, nothing is saved over it.
+        require(loaded == ScriptLoad::Refused && pane.raw.isEmpty());
+        require(prompts.messages == QStringList{QStringLiteral("s.txt is not a Unicode Text File!!!")});
+        return 0;
     }
 
-    const std::u16string units = script_file::decode(bytes.substr(2));
-    require(units.size() <= (size - 2) / 2);
-    require(units.find(u'\0') == std::u16string::npos);
-    for (std::size_t i = 0; i < units.size(); ++i)
-        require(units[i] == char16_t(data[2 + 2 * i] | data[3 + 2 * i] << 8));
-    // It stopped at a zero unit or at the end of the whole units.
-    require(units.size() == (size - 2) / 2 || (data[2 + 2 * units.size()] == 0 && data[3 + 2 * units.size()] == 0));
+    // The whole units after the mark, up to the first zero unit.
+    std::u16string units;
+    for (std::size_t i = 2; i + 1 < size; i += 2) {
+        const char16_t unit = char16_t(data[i] | data[i + 1] << 8);
+        if (unit == 0)
+            break;
+        units.push_back(unit);
+    }
+    const bool cut = units.size() < (size - 2) / 2;
+    require(loaded == (cut ? ScriptLoad::CutAtZero : ScriptLoad::Whole));
 
-    const QString loaded = qtext::fromStd(units);
-    const QString control = qtext::toControlText(loaded);
-    require(qtext::holdsStructureMarks(loaded)
-            == (loaded.contains(QChar(char16_t(0xFDD0))) || loaded.contains(QChar(char16_t(0xFDD1)))));
-    require(!qtext::holdsStructureMarks(control) && control.size() == loaded.size());
-    const QString saved = qtext::toWindowText(controlRaw(control));
-    const std::string written = script_file::encode(qtext::toStd(saved));
+    const std::u16string expected = expectedSave(units);
+    QStringList messages;
+    if (units.find(char16_t(0xFDD0)) != std::u16string::npos || units.find(char16_t(0xFDD1)) != std::u16string::npos)
+        messages.append(QStringLiteral("s.txt holds the characters U+FDD0 or U+FDD1, which cannot be edited; "
+                                       "they are shown as U+FFFD."));
+    if (cut) {
+        std::size_t lines = 1;
+        for (std::size_t at = expected.find(u"\r\n"); at != std::u16string::npos; at = expected.find(u"\r\n", at + 2))
+            ++lines;
+        messages.append(QStringLiteral("s.txt holds a zero character on line %1; the text after it is not shown.")
+                            .arg(lines));
+    }
+    require(prompts.messages == messages);
 
-    require(script_file::startsWithMark(written));
-    require(script_file::decode(std::string_view(written).substr(2)) == expectedSave(units));
+    std::string written(script_file::kMark, script_file::kMark + 2);
+    require(pane.windowTextChunks([&written](std::u16string_view chunk) {
+        written += script_file::encode(chunk).substr(2);
+        return true;
+    }));
+    require(written == script_file::encode(expected));
     return 0;
 }

@@ -18,15 +18,18 @@ constexpr qint64 kChunk = 4 * kMiB;
 // `room(n)` gives a buffer of at least n bytes that keeps what it held;
 // returns the number of bytes read into it.
 template <typename Room>
-qint64 readInto(QIODevice& file, qint64 cap, ReadResult& result, Room room)
+qint64 readInto(QIODevice& file, qint64 cap, OverCap over, ReadResult& result, Room room)
 {
     // A regular file's size is known: one buffer of that size, and one byte
     // more to see the end. A file that grows, or claims no size (those of
     // /proc), grows the buffer a chunk at a time up to the cap.
-    const qint64 claimed = file.isSequential() ? 0 : std::max<qint64>(0, file.size() - file.pos());
+    qint64 claimed = file.isSequential() ? 0 : std::max<qint64>(0, file.size() - file.pos());
     if (claimed > cap) {
-        result = ReadResult::TooLarge;
-        return 0;
+        if (over == OverCap::KeepNothing) {
+            result = ReadResult::TooLarge;
+            return 0;
+        }
+        claimed = cap;
     }
     qint64 total = 0;
     for (;;) {
@@ -43,7 +46,7 @@ qint64 readInto(QIODevice& file, qint64 cap, ReadResult& result, Room room)
         total += read;
         if (total > cap) {
             result = ReadResult::TooLarge;
-            return 0;
+            return over == OverCap::KeepFirst ? cap : 0;
         }
     }
     result = ReadResult::Complete;
@@ -51,11 +54,11 @@ qint64 readInto(QIODevice& file, qint64 cap, ReadResult& result, Room room)
 }
 
 template <typename Units>
-ReadResult readUnits(QIODevice& file, qint64 cap, Units& units)
+ReadResult readUnits(QIODevice& file, qint64 cap, OverCap over, Units& units)
 {
     units.clear();
     ReadResult result;
-    const qint64 bytes = readInto(file, cap, result, [&units](qint64 size) {
+    const qint64 bytes = readInto(file, cap, over, result, [&units](qint64 size) {
         units.resize(decltype(units.size())((size + 1) / 2));
         return reinterpret_cast<char*>(units.data());
     });
@@ -103,7 +106,7 @@ ReadResult readToEnd(QIODevice& file, qint64 cap, QByteArray& bytes)
 {
     bytes.clear();
     ReadResult result;
-    const qint64 read = readInto(file, cap, result, [&bytes](qint64 size) {
+    const qint64 read = readInto(file, cap, OverCap::KeepNothing, result, [&bytes](qint64 size) {
         bytes.resize(qsizetype(size));
         return bytes.data();
     });
@@ -111,14 +114,14 @@ ReadResult readToEnd(QIODevice& file, qint64 cap, QByteArray& bytes)
     return result;
 }
 
-ReadResult readUnitsToEnd(QIODevice& file, qint64 cap, std::u16string& units)
+ReadResult readUnitsToEnd(QIODevice& file, qint64 cap, std::u16string& units, OverCap over)
 {
-    return readUnits(file, cap, units);
+    return readUnits(file, cap, over, units);
 }
 
-ReadResult readUnitsToEnd(QIODevice& file, qint64 cap, QString& units)
+ReadResult readUnitsToEnd(QIODevice& file, qint64 cap, QString& units, OverCap over)
 {
-    return readUnits(file, cap, units);
+    return readUnits(file, cap, over, units);
 }
 
 QString tooLargeMessage(const QString& fileName, qint64 cap)

@@ -26,16 +26,20 @@ bool openRegularFile(QFile& file, const QString& path, QString* cause);
 
 enum class ReadResult {
     Complete,
-    TooLarge, // more than the cap: nothing is kept
+    TooLarge, // more than the cap: nothing is kept, unless asked otherwise
     Failed,   // a read error: what was read before it is kept
 };
+
+// What a read of more than the cap keeps: nothing, or its first `cap` bytes.
+enum class OverCap { KeepNothing, KeepFirst };
 
 // Reads from the file's position to its end in bounded chunks, never more
 // than `cap` bytes.
 ReadResult readToEnd(QIODevice& file, qint64 cap, QByteArray& bytes);
 // The same as UTF-16 code units, low byte first; a last odd byte is dropped.
-ReadResult readUnitsToEnd(QIODevice& file, qint64 cap, std::u16string& units);
-ReadResult readUnitsToEnd(QIODevice& file, qint64 cap, QString& units);
+ReadResult readUnitsToEnd(QIODevice& file, qint64 cap, std::u16string& units,
+                          OverCap over = OverCap::KeepNothing);
+ReadResult readUnitsToEnd(QIODevice& file, qint64 cap, QString& units, OverCap over = OverCap::KeepNothing);
 
 // "<file name> is too large: at most <cap> MiB can be read."
 QString tooLargeMessage(const QString& fileName, qint64 cap);

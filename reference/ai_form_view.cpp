@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -230,22 +229,22 @@ bool CAIFormView::loadRecords(RecordListModel& model, const QString& path, bool 
     const NameKind kind = items ? NameKind::Item : NameKind::Npc;
     m_names->clear(kind);
 
-    QFile file;
-    QString cause;
-    if (!file_reading::openRegularFile(file, path, &cause)) {
-        m_prompts.message(QStringLiteral("Cannot open %1: %2.").arg(fileNameOf(path), cause));
-        return false;
-    }
-    if (!IsUnicodeTextFile(file, fileNameOf(path), m_prompts))
-        return false;
     // Read straight into the string the records will keep.
     std::u16string text;
-    const file_reading::ReadResult read = file_reading::readUnitsToEnd(file, kReadCap, text);
-    if (read == file_reading::ReadResult::TooLarge) {
+    const UnicodeTextRead read = ReadUnicodeText(path, m_prompts, kReadCap / 2, text);
+    switch (read.result) {
+    case UnicodeTextRead::CannotOpen:
+        m_prompts.message(QStringLiteral("Cannot open %1: %2.").arg(fileNameOf(path), read.cause));
+        return false;
+    case UnicodeTextRead::NotUnicode:
+        return false;
+    case UnicodeTextRead::TooLarge:
         m_prompts.message(file_reading::tooLargeMessage(fileNameOf(path), kReadCap));
         return false;
+    case UnicodeTextRead::Complete:
+    case UnicodeTextRead::Failed:
+        break;
     }
-    const bool complete = read == file_reading::ReadResult::Complete;
     // The names are copied out in the file's order, which reads the text
     // once from start to end, and handed over sorted and once each.
     std::vector<std::u16string> found;
@@ -258,8 +257,8 @@ bool CAIFormView::loadRecords(RecordListModel& model, const QString& path, bool 
     });
     sortUniqueNames(found);
     m_names->setRecords(kind, std::move(found), model.table());
-    if (!complete) {
-        m_prompts.message(QStringLiteral("Cannot read %1: %2.").arg(fileNameOf(path), file.errorString()));
+    if (read.result == UnicodeTextRead::Failed) {
+        m_prompts.message(QStringLiteral("Cannot read %1: %2.").arg(fileNameOf(path), read.cause));
         return false;
     }
     return true;
@@ -345,23 +344,21 @@ void CAIFormView::OnItemchangedListHtml(int row)
 {
     // Read afresh each time: the page may have changed on disk.
     const QString name = qtext::fromStd(m_pages->page(m_pages->recordAt(row)));
-    QFile page;
-    QString cause;
-    if (!file_reading::openRegularFile(page, m_strHtmlFile + u'/' + name, &cause)) {
-        m_prompts.message(QStringLiteral("Cannot open %1: %2.").arg(name, cause));
-        return;
-    }
-    if (!IsUnicodeTextFile(page, name, m_prompts))
-        return;
     QString text;
-    switch (textAfterMark(page, kReadCap, text)) {
-    case file_reading::ReadResult::Complete:
+    const UnicodeTextRead read = readPageText(m_strHtmlFile + u'/' + name, m_prompts, kReadCap / 2, text);
+    switch (read.result) {
+    case UnicodeTextRead::CannotOpen:
+        m_prompts.message(QStringLiteral("Cannot open %1: %2.").arg(name, read.cause));
+        return;
+    case UnicodeTextRead::NotUnicode:
+        return;
+    case UnicodeTextRead::Complete:
         break;
-    case file_reading::ReadResult::TooLarge:
+    case UnicodeTextRead::TooLarge:
         m_prompts.message(file_reading::tooLargeMessage(name, kReadCap));
         return;
-    case file_reading::ReadResult::Failed:
-        m_prompts.message(QStringLiteral("Cannot read %1: %2.").arg(name, page.errorString()));
+    case UnicodeTextRead::Failed:
+        m_prompts.message(QStringLiteral("Cannot read %1: %2.").arg(name, read.cause));
         break; // what was read is shown
     }
     m_editInfo->setPlainText(text);

@@ -1,10 +1,12 @@
 #pragma once
-#include "platform/file_reading.h"
+#include "document/unicode_text_file.h"
 
 #include <QString>
 
+class Prompts;
 class QIODevice;
 
-// The text after the mark of an open file positioned just after it: whole
-// code units, up to the first zero unit, and no more than `cap` bytes.
-file_reading::ReadResult textAfterMark(QIODevice& file, qint64 cap, QString& text);
+// A page as the detail box shows it: the text after the mark up to its
+// first zero unit, from a file of at most `maxUnits` units.
+UnicodeTextRead readPageText(QIODevice& page, const QString& name, Prompts& prompts, qint64 maxUnits, QString& text);
+UnicodeTextRead readPageText(const QString& path, Prompts& prompts, qint64 maxUnits, QString& text);

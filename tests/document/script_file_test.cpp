@@ -3,7 +3,7 @@
 
 #include "document/script_file_format.h"
 #include "editor/colour_table.h"
-#include "editor/text_breaks.h"
+#include "platform/control_text.h"
 
 #include <QTextCursor>
 
@@ -158,14 +158,4 @@ TEST_F(ScriptFile, TypedScriptRoundTripsByteForByte)
     ASSERT_TRUE(document().fileSaveAs());
     EXPECT_EQ(readFile(path(QStringLiteral("again.txt"))), saved);
     EXPECT_EQ(saved, scriptBytes(QStringLiteral("class guard\r\n{\r\nint x = 10; // note")));
-}
-
-TEST(ScriptFileFormat, EncodeAndDecodeAreInverse)
-{
-    const std::u16string text = u"ab\r\n\xD800\x00A0";
-    const std::string bytes = script_file::encode(text);
-    ASSERT_TRUE(script_file::startsWithMark(bytes));
-    EXPECT_EQ(script_file::decode(std::string_view(bytes).substr(2)), text);
-    EXPECT_EQ(script_file::decode(std::string_view("a\0b\0\0\0c\0", 8)), u"ab");
-    EXPECT_EQ(script_file::decode(std::string_view("a\0b", 3)), u"a");
 }

@@ -4,7 +4,7 @@
 
 #include "editor/colour_table.h"
 #include "editor/editor_ids.h"
-#include "editor/text_breaks.h"
+#include "platform/control_text.h"
 
 #include <QInputMethodEvent>
 #include <QScrollBar>

@@ -1,12 +1,15 @@
 #pragma once
-// Line breaks between the editing control, which holds one paragraph
-// separator per break, and the outside, which writes CR LF.
+// The editing control's text: one paragraph separator per line break where
+// the outside writes CR LF, marks of its own it cannot hold, and its limit.
 #include "platform/text_units.h"
 
 #include <QString>
 #include <string>
 
 namespace qtext {
+
+// Positions the control may hold, line breaks counted once.
+inline constexpr int kTextLimit = 10'485'760;
 
 inline constexpr char16_t kParagraphSeparator = 0x2029;
 inline constexpr char16_t kLineSeparator = 0x2028;

@@ -1,4 +1,4 @@
-#include "editor/text_breaks.h"
+#include "platform/control_text.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

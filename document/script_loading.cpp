@@ -1,0 +1,50 @@
+#include "document/script_loading.h"
+
+#include "document/script_file_format.h"
+#include "document/unicode_text_file.h"
+#include "platform/control_text.h"
+#include "platform/document_pane.h"
+#include "platform/prompts.h"
+
+#include <QLocale>
+
+ScriptLoad LoadFromFile(QIODevice& file, const QString& fileName, DocumentPane& pane, Prompts& prompts)
+{
+    pane.setLoadedText(QString());
+    // A text within the limit takes at most twice as many units (all CR
+    // LF); reading no further keeps a huge file from filling memory. What
+    // lies beyond is looked at only through the limit below: it is either
+    // past a zero character or over the limit.
+    QString text;
+    const UnicodeTextRead read = ReadUnicodeText(file, fileName, prompts, 2LL * qtext::kTextLimit + 1, text,
+                                                 file_reading::OverCap::KeepFirst);
+    if (read.result == UnicodeTextRead::NotUnicode)
+        return ScriptLoad::Refused;
+    // The text ends at a zero character, which the control cannot hold;
+    // the document asks before a save drops what follows it.
+    const qsizetype beforeZero = qsizetype(script_file::unitsBeforeZero(qtext::units(text)));
+    const bool cut = beforeZero < text.size();
+    text.truncate(beforeZero);
+    // Refused rather than cut: the cut part would be lost on the next save.
+    if (qtext::positionCount(text) > qtext::kTextLimit) {
+        prompts.message(tooLargeScriptMessage(fileName));
+        return ScriptLoad::Refused;
+    }
+    if (qtext::holdsStructureMarks(text))
+        prompts.message(QStringLiteral("%1 holds the characters U+FDD0 or U+FDD1, which cannot be edited; "
+                                       "they are shown as U+FFFD.").arg(fileName));
+    pane.setLoadedText(std::move(text));
+    if (!cut)
+        return ScriptLoad::Whole;
+    // The zero character stood at the end of the last line now held.
+    prompts.message(QStringLiteral("%1 holds a zero character on line %2; the text after it is not shown.")
+                        .arg(fileName)
+                        .arg(pane.lineCount()));
+    return ScriptLoad::CutAtZero;
+}
+
+QString tooLargeScriptMessage(const QString& fileName)
+{
+    return QStringLiteral("%1 is too large: at most %2 characters can be edited.")
+        .arg(fileName, QLocale(QLocale::English).toString(qtext::kTextLimit));
+}

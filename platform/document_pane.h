@@ -1,0 +1,25 @@
+#pragma once
+// The pane that holds the document's text. The document keeps no copy: it
+// loads a file's text into this pane and saves what the pane holds.
+#include <QString>
+
+#include <functional>
+#include <string_view>
+
+class DocumentPane {
+public:
+    // Replaces the whole text, as a step Undo cannot take back: CR LF, CR and
+    // LF are line breaks alike, the caret goes to the start, every colour is
+    // the default, and the lines on screen are coloured afresh.
+    virtual void setLoadedText(QString text) = 0;
+    virtual int lineCount() const = 0;
+    // The whole text with CR LF between lines, handed out piece by piece so
+    // that a large text is written without a second copy of it; stops early
+    // when `sink` returns false.
+    virtual bool windowTextChunks(const std::function<bool(std::u16string_view)>& sink) const = 0;
+    // The set-up every document that comes in gets.
+    virtual void OnInitialUpdate() = 0;
+
+protected:
+    ~DocumentPane() = default;
+};
