@@ -76,7 +76,7 @@ DialogSeen look(QDialog& dialog)
         seen.minimum = field->minimum();
         seen.maximum = field->maximum();
         seen.selected = field->findChild<QLineEdit*>()->selectedText();
-        seen.focusInField = QApplication::focusWidget() && field->isAncestorOf(QApplication::focusWidget());
+        seen.focusInField = dialog.focusWidget() && field->isAncestorOf(dialog.focusWidget());
     }
     return seen;
 }
@@ -217,9 +217,12 @@ TEST(GoToLineByKeyboard, CtrlGTheNumberAndEnter)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     frame.GetEditorPane()->setFocus();
 
-    whenModalOpens([](QDialog&) {
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("321"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The keys go where the dialog has put the keyboard.
+    whenModalOpens([](QDialog& dialog) {
+        if (QWidget* keyboard = dialog.focusWidget()) {
+            QTest::keyClicks(keyboard, QStringLiteral("321"));
+            QTest::keyClick(keyboard, Qt::Key_Return);
+        }
     });
     QTest::keyClick(frame.GetEditorPane(), Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(frame.GetEditorPane()->textCursor().blockNumber(), 320);
