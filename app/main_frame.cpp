@@ -4,6 +4,7 @@
 #include "app/command_table.h"
 #include "app/splitter_keyboard.h"
 #include "app/toolbar_icons.h"
+#include "app/window_geometry.h"
 #include "document/tollivar_doc.h"
 #include "editor/rich_editor_view.h"
 #include "platform/command_router.h"
@@ -42,7 +43,7 @@ QLabel* fixedPane(QWidget* parent, const QString& sizingText)
 } // namespace
 
 CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFiles, QWidget* parent)
-    : QMainWindow(parent), m_prompts(prompts), m_recentFiles(recentFiles)
+    : QMainWindow(parent), m_profile(profile), m_prompts(prompts), m_recentFiles(recentFiles)
 {
     m_editor = new CRichEditorView(profile, prompts);
     m_reference = new CAIFormView(profile, prompts);
@@ -75,10 +76,33 @@ CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFi
     }, Qt::QueuedConnection);
     rebuildRecentFiles();
     refreshStatus();
-    // Both panes whole on a small screen too: leave room for the title bar
-    // and the window frame, which are not known before the window shows.
-    const QRect room = screen()->availableGeometry();
-    resize(std::min(1100, room.width() - 16), std::min(720, room.height() - 48));
+    restorePlace();
+}
+
+void CMainFrame::restorePlace()
+{
+    const window_geometry::Place place = window_geometry::read(m_profile);
+    if (place.normal.isEmpty()) {
+        // Both panes whole on a small screen too: leave room for the title
+        // bar and the window frame, which are not known before the window shows.
+        const QRect room = screen()->availableGeometry().marginsRemoved(window_geometry::kFrameAllowance);
+        resize(std::min(1100, room.width()), std::min(720, room.height()));
+    } else {
+        QScreen* on = QGuiApplication::screenAt(place.normal.center());
+        setGeometry(window_geometry::placed(place.normal, (on ? on : screen())->availableGeometry()));
+    }
+    if (place.editorWidth > 0)
+        m_wndSplitter->setSizes({place.editorWidth, std::max(1, width() - place.editorWidth)});
+    if (place.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void CMainFrame::storePlace()
+{
+    // A window never shown has no place of its own to keep.
+    if (!isVisible())
+        return;
+    window_geometry::write(m_profile, {normalGeometry(), isMaximized(), m_wndSplitter->sizes().value(0)});
 }
 
 CMainFrame::~CMainFrame()
@@ -310,8 +334,10 @@ bool CMainFrame::updateCommand(int id, CommandState& state)
 
 void CMainFrame::closeEvent(QCloseEvent* e)
 {
-    if (!m_document || m_document->saveModified())
-        e->accept();
-    else
+    if (m_document && !m_document->saveModified()) {
         e->ignore();
+        return;
+    }
+    storePlace();
+    e->accept();
 }

@@ -63,7 +63,10 @@ private:
     void switchPane();
     void refreshStatus();
     void refreshTitle();
+    void restorePlace();
+    void storePlace();
 
+    Profile& m_profile;
     Prompts& m_prompts;
     RecentFiles& m_recentFiles;
     QSplitter* m_wndSplitter = nullptr;

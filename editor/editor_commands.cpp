@@ -63,6 +63,18 @@ bool CRichEditorView::handleCommand(int id)
     case ids::ID_CONFIG_FONT:
         OnConfigFont();
         return true;
+    case ids::ID_EDIT_GOTO_LINE:
+        GoToLine();
+        return true;
+    case ids::ID_VIEW_ZOOM_IN:
+        zoomText(1);
+        return true;
+    case ids::ID_VIEW_ZOOM_OUT:
+        zoomText(-1);
+        return true;
+    case ids::ID_VIEW_ZOOM_RESET:
+        resetZoom();
+        return true;
     default:
         return false;
     }
@@ -95,6 +107,10 @@ bool CRichEditorView::updateCommand(int id, CommandState& state)
     case ids::ID_EDIT_FIND:
     case ids::ID_EDIT_REPLACE:
     case ids::ID_CONFIG_FONT:
+    case ids::ID_EDIT_GOTO_LINE:
+    case ids::ID_VIEW_ZOOM_IN:
+    case ids::ID_VIEW_ZOOM_OUT:
+    case ids::ID_VIEW_ZOOM_RESET:
         state.enabled = true;
         return true;
     case ids::ID_EDIT_FIND_NEXT:

@@ -109,17 +109,19 @@ void CRichEditorView::ApplyFont(const QString& face, int charset, int heightTwip
     const QString hangulFace = charset == editor_font::kHangulCharset ? QString() : GetAssociatedDefaultFont(pitchAndFamily);
     // The widget's font is the document's default font, and the text carries
     // no font of its own, so this is the font of all of it; colours live in
-    // the colour layer and stay.
-    setFont(editor_font::make(editor_font::families(face, hangulFace), heightTwips));
+    // the colour layer and stay. The session's zoom stays on top of it.
+    m_storedFont = editor_font::make(editor_font::families(face, hangulFace), heightTwips);
+    showZoomedFont();
 }
 
 void CRichEditorView::OnConfigFont()
 {
     // The dialog opens on what is drawn, not on the stored name, which may be
     // one the system substitutes ("굴림체" is drawn in a Korean monospace
-    // face): confirmed untouched, it keeps the font. Sizes in whole points.
-    const QFontInfo drawn(font());
-    const std::optional<FontChoice> choice = m_prompts.chooseFont(drawn.family(), int(font().pointSizeF()));
+    // face): confirmed untouched, it keeps the font. Sizes in whole points,
+    // the stored size, not the zoomed one.
+    const QFontInfo drawn(m_storedFont);
+    const std::optional<FontChoice> choice = m_prompts.chooseFont(drawn.family(), int(m_storedFont.pointSizeF()));
     if (!choice)
         return;
     const editor_font::Setting chosen = editor_font::fromChoice(*choice);

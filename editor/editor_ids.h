@@ -8,6 +8,10 @@ inline constexpr int ID_EDIT_FIND_PREVIOUS = 32775;
 inline constexpr int ID_CONFIG_AUTOINDENT = 32777;
 inline constexpr int ID_CONFIG_COLORIZE = 32778;
 inline constexpr int ID_CONFIG_FONT = 32780;
+inline constexpr int ID_EDIT_GOTO_LINE = 32790;
+inline constexpr int ID_VIEW_ZOOM_IN = 32791;
+inline constexpr int ID_VIEW_ZOOM_OUT = 32792;
+inline constexpr int ID_VIEW_ZOOM_RESET = 32793;
 
 inline constexpr int ID_TIMER_COLORIZE = 4002;
 

@@ -5,6 +5,7 @@
 #include "editor/bracket_index.h"
 #include "editor/colorizer.h"
 #include "editor/colour_target.h"
+#include "editor/editor_zoom.h"
 #include "platform/colour_runs.h"
 #include "platform/command_target.h"
 #include "platform/control_text.h"
@@ -126,6 +127,13 @@ public:
     void OnInitialUpdate() override;
     void ApplyFont(const QString& face, int charset, int heightTwips, int pitchAndFamily);
     void OnConfigFont();
+    // The session's zoom (editor/editor_zoom.cpp), in whole points.
+    void zoomText(int delta);
+    void resetZoom();
+
+    // Asks for a line number and puts the caret at that line's start
+    // (editor/go_to_line.cpp).
+    void GoToLine();
 
     // ---- end of find, replace and font ----
 
@@ -145,6 +153,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
     // A key event is handled in two phases, key-down first, then the
     // character it carries (editor/key_handling.cpp). OnKeyDown returns true
@@ -200,6 +209,10 @@ private:
     bool mouseButtonHeld() const;
     void toggleColorize();
     void toggleAutoIndent();
+    void showZoomedFont();
+    QFont m_storedFont; // as ApplyFont made it, before the zoom
+    int m_zoomSteps = 0;
+    editor_zoom::Wheel m_wheel;
 
     QTextBlock lineBlock(int line) const;
 

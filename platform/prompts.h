@@ -32,6 +32,9 @@ public:
     virtual std::optional<QString> chooseFolder(const QString& caption, const QString& initialFolder) = 0;
     // Opens at the face and whole point size given; no effects are offered.
     virtual std::optional<FontChoice> chooseFont(const QString& face, int points) = 0;
+    // A line number from 1 to lineCount, opening on currentLine, selected;
+    // a number outside that range cannot be confirmed. Nothing when cancelled.
+    virtual std::optional<int> askLineNumber(int currentLine, int lineCount) = 0;
     virtual void beep() = 0;
     virtual void showAbout(const QString& title, const QString& text) = 0;
 };

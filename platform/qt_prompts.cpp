@@ -6,6 +6,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
@@ -108,6 +109,21 @@ std::optional<FontChoice> QtPrompts::chooseFont(const QString& face, int points)
     choice.bold = font.bold();
     choice.italic = font.italic();
     return choice;
+}
+
+std::optional<int> QtPrompts::askLineNumber(int currentLine, int lineCount)
+{
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(kCaption);
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setLabelText(QStringLiteral("Line number (1 to %1):").arg(lineCount));
+    // The dialog's field refuses digits past the last line and keeps OK
+    // unavailable while the text is no line number (empty, or 0).
+    dialog.setIntRange(1, lineCount);
+    dialog.setIntValue(currentLine);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.intValue();
 }
 
 void QtPrompts::showAbout(const QString& title, const QString& text)

@@ -15,6 +15,7 @@ public:
     std::optional<QString> chooseSaveFile(const QString& proposedFile) override;
     std::optional<QString> chooseFolder(const QString& caption, const QString& initialFolder) override;
     std::optional<FontChoice> chooseFont(const QString& face, int points) override;
+    std::optional<int> askLineNumber(int currentLine, int lineCount) override;
     void beep() override;
     void showAbout(const QString& title, const QString& text) override;
 

@@ -62,3 +62,13 @@ std::optional<FontChoice> ScriptedPrompts::chooseFont(const QString& face, int p
     fontAnswers.pop_front();
     return answer;
 }
+
+std::optional<int> ScriptedPrompts::askLineNumber(int currentLine, int lineCount)
+{
+    lineQuestions.append({currentLine, lineCount});
+    if (lineAnswers.empty())
+        return std::nullopt;
+    const std::optional<int> answer = lineAnswers.front();
+    lineAnswers.pop_front();
+    return answer;
+}

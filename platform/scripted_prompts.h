@@ -16,6 +16,9 @@ public:
     std::optional<QString> chooseSaveFile(const QString& proposedFile) override;
     std::optional<QString> chooseFolder(const QString& caption, const QString& initialFolder) override;
     std::optional<FontChoice> chooseFont(const QString& face, int points) override;
+    // Answers as queued, in range or not, so that callers show what they do
+    // with either; an empty queue cancels.
+    std::optional<int> askLineNumber(int currentLine, int lineCount) override;
     void beep() override { ++beeps; }
     void showAbout(const QString& title, const QString&) override { questions.append(title); }
 
@@ -24,12 +27,14 @@ public:
     std::deque<bool> yesNoAnswers; // true for Yes; an empty queue answers No
     std::deque<std::optional<QString>> fileAnswers;   // open, save and folder choosers
     std::deque<std::optional<FontChoice>> fontAnswers;
+    std::deque<std::optional<int>> lineAnswers;
 
     // What was asked.
     QStringList messages;
     QStringList questions; // titles of save questions, yes/no questions, captions of choosers
     QStringList proposals; // initial file or folder each chooser was given
     QList<int> fontPoints;  // point size each font dialog opened at
+    QList<std::pair<int, int>> lineQuestions; // current line and line count of each line question
     int beeps = 0;
 
 private:
