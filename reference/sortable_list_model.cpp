@@ -20,17 +20,79 @@ void SortableListModel::endReload()
 {
     m_order.resize(std::size_t(recordCount()));
     std::iota(m_order.begin(), m_order.end(), 0);
+    matchRecords();
+    pickShownRows();
     endResetModel();
 }
 
-void SortableListModel::sort(const ListSortInfo& info)
+template <typename F>
+void SortableListModel::changeRows(QAbstractItemModel::LayoutChangeHint hint, F&& change)
 {
-    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    Q_EMIT layoutAboutToBeChanged({}, hint);
     const QModelIndexList before = persistentIndexList();
     std::vector<int> recordsBefore;
     for (const QModelIndex& index : before)
         recordsBefore.push_back(recordAt(index.row()));
 
+    change();
+
+    QModelIndexList after;
+    if (!before.isEmpty()) {
+        std::vector<int> rowOf(std::size_t(recordCount()), -1);
+        const std::vector<int>& shown = rows();
+        for (std::size_t row = 0; row < shown.size(); ++row)
+            rowOf[std::size_t(shown[row])] = int(row);
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            const int row = rowOf[std::size_t(recordsBefore[std::size_t(i)])];
+            after.append(row < 0 ? QModelIndex() : index(row, before[i].column()));
+        }
+    }
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, hint);
+}
+
+void SortableListModel::setFilter(std::u16string_view text)
+{
+    NameFilter filter(text);
+    changeRows(QAbstractItemModel::NoLayoutChangeHint, [&] {
+        m_filter = std::move(filter);
+        matchRecords();
+        pickShownRows();
+    });
+}
+
+void SortableListModel::matchRecords()
+{
+    if (m_filter.empty()) {
+        m_matches.clear();
+        return;
+    }
+    const std::size_t count = std::size_t(recordCount());
+    m_matches.resize(count);
+    const int name = nameColumn(), id = idColumn();
+    const std::u16string_view prefix = shownPrefix();
+    for (std::size_t record = 0; record < count; ++record)
+        m_matches[record] = m_filter.matches(prefix, sortText(int(record), name),
+                                             id < 0 ? std::u16string_view() : sortText(int(record), id));
+}
+
+void SortableListModel::pickShownRows()
+{
+    m_shown.clear();
+    if (m_filter.empty())
+        return;
+    for (int record : m_order)
+        if (m_matches[std::size_t(record)])
+            m_shown.push_back(record);
+}
+
+void SortableListModel::sort(const ListSortInfo& info)
+{
+    changeRows(QAbstractItemModel::VerticalSortHint, [&] { sortOrder(info); });
+}
+
+void SortableListModel::sortOrder(const ListSortInfo& info)
+{
     // Each cell is fetched (and a number read) once, not once per comparison;
     // the comparison is CompareListItems' own.
     if (info.bNumeric) {
@@ -48,21 +110,12 @@ void SortableListModel::sort(const ListSortInfo& info)
             return compareCells(texts[std::size_t(a)], texts[std::size_t(b)], info) < 0;
         });
     }
-
-    // Selection and current row follow their records.
-    std::vector<int> rowOf(m_order.size());
-    for (std::size_t row = 0; row < m_order.size(); ++row)
-        rowOf[std::size_t(m_order[row])] = int(row);
-    QModelIndexList after;
-    for (qsizetype i = 0; i < before.size(); ++i)
-        after.append(index(rowOf[std::size_t(recordsBefore[std::size_t(i)])], before[i].column()));
-    changePersistentIndexList(before, after);
-    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    pickShownRows();
 }
 
 int SortableListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_order.size());
+    return parent.isValid() ? 0 : int(rows().size());
 }
 
 int SortableListModel::columnCount(const QModelIndex& parent) const
