@@ -78,6 +78,11 @@ NameFilter::NameFilter(std::u16string_view text) : m_text(name_match::folded(tex
         m_number = m_number && c >= u'0' && c <= u'9';
 }
 
+bool NameFilter::narrows(const NameFilter& wider) const
+{
+    return !wider.empty() && m_text.find(wider.m_text) != std::u16string::npos;
+}
+
 bool NameFilter::matches(std::u16string_view prefix, std::u16string_view name, std::u16string_view id) const
 {
     using namespace name_match;

@@ -26,6 +26,11 @@ public:
     explicit NameFilter(std::u16string_view text);
 
     bool empty() const { return m_text.empty(); }
+    // Only a number looks at the IDs.
+    bool looksAtIds() const { return m_number; }
+    // Whether every row this keeps, `wider` keeps too (this text holds the
+    // other's), so only the rows `wider` kept need to be tried.
+    bool narrows(const NameFilter& wider) const;
     // Whether a row stays: its name as shown (`prefix`, such as "@", then
     // the name) holds the text, or the text is a number and the ID holds it.
     bool matches(std::u16string_view prefix, std::u16string_view name, std::u16string_view id) const;

@@ -33,6 +33,12 @@ void ReferenceList::keyboardSearch(const QString& search)
     scrollTo(found);
 }
 
+void ReferenceList::focusOutEvent(QFocusEvent* event)
+{
+    m_typed.reset();
+    QTreeView::focusOutEvent(event);
+}
+
 FilterLine::FilterLine(QWidget* parent) : QLineEdit(parent)
 {
     setPlaceholderText(QStringLiteral("Filter"));

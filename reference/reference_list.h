@@ -17,6 +17,10 @@ public:
     // "@" and the case.
     void keyboardSearch(const QString& search) override;
 
+protected:
+    // Letters typed after leaving the list start a new search.
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     TypeAhead m_typed;
     QElapsedTimer m_clock;

@@ -55,10 +55,31 @@ void SortableListModel::setFilter(std::u16string_view text)
 {
     NameFilter filter(text);
     changeRows(QAbstractItemModel::NoLayoutChangeHint, [&] {
+        // A letter typed on the end (or anywhere) can only drop rows: only
+        // the rows shown are tried again.
+        const bool narrower = filter.narrows(m_filter);
         m_filter = std::move(filter);
-        matchRecords();
-        pickShownRows();
+        if (!narrower) {
+            matchRecords();
+            pickShownRows();
+            return;
+        }
+        std::size_t kept = 0;
+        for (int record : m_shown) {
+            const bool match = matches(record);
+            m_matches[std::size_t(record)] = match;
+            if (match)
+                m_shown[kept++] = record;
+        }
+        m_shown.resize(kept);
     });
+}
+
+bool SortableListModel::matches(int record) const
+{
+    const int id = m_filter.looksAtIds() ? idColumn() : -1;
+    return m_filter.matches(shownPrefix(), sortText(record, nameColumn()),
+                            id < 0 ? std::u16string_view() : sortText(record, id));
 }
 
 void SortableListModel::matchRecords()
@@ -69,11 +90,8 @@ void SortableListModel::matchRecords()
     }
     const std::size_t count = std::size_t(recordCount());
     m_matches.resize(count);
-    const int name = nameColumn(), id = idColumn();
-    const std::u16string_view prefix = shownPrefix();
     for (std::size_t record = 0; record < count; ++record)
-        m_matches[record] = m_filter.matches(prefix, sortText(int(record), name),
-                                             id < 0 ? std::u16string_view() : sortText(int(record), id));
+        m_matches[record] = matches(int(record));
 }
 
 void SortableListModel::pickShownRows()

@@ -54,6 +54,7 @@ protected:
 private:
     const std::vector<int>& rows() const { return m_filter.empty() ? m_order : m_shown; }
     void sortOrder(const ListSortInfo& info);
+    bool matches(int record) const;
     void matchRecords();
     void pickShownRows();
     // Runs `change` on the rows; the selection and the current row follow
