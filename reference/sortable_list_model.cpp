@@ -148,6 +148,13 @@ QVariant SortableListModel::data(const QModelIndex& index, int role) const
     return displayText(recordAt(index.row()), index.column());
 }
 
+Qt::ItemFlags SortableListModel::flags(const QModelIndex& index) const
+{
+    // Said outright, the tree view skips its per-row look for expanded rows
+    // when it lays the rows out again after each filter keystroke.
+    return QAbstractTableModel::flags(index) | Qt::ItemNeverHasChildren;
+}
+
 QVariant SortableListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= int(m_columns.size()))
