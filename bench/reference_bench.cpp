@@ -1,5 +1,7 @@
-// The reference lists: loading 100,000 item records, and sorting them by name.
+// The reference lists: loading 100,000 item records, sorting them by name,
+// and narrowing them with the filter line as the author types.
 #include "bench_support.h"
+#include "paint_wait.h"
 #include "platform/code_unit_order.h"
 #include "platform/profile.h"
 #include "platform/scripted_prompts.h"
@@ -9,7 +11,10 @@
 #include "reference/record_list_model.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -151,5 +156,72 @@ void SortByNameVsStableSort(benchmark::State& state)
     state.counters["ratio"] = ours / baseline;
 }
 BENCHMARK(SortByNameVsStableSort)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Each keystroke of typing a name into the filter line and taking it back
+// again, on 100,000 rows: on a pane not shown, from the key to the filtered
+// rows; on a shown one, to the end of the list's first paint after it. The
+// baseline is a loop of QString::contains over the names for the same text,
+// on the shown pane followed by a repaint of the same list. A letter typed
+// on the end tries only the rows still shown; Backspace tries them all.
+void FilterKeystrokeVsContainsLoop(benchmark::State& state)
+{
+    const bool shown = state.range(0) != 0;
+    PaneHost host;
+    const QString path = writeItemFile(host.dir.path(), 100000);
+    host.profile.writeString(QStringLiteral("OPTION"), QStringLiteral("ItemData"), path);
+    host.pane.OnInitialUpdate();
+    host.pane.resize(600, 900);
+    if (shown) {
+        host.pane.show();
+        (void)QTest::qWaitForWindowExposed(&host.pane);
+    }
+    QLineEdit* line = host.pane.filterLine(0);
+    QWidget* rows = host.pane.m_listItem->viewport();
+    PaintWait paints(rows);
+    QStringList names;
+    for (const PlainRow& row : parsePlain(path))
+        names << QString::fromStdU16String(row.name);
+
+    const QString typed = QStringLiteral("b_item_4");
+    double typing = 0, erasing = 0, baseline = 0, worst = 0, keystrokes = 0;
+    for (auto _ : state) {
+        double iteration = 0;
+        for (int k = 0; k < 2 * typed.size(); ++k) {
+            const bool forward = k < typed.size();
+            auto start = Clock::now();
+            if (forward)
+                QTest::keyClick(line, typed[k].toLatin1());
+            else
+                QTest::keyClick(line, Qt::Key_Backspace);
+            if (shown)
+                paints.untilPainted();
+            const double t = secondsSince(start);
+            iteration += t;
+            (forward ? typing : erasing) += t;
+            worst = std::max(worst, t);
+
+            const QString text = line->text();
+            start = Clock::now();
+            int matching = 0;
+            for (const QString& name : names)
+                matching += name.contains(text, Qt::CaseInsensitive);
+            benchmark::DoNotOptimize(matching);
+            if (shown) {
+                rows->update();
+                paints.untilPainted();
+            }
+            baseline += secondsSince(start);
+        }
+        keystrokes += typed.size();
+        state.SetIterationTime(iteration);
+    }
+    state.counters["type_ms"] = typing / keystrokes * 1e3;
+    state.counters["backspace_ms"] = erasing / keystrokes * 1e3;
+    state.counters["worst_keystroke_ms"] = worst * 1e3;
+    state.counters["contains_loop_ms"] = baseline / (2 * keystrokes) * 1e3;
+    state.counters["backspace_ratio"] = erasing / (baseline / 2);
+    state.counters["ratio"] = (typing + erasing) / baseline;
+}
+BENCHMARK(FilterKeystrokeVsContainsLoop)->ArgName("shown")->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

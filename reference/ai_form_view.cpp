@@ -10,6 +10,7 @@
 #include "reference/name_order.h"
 #include "reference/page_text.h"
 #include "reference/record_list_model.h"
+#include "reference/reference_list.h"
 #include "reference/reference_names.h"
 
 #include <QDir>
@@ -18,6 +19,8 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QTabBar>
 #include <QTreeView>
 #include <algorithm>
@@ -32,6 +35,15 @@ QString fileNameOf(const QString& path)
 // No real data file or page comes near this; a larger one is refused
 // rather than read into memory.
 constexpr qint64 kReadCap = 512 * file_reading::kMiB;
+
+// Between the filter line and the list below it, and before its count.
+constexpr int kFilterGap = 4;
+
+bool isEnter(const QKeyEvent* key)
+{
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
 
 } // namespace
 
@@ -52,6 +64,8 @@ CAIFormView::CAIFormView(Profile& profile, Prompts& prompts, QWidget* parent)
     m_listHtml = makeList(m_pages);
     m_editInfo = new PlainTextBox(this);
     m_editInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    for (int tab = 0; tab < 3; ++tab)
+        makeFilter(tab);
 
     watchList(m_listItem, &CAIFormView::OnItemchangedListItem, &CAIFormView::OnDblclkListItem,
               &CAIFormView::OnColumnclickListItem);
@@ -72,7 +86,7 @@ CAIFormView::~CAIFormView()
 
 QTreeView* CAIFormView::makeList(SortableListModel* model)
 {
-    auto* list = new QTreeView(this);
+    auto* list = new ReferenceList(this);
     list->setModel(model);
     list->setRootIsDecorated(false);
     list->setItemsExpandable(false);
@@ -90,6 +104,46 @@ QTreeView* CAIFormView::makeList(SortableListModel* model)
     list->viewport()->installEventFilter(this);
     list->installEventFilter(this);
     return list;
+}
+
+void CAIFormView::makeFilter(int tab)
+{
+    QTreeView* list = tab == 0 ? m_listItem : tab == 1 ? m_listNPC : m_listHtml;
+    auto* model = static_cast<SortableListModel*>(list->model());
+    auto* line = new FilterLine(this);
+    m_filters[tab] = line;
+    m_counts[tab] = new QLabel(this);
+    m_counts[tab]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The filter text is the session's only; the profile never sees it.
+    connect(line, &QLineEdit::textChanged, model,
+            [model](const QString& text) { model->setFilter(qtext::units(text)); });
+    connect(line, &FilterLine::toList, list, [list] { list->setFocus(Qt::TabFocusReason); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this, tab] {
+        showFilterCount(tab);
+        // The count's room follows the number of records.
+        if (tab == m_tabData->currentIndex())
+            ArrangeControls(width(), height());
+    });
+    connect(model, &QAbstractItemModel::layoutChanged, this, [this, tab] { showFilterCount(tab); });
+    setTabOrder(line, list);
+    showFilterCount(tab);
+}
+
+QLineEdit* CAIFormView::filterLine(int tab) const
+{
+    return m_filters[tab];
+}
+
+QLabel* CAIFormView::filterCount(int tab) const
+{
+    return m_counts[tab];
+}
+
+void CAIFormView::showFilterCount(int tab)
+{
+    const auto* model = static_cast<const SortableListModel*>(
+        (tab == 0 ? m_listItem : tab == 1 ? m_listNPC : m_listHtml)->model());
+    m_counts[tab]->setText(QStringLiteral("%1 of %2").arg(model->rowCount()).arg(model->recordCount()));
 }
 
 void CAIFormView::watchList(QTreeView* list, void (CAIFormView::*changed)(int),
@@ -116,6 +170,17 @@ bool CAIFormView::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
         if (auto* list = qobject_cast<QTreeView*>(watched))
             showCurrentRow(list);
+    }
+    // Enter inserts as a double-click does; the list's own Enter (its
+    // "activated") is never connected, so nothing is inserted twice.
+    if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
+        if (auto* list = qobject_cast<QTreeView*>(watched)) {
+            const auto it = m_doubleClicks.find(list->viewport());
+            if (it != m_doubleClicks.end()) {
+                (this->*(it->second))();
+                return true;
+            }
+        }
     }
     if (event->type() == QEvent::MouseButtonDblClick) {
         const auto it = m_doubleClicks.find(watched);
@@ -171,6 +236,10 @@ void CAIFormView::ShowCurrentList()
     m_listItem->setVisible(tab == 0);
     m_listNPC->setVisible(tab == 1);
     m_listHtml->setVisible(tab == 2);
+    for (int t = 0; t < 3; ++t) {
+        m_filters[t]->setVisible(t == tab);
+        m_counts[t]->setVisible(t == tab);
+    }
     // The pane's focus is the shown list's: F6 and Tab land on its rows.
     setFocusProxy(tab == 0 ? m_listItem : tab == 1 ? m_listNPC : m_listHtml);
 }
@@ -183,8 +252,19 @@ void CAIFormView::ArrangeControls(int cx, int cy)
         return;
     const int w = (cx - 27) / 2;
     const int h = cy - 40;
+    // The list's column starts with its filter line and the count beside
+    // it; the list takes the rest of the column.
+    const int fh = m_filters[tab]->sizeHint().height();
+    const int top = fh + kFilterGap;
+    const QFontMetrics metrics = m_counts[tab]->fontMetrics();
+    const int records = static_cast<const SortableListModel*>(lists[tab]->model())->recordCount();
+    // Room for every count up to all rows shown, so the line keeps its width as it filters.
+    const QString widest = QStringLiteral("%1 of %1").arg(records);
+    const int countWidth = std::min(std::max(w, 0), metrics.horizontalAdvance(widest) + 2);
     // A pane narrower than its margins gets empty controls, not negative ones.
-    lists[tab]->setGeometry(10, 32, std::max(w, 0), std::max(h, 0));
+    m_filters[tab]->setGeometry(10, 32, std::max(w - countWidth - kFilterGap, 0), fh);
+    m_counts[tab]->setGeometry(10 + std::max(w, 0) - countWidth, 32, countWidth, fh);
+    lists[tab]->setGeometry(10, 32 + top, std::max(w, 0), std::max(h - top, 0));
     m_editInfo->setGeometry(w + 17, 32, std::max(w, 0), std::max(h, 0));
 }
 

@@ -1,16 +1,20 @@
 #pragma once
 // The reference pane beside the editor: a tab strip with the item, NPC and
-// HTML page lists, and a box showing every field of the chosen entry. A
-// double-click puts the entry's name into the script.
+// HTML page lists, each with a filter line above it, and a box showing every
+// field of the chosen entry. A double-click or Enter puts the entry's name
+// into the script.
 #include "platform/command_target.h"
 
 #include <QWidget>
 #include <functional>
 #include <map>
 
+class FilterLine;
 class PageListModel;
 class Profile;
 class Prompts;
+class QLabel;
+class QLineEdit;
 class QModelIndex;
 class QPlainTextEdit;
 class QTabBar;
@@ -71,6 +75,9 @@ public:
     PageListModel& pageModel() const { return *m_pages; }
     // The names of the loaded lists, as the script uses them.
     const ReferenceNames& names() const { return *m_names; }
+    // The filter line above the list of a tab, and its count of rows shown.
+    QLineEdit* filterLine(int tab) const;
+    QLabel* filterCount(int tab) const;
 
 Q_SIGNALS:
     // A name to put into the script at the caret (empty: none chosen); the
@@ -83,6 +90,8 @@ protected:
 
 private:
     QTreeView* makeList(SortableListModel* model);
+    void makeFilter(int tab);
+    void showFilterCount(int tab);
     void watchList(QTreeView* list, void (CAIFormView::*changed)(int), void (CAIFormView::*doubleClicked)(),
                    void (CAIFormView::*headerClicked)(int));
     bool loadRecords(RecordListModel& model, const QString& path, bool items);
@@ -101,4 +110,7 @@ private:
     // one per program, so this stands for a flag of the whole program.
     bool m_bFirstSize = true;
     std::map<QObject*, void (CAIFormView::*)()> m_doubleClicks; // list viewport -> handler
+    // By tab, as the lists.
+    FilterLine* m_filters[3] = {};
+    QLabel* m_counts[3] = {};
 };

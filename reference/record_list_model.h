@@ -22,6 +22,9 @@ public:
     int recordCount() const override { return m_table.rowCount(); }
     std::u16string_view sortText(int record, int column) const override { return m_table.sortText(record, column); }
     QString displayText(int record, int column) const override;
+    int nameColumn() const override { return 1; }
+    std::u16string_view shownPrefix() const override { return u"@"; }
+    int idColumn() const override { return 0; }
 
 private:
     RecordTable m_table;

@@ -20,17 +20,97 @@ void SortableListModel::endReload()
 {
     m_order.resize(std::size_t(recordCount()));
     std::iota(m_order.begin(), m_order.end(), 0);
+    matchRecords();
+    pickShownRows();
     endResetModel();
 }
 
-void SortableListModel::sort(const ListSortInfo& info)
+template <typename F>
+void SortableListModel::changeRows(QAbstractItemModel::LayoutChangeHint hint, F&& change)
 {
-    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    Q_EMIT layoutAboutToBeChanged({}, hint);
     const QModelIndexList before = persistentIndexList();
     std::vector<int> recordsBefore;
     for (const QModelIndex& index : before)
         recordsBefore.push_back(recordAt(index.row()));
 
+    change();
+
+    QModelIndexList after;
+    if (!before.isEmpty()) {
+        std::vector<int> rowOf(std::size_t(recordCount()), -1);
+        const std::vector<int>& shown = rows();
+        for (std::size_t row = 0; row < shown.size(); ++row)
+            rowOf[std::size_t(shown[row])] = int(row);
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            const int row = rowOf[std::size_t(recordsBefore[std::size_t(i)])];
+            after.append(row < 0 ? QModelIndex() : index(row, before[i].column()));
+        }
+    }
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, hint);
+}
+
+void SortableListModel::setFilter(std::u16string_view text)
+{
+    NameFilter filter(text);
+    changeRows(QAbstractItemModel::NoLayoutChangeHint, [&] {
+        // A letter typed on the end (or anywhere) can only drop rows: only
+        // the rows shown are tried again.
+        const bool narrower = filter.narrows(m_filter);
+        m_filter = std::move(filter);
+        if (!narrower) {
+            matchRecords();
+            pickShownRows();
+            return;
+        }
+        std::size_t kept = 0;
+        for (int record : m_shown) {
+            const bool match = matches(record);
+            m_matches[std::size_t(record)] = match;
+            if (match)
+                m_shown[kept++] = record;
+        }
+        m_shown.resize(kept);
+    });
+}
+
+bool SortableListModel::matches(int record) const
+{
+    const int id = m_filter.looksAtIds() ? idColumn() : -1;
+    return m_filter.matches(shownPrefix(), sortText(record, nameColumn()),
+                            id < 0 ? std::u16string_view() : sortText(record, id));
+}
+
+void SortableListModel::matchRecords()
+{
+    if (m_filter.empty()) {
+        m_matches.clear();
+        return;
+    }
+    const std::size_t count = std::size_t(recordCount());
+    m_matches.resize(count);
+    for (std::size_t record = 0; record < count; ++record)
+        m_matches[record] = matches(int(record));
+}
+
+void SortableListModel::pickShownRows()
+{
+    m_shown.clear();
+    if (m_filter.empty())
+        return;
+    for (int record : m_order)
+        if (m_matches[std::size_t(record)])
+            m_shown.push_back(record);
+}
+
+void SortableListModel::sort(const ListSortInfo& info)
+{
+    changeRows(QAbstractItemModel::VerticalSortHint, [&] { sortOrder(info); });
+}
+
+void SortableListModel::sortOrder(const ListSortInfo& info)
+{
     // Each cell is fetched (and a number read) once, not once per comparison;
     // the comparison is CompareListItems' own.
     if (info.bNumeric) {
@@ -48,21 +128,12 @@ void SortableListModel::sort(const ListSortInfo& info)
             return compareCells(texts[std::size_t(a)], texts[std::size_t(b)], info) < 0;
         });
     }
-
-    // Selection and current row follow their records.
-    std::vector<int> rowOf(m_order.size());
-    for (std::size_t row = 0; row < m_order.size(); ++row)
-        rowOf[std::size_t(m_order[row])] = int(row);
-    QModelIndexList after;
-    for (qsizetype i = 0; i < before.size(); ++i)
-        after.append(index(rowOf[std::size_t(recordsBefore[std::size_t(i)])], before[i].column()));
-    changePersistentIndexList(before, after);
-    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    pickShownRows();
 }
 
 int SortableListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_order.size());
+    return parent.isValid() ? 0 : int(rows().size());
 }
 
 int SortableListModel::columnCount(const QModelIndex& parent) const
@@ -75,6 +146,13 @@ QVariant SortableListModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
     return displayText(recordAt(index.row()), index.column());
+}
+
+Qt::ItemFlags SortableListModel::flags(const QModelIndex& index) const
+{
+    // Said outright, the tree view skips its per-row look for expanded rows
+    // when it lays the rows out again after each filter keystroke.
+    return QAbstractTableModel::flags(index) | Qt::ItemNeverHasChildren;
 }
 
 QVariant SortableListModel::headerData(int section, Qt::Orientation orientation, int role) const

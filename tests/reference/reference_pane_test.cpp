@@ -1,5 +1,6 @@
 // The reference pane: its lists, the detail box, sorting, insertion into the
-// script, the HTML pages and the location choosers.
+// script, the filter line and typing in a list, the HTML pages and the
+// location choosers.
 #include "support/fifo.h"
 #include "support/window_fixture.h"
 
@@ -12,7 +13,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTreeView>
@@ -50,6 +54,46 @@ protected:
     }
 
     CAIFormView& pane() { return *window().GetReferencePane(); }
+
+    // An item file of these names, with the IDs 1, 2, 3, ... in that order.
+    QString itemFile(const QStringList& names)
+    {
+        QStringList lines;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            lines << QStringLiteral("item_begin\tetc\t%1\t[%2]\tprice=1").arg(i + 1).arg(names[i]);
+        return dataFile(QStringLiteral("ItemData.txt"), lines);
+    }
+
+    void startWithNames(const QStringList& names)
+    {
+        setLocations(itemFile(names), QString(), QString());
+        window();
+        pane().resize(427, 300);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    }
+
+    QString currentName(QTreeView* list)
+    {
+        return list->model()->index(list->currentIndex().row(), 1).data().toString();
+    }
+
+    QString chosenName(QTreeView* list)
+    {
+        const QModelIndexList rows = list->selectionModel()->selectedRows(1);
+        return rows.size() == 1 ? rows.front().data().toString() : QString();
+    }
+
+    // Real key events; a letter beyond ASCII comes as its text with no key
+    // code, as a keyboard layout gives it.
+    static void keys(QWidget* widget, const QString& text)
+    {
+        for (QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(widget, char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
 
     // What the script shows `word` as, with colouring on; the script is
     // put back as it was.
@@ -121,7 +165,16 @@ TEST_F(ReferencePane, TabsShowOneListAndArrangeItWithTheBox)
     QCoreApplication::processEvents();
     EXPECT_TRUE(pane().m_listItem->isVisible());
     EXPECT_FALSE(pane().m_listNPC->isVisible());
-    EXPECT_EQ(pane().m_listItem->geometry(), QRect(10, 32, 200, 260));
+    // The list's column of 200 x 260 at (10, 32) starts with the filter line
+    // and its count; the list fills the rest of it, 4 pixels below them.
+    const QRect filter = pane().filterLine(0)->geometry();
+    const QRect count = pane().filterCount(0)->geometry();
+    EXPECT_EQ(filter.topLeft(), QPoint(10, 32));
+    EXPECT_EQ(count.top(), 32);
+    EXPECT_EQ(count.right(), 209);
+    EXPECT_LT(filter.right(), count.left());
+    EXPECT_GT(filter.width(), 100);
+    EXPECT_EQ(pane().m_listItem->geometry(), QRect(10, filter.bottom() + 5, 200, 292 - (filter.bottom() + 5)));
     EXPECT_EQ(pane().m_editInfo->geometry(), QRect(217, 32, 200, 260));
 
     selectRow(pane().m_listItem, 0);
@@ -129,7 +182,10 @@ TEST_F(ReferencePane, TabsShowOneListAndArrangeItWithTheBox)
     pane().m_tabData->setCurrentIndex(1);
     EXPECT_FALSE(pane().m_listItem->isVisible());
     EXPECT_TRUE(pane().m_listNPC->isVisible());
-    EXPECT_EQ(pane().m_listNPC->geometry(), QRect(10, 32, 200, 260));
+    EXPECT_FALSE(pane().filterLine(0)->isVisible());
+    EXPECT_TRUE(pane().filterLine(1)->isVisible());
+    EXPECT_EQ(pane().filterLine(1)->geometry().topLeft(), QPoint(10, 32));
+    EXPECT_EQ(pane().m_listNPC->geometry(), pane().m_listItem->geometry());
     EXPECT_TRUE(pane().m_editInfo->toPlainText().isEmpty()) << "a tab change empties the box";
 }
 
@@ -431,4 +487,192 @@ TEST_F(ReferencePane, TheFirstStartAsksForEachMissingLocationInOrder)
     EXPECT_EQ(app.mainFrame()->GetReferencePane()->m_listItem->model()->rowCount(), 1);
     EXPECT_EQ(m_profile.readString(QStringLiteral("OPTION"), QStringLiteral("NPCData"), QStringLiteral("absent")),
               QStringLiteral("absent")) << "a cancelled chooser stores nothing";
+}
+
+namespace {
+
+const QStringList kNames{QStringLiteral("old sword"), QStringLiteral("Old Shield"), QStringLiteral("강철검"),
+                         QStringLiteral("철검"),      QStringLiteral("ban"),        QStringLiteral("banana"),
+                         QStringLiteral("Banana split"), QStringLiteral("pot")};
+
+} // namespace
+
+TEST_F(ReferencePane, TheFilterLineNarrowsTheRowsSortedAndCounted)
+{
+    startWithNames(kNames);
+    QTreeView* list = pane().m_listItem;
+    QLineEdit* filter = pane().filterLine(0);
+    QLabel* count = pane().filterCount(0);
+    EXPECT_EQ(count->text(), QStringLiteral("8 of 8"));
+    selectRow(list, 5);
+
+    keys(filter, QStringLiteral("BAN"));
+    EXPECT_EQ(column(list, 1), (QStringList{QStringLiteral("@ban"), QStringLiteral("@banana"), QStringLiteral("@Banana split")}));
+    EXPECT_EQ(count->text(), QStringLiteral("3 of 8"));
+    EXPECT_EQ(chosenName(list), QStringLiteral("@banana")) << "the chosen row stays chosen while shown";
+
+    pane().OnColumnclickListItem(1);
+    EXPECT_EQ(column(list, 1), (QStringList{QStringLiteral("@Banana split"), QStringLiteral("@ban"), QStringLiteral("@banana")}));
+    selectRow(list, 0);
+    EXPECT_TRUE(pane().m_editInfo->toPlainText().contains(QStringLiteral("[Banana split]")));
+    pane().OnColumnclickListItem(0);
+    EXPECT_EQ(column(list, 0), (QStringList{QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")}));
+    pane().OnColumnclickListItem(0);
+    EXPECT_EQ(column(list, 0), (QStringList{QStringLiteral("7"), QStringLiteral("6"), QStringLiteral("5")}));
+
+    QTest::keyClick(filter, Qt::Key_Escape);
+    EXPECT_EQ(filter->text(), QString());
+    EXPECT_EQ(count->text(), QStringLiteral("8 of 8"));
+    EXPECT_EQ(column(list, 0), (QStringList{QStringLiteral("8"), QStringLiteral("7"), QStringLiteral("6"), QStringLiteral("5"),
+                                            QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}))
+        << "the whole list in the order of the last click";
+    EXPECT_EQ(chosenName(list), QStringLiteral("@Banana split"));
+
+    keys(filter, QStringLiteral("철검"));
+    EXPECT_EQ(column(list, 1), (QStringList{QStringLiteral("@철검"), QStringLiteral("@강철검")}));
+    EXPECT_TRUE(list->selectionModel()->selectedRows().isEmpty()) << "a row filtered away is no longer chosen";
+    EXPECT_TRUE(pane().m_editInfo->toPlainText().contains(QStringLiteral("[Banana split]"))) << "the box keeps its text";
+
+    filter->clear();
+    keys(filter, QStringLiteral("@o"));
+    EXPECT_EQ(column(list, 1), (QStringList{QStringLiteral("@Old Shield"), QStringLiteral("@old sword")}))
+        << "the text is matched as the name is shown";
+    filter->clear();
+    keys(filter, QStringLiteral("d s"));
+    EXPECT_EQ(column(list, 1), (QStringList{QStringLiteral("@Old Shield"), QStringLiteral("@old sword")}));
+
+    filter->clear();
+    keys(filter, QStringLiteral("7"));
+    EXPECT_EQ(column(list, 1), QStringList{QStringLiteral("@Banana split")}) << "a number finds the ID too";
+    pane().LoadItemData();
+    EXPECT_EQ(count->text(), QStringLiteral("1 of 8")) << "a reload keeps the filter";
+    QTest::keyClick(filter, Qt::Key_Backspace);
+    EXPECT_EQ(count->text(), QStringLiteral("8 of 8"));
+    EXPECT_EQ(pane().filterCount(1)->text(), QStringLiteral("0 of 0")) << "an empty list";
+}
+
+TEST_F(ReferencePane, EnterInsertsTheChosenRowAsADoubleClickDoes)
+{
+    QDir(m_dir.path()).mkdir(QStringLiteral("html"));
+    writeFile(QStringLiteral("html/gate.htm"), scriptBytes(QStringLiteral("<p>gate</p>")));
+    setLocations(itemFile(kNames), QString(), path(QStringLiteral("html/")));
+    window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    QTreeView* list = pane().m_listItem;
+
+    list->setFocus(Qt::TabFocusReason); // the first row becomes the chosen one
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(editor().toPlainText(), QStringLiteral("@Old Shield"));
+    EXPECT_TRUE(editor().hasFocus());
+
+    doubleClickRow(list, 7);
+    EXPECT_EQ(editor().toPlainText(), QStringLiteral("@Old Shield@pot")) << "a double-click inserts once";
+    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(editor().toPlainText(), QStringLiteral("@Old Shield@pot@pot"));
+
+    // From the filter line, Enter goes to the list; there Enter inserts.
+    keys(pane().filterLine(0), QStringLiteral("nana"));
+    QTest::keyClick(pane().filterLine(0), Qt::Key_Return);
+    EXPECT_EQ(editor().toPlainText(), QStringLiteral("@Old Shield@pot@pot"));
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(currentName(list), QStringLiteral("@banana"));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(editor().toPlainText(), QStringLiteral("@Old Shield@pot@pot@banana"));
+
+    keys(pane().filterLine(0), QStringLiteral("x"));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(editor().toPlainText(), QStringLiteral("@Old Shield@pot@pot@banana")) << "no row shown, nothing inserted";
+    EXPECT_TRUE(editor().hasFocus());
+
+    pane().m_tabData->setCurrentIndex(2);
+    selectRow(pane().m_listHtml, 0);
+    QTest::keyClick(pane().m_listHtml, Qt::Key_Return);
+    EXPECT_EQ(editor().toPlainText(), QStringLiteral("@Old Shield@pot@pot@banana\"gate.htm\""));
+}
+
+TEST_F(ReferencePane, TypingInAListGoesToTheNextNameStartingWithTheLetters)
+{
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(60000); // letters in one go, however slow the run
+    startWithNames(kNames);
+    QTreeView* list = pane().m_listItem;
+    const auto again = [this, list] { // leaving the list ends a search
+        editor().setFocus();
+        list->setFocus(Qt::TabFocusReason);
+    };
+    again();
+    ASSERT_EQ(currentName(list), QStringLiteral("@old sword"));
+
+    keys(list, QStringLiteral("o"));
+    EXPECT_EQ(currentName(list), QStringLiteral("@Old Shield")) << "the next row, whatever the case";
+    keys(list, QStringLiteral("o"));
+    EXPECT_EQ(currentName(list), QStringLiteral("@old sword")) << "the same letter again goes round";
+
+    again();
+    keys(list, QStringLiteral("ban"));
+    EXPECT_EQ(currentName(list), QStringLiteral("@ban"));
+    keys(list, QStringLiteral("ana"));
+    EXPECT_EQ(currentName(list), QStringLiteral("@banana"));
+    keys(list, QStringLiteral(" S"));
+    EXPECT_EQ(currentName(list), QStringLiteral("@Banana split"));
+    EXPECT_TRUE(pane().m_editInfo->toPlainText().contains(QStringLiteral("[Banana split]"))) << "the row is chosen";
+    keys(list, QStringLiteral("x"));
+    EXPECT_EQ(currentName(list), QStringLiteral("@Banana split")) << "no name starts so: the row stays";
+
+    again();
+    keys(list, QStringLiteral("@po"));
+    EXPECT_EQ(currentName(list), QStringLiteral("@pot"));
+    again();
+    keys(list, QStringLiteral("철"));
+    EXPECT_EQ(currentName(list), QStringLiteral("@철검"));
+    again();
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("강"));
+    QApplication::sendEvent(list, &composed);
+    EXPECT_EQ(currentName(list), QStringLiteral("@강철검")) << "a finished composition is typed letters too";
+
+    // Among the rows shown only.
+    keys(pane().filterLine(0), QStringLiteral("ana"));
+    again();
+    ASSERT_EQ(currentName(list), QStringLiteral("@banana"));
+    keys(list, QStringLiteral("b"));
+    EXPECT_EQ(currentName(list), QStringLiteral("@Banana split"));
+    keys(list, QStringLiteral("b"));
+    EXPECT_EQ(currentName(list), QStringLiteral("@banana")) << "\"@ban\" is not shown";
+    QApplication::setKeyboardInputInterval(interval);
+}
+
+TEST_F(ReferencePane, FilterAndTypingOnAHundredThousandNames)
+{
+    QStringList names;
+    for (int i = 0; i < 100000; ++i)
+        names << (i % 3 == 0 ? QStringLiteral("강철검 %1").arg(i * 7919 % 100000) : QStringLiteral("Blade_%1").arg(i));
+    startWithNames(names);
+    QTreeView* list = pane().m_listItem;
+    const auto expectedRows = [&names](const QString& text, bool number) {
+        int n = 0;
+        for (int i = 0; i < names.size(); ++i)
+            n += names[i].contains(text, Qt::CaseInsensitive) || (number && QString::number(i + 1).contains(text));
+        return n;
+    };
+    const struct {
+        QString text;
+        bool number;
+    } filters[] = {{QStringLiteral("blade_9"), false}, {QStringLiteral("검 12"), false}, {QStringLiteral("@bLa"), false},
+                   {QStringLiteral("4242"), true}, {QStringLiteral("zzz"), false}};
+    for (const auto& f : filters) {
+        pane().filterLine(0)->setText(f.text);
+        const int rows = list->model()->rowCount();
+        EXPECT_EQ(rows, f.text.startsWith(u'@') ? expectedRows(f.text.mid(1), false) : expectedRows(f.text, f.number))
+            << f.text.toStdString();
+        EXPECT_EQ(pane().filterCount(0)->text(), QStringLiteral("%1 of 100000").arg(rows));
+    }
+    pane().filterLine(0)->setText(QStringLiteral("검 99"));
+    const int rows = list->model()->rowCount();
+    ASSERT_GT(rows, 1);
+    list->setFocus(Qt::TabFocusReason);
+    keys(list, QStringLiteral("강철검 999"));
+    EXPECT_TRUE(currentName(list).startsWith(QStringLiteral("@강철검 999"))) << currentName(list).toStdString();
+    EXPECT_GT(list->currentIndex().row(), 0);
 }
