@@ -128,12 +128,15 @@ protected:
                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 
-    // A double-click as a mouse gives it: a click, then the double-click.
+    // A double-click as a mouse gives it: a click, then the double-click,
+    // then the button let go (QTest ends its double-click on the press, and
+    // Qt would go on taking the button for held).
     void doubleClickRow(QTreeView* list, int row)
     {
         const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
     }
 };
 
@@ -273,10 +276,7 @@ TEST_F(ReferencePane, DoubleClickInsertsTheNameAsOneUndoStep)
 
     pane().OnColumnclickListItem(0); // 9, 10, 100: the double-click takes the selected row
     selectRow(pane().m_listItem, 0);
-    const QRect row = pane().m_listItem->visualRect(pane().m_listItem->model()->index(2, 0));
-    // A double-click as a mouse gives it: a click, then the double-click.
-    QTest::mouseClick(pane().m_listItem->viewport(), Qt::LeftButton, {}, row.center());
-    QTest::mouseDClick(pane().m_listItem->viewport(), Qt::LeftButton, {}, row.center());
+    doubleClickRow(pane().m_listItem, 2);
     EXPECT_EQ(editor().toPlainText(), QStringLiteral("GiveItem(x, @small_potion);"))
         << "the row under the pointer was selected by the click";
     EXPECT_TRUE(editor().hasFocus());
@@ -436,14 +436,15 @@ TEST_F(ReferencePane, NamesOnScreenAreColouredOnceTheirListLoads)
 {
     startWithSamples();
     editor().setColorizing(true);
-    editor().setPlainText(QStringLiteral("@only"));
+    editor().setPlainText(QStringLiteral("int @only"));
     editor().OnTimer();
-    ASSERT_EQ(editor().colourAt(0).background, kWhite);
+    ASSERT_EQ(editor().colourAt(0).foreground, coloursOf(TokenClass::Keyword).foreground) << "the tick ran";
+    ASSERT_EQ(editor().colourAt(4).background, kWhite);
 
     m_prompts.fileAnswers.push_back(dataFile(QStringLiteral("other.txt"), {QStringLiteral("x\tt\t1\t[only]")}));
     window().router().execute(ids::ID_CONFIG_ITEMDATA);
     editor().OnTimer();
-    EXPECT_EQ(editor().colourAt(0).background, coloursOf(TokenClass::ItemName).background);
+    EXPECT_EQ(editor().colourAt(4).background, coloursOf(TokenClass::ItemName).background);
 }
 
 TEST_F(ReferencePane, ChoosersStoreTheirChoiceOrChangeNothing)
