@@ -66,6 +66,12 @@ CAIFormView::CAIFormView(Profile& profile, Prompts& prompts, QWidget* parent)
     m_editInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
     for (int tab = 0; tab < 3; ++tab)
         makeFilter(tab);
+    // Tab runs down the pane: the tabs, the shown filter and list, the box.
+    // The other tabs' widgets are hidden, so the keys pass them by.
+    QWidget* order[] = {m_tabData, m_filters[0], m_listItem, m_filters[1], m_listNPC,
+                        m_filters[2], m_listHtml, m_editInfo};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     watchList(m_listItem, &CAIFormView::OnItemchangedListItem, &CAIFormView::OnDblclkListItem,
               &CAIFormView::OnColumnclickListItem);
@@ -125,7 +131,6 @@ void CAIFormView::makeFilter(int tab)
             ArrangeControls(width(), height());
     });
     connect(model, &QAbstractItemModel::layoutChanged, this, [this, tab] { showFilterCount(tab); });
-    setTabOrder(line, list);
     showFilterCount(tab);
 }
 

@@ -677,3 +677,27 @@ TEST_F(ReferencePane, FilterAndTypingOnAHundredThousandNames)
     EXPECT_TRUE(currentName(list).startsWith(QStringLiteral("@강철검 999"))) << currentName(list).toStdString();
     EXPECT_GT(list->currentIndex().row(), 0);
 }
+
+// The filter line came after the box in the focus chain, so Tab from a
+// list left the pane and the box could not be reached by the keyboard.
+TEST_F(ReferencePane, TabRunsFromTheFilterThroughTheListToTheDetailBox)
+{
+    startWithSamples();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    for (int tab : {0, 1, 2}) {
+        SCOPED_TRACE(tab);
+        pane().m_tabData->setCurrentIndex(tab);
+        QTreeView* list = tab == 0 ? pane().m_listItem : tab == 1 ? pane().m_listNPC : pane().m_listHtml;
+        editor().setFocus();
+        QTest::keyClick(&editor(), Qt::Key_F6);
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        QTest::keyClick(list, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), pane().m_editInfo);
+        QTest::keyClick(pane().m_editInfo, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        QTest::keyClick(list, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), pane().filterLine(tab));
+        QTest::keyClick(pane().filterLine(tab), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), pane().m_tabData);
+    }
+}
