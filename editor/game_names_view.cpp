@@ -12,6 +12,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QToolTip>
 
 struct CRichEditorView::NameAt {
@@ -134,7 +135,8 @@ bool CRichEditorView::viewportEvent(QEvent* e)
         if (tip.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), tip, viewport());
+            // A page's text is markup: the tip shows it as it stands.
+            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(tip, Qt::WhiteSpaceNoWrap), viewport());
         return true;
     }
     if (e->type() == QEvent::MouseButtonPress) {

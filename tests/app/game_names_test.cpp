@@ -219,4 +219,12 @@ TEST_F(GameNamesInScript, RestingOnANameShowsItsRecord)
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("level=20")));
     QToolTip::hideText();
+
+    // A page's markup is shown as text, not rendered.
+    cursor.setPosition(at("\"shop.htm\"") + 2);
+    const QPoint overPage = editor().cursorRect(cursor).center() + QPoint(2, 0);
+    QHelpEvent pageHelp(QEvent::ToolTip, overPage, editor().viewport()->mapToGlobal(overPage));
+    QApplication::sendEvent(editor().viewport(), &pageHelp);
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("&lt;b&gt;Shop")));
+    QToolTip::hideText();
 }
