@@ -2,6 +2,7 @@
 
 #include "app/app_ids.h"
 #include "app/command_table.h"
+#include "app/game_names_adapter.h"
 #include "app/splitter_keyboard.h"
 #include "app/toolbar_icons.h"
 #include "app/window_geometry.h"
@@ -52,6 +53,8 @@ CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFi
     m_editor->setNameSets(names.names(NameKind::Item), names.names(NameKind::Npc), names.names(NameKind::Page));
     connect(&names, &ReferenceNames::changed, m_editor, &CRichEditorView::recolourScreen);
     connect(m_reference, &CAIFormView::insertRequested, m_editor, &CRichEditorView::insertReferenceName);
+    m_gameNames = std::make_unique<GameNamesAdapter>(names, *m_reference);
+    m_editor->setGameNames(m_gameNames.get());
     OnCreateClient();
     m_router = new CommandRouter(this);
     m_router->setChain([this] {
@@ -65,6 +68,11 @@ CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFi
     connect(m_editor, &QPlainTextEdit::selectionChanged, this, &CMainFrame::refreshStatus);
     connect(m_editor, &QPlainTextEdit::undoAvailable, this, &CMainFrame::refreshStatus);
     connect(m_editor, &QPlainTextEdit::redoAvailable, this, &CMainFrame::refreshStatus);
+    connect(&names, &ReferenceNames::changed, this, &CMainFrame::refreshStatus);
+    connect(m_editor, &CRichEditorView::statusMessage, this, [this](const QString& text) {
+        m_nameMessage.clear(); // passing: the next move of the caret may clear it
+        statusBar()->showMessage(text);
+    });
     connect(m_editor->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, m_router, &CommandRouter::scheduleUpdate);
     connect(&m_recentFiles, &RecentFiles::changed, this, &CMainFrame::rebuildRecentFiles);
@@ -271,6 +279,14 @@ void CMainFrame::refreshTitle()
 void CMainFrame::refreshStatus()
 {
     m_position->setText(m_editor->StatusPaneText());
+    // The message area names an unknown name under the caret, and gives way
+    // to nothing else's message.
+    const QString unknown = m_editor->unknownNameMessage();
+    if (!unknown.isEmpty())
+        statusBar()->showMessage(unknown);
+    else if (!m_nameMessage.isEmpty() && statusBar()->currentMessage() == m_nameMessage)
+        statusBar()->clearMessage();
+    m_nameMessage = unknown;
     m_router->scheduleUpdate();
 }
 

@@ -5,8 +5,10 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 class CAIFormView;
+class GameNamesAdapter;
 class CRichEditorView;
 class CTollivarDoc;
 class CommandRouter;
@@ -74,6 +76,8 @@ private:
     QToolBar* m_wndDlgBar = nullptr;
     CRichEditorView* m_editor = nullptr;
     CAIFormView* m_reference = nullptr;
+    std::unique_ptr<GameNamesAdapter> m_gameNames;
+    QString m_nameMessage; // the unknown-name text the status bar shows, if any
     CommandRouter* m_router = nullptr;
     SplitterKeyboardMove* m_splitMove = nullptr;
     QLabel* m_position = nullptr;

@@ -1,6 +1,7 @@
 #include "editor/colorizer.h"
 
 #include "editor/colour_target.h"
+#include "editor/name_tokens.h"
 #include "editor/tokenizer.h"
 #include "platform/wide_ctype.h"
 
@@ -117,5 +118,18 @@ bool CSyntaxColorizer::ColorizeLine(ColourTarget& target, int line, bool startsI
         colour_runs::append(runs, ColourPair{colours.foreground, colours.background}, span.end - span.start);
     }
     target.SetRangeColors(lineStart, runs);
+    target.SetLineMarks(lineStart, UnknownNameMarks(colouring, text));
     return colouring.endsInComment;
+}
+
+LineMarks CSyntaxColorizer::UnknownNameMarks(const LineColouring& colouring, std::u16string_view text) const
+{
+    LineMarks marks;
+    const bool atNames = !m_setItemNames->empty() && !m_setNpcNames->empty();
+    const bool pages = !m_setHtmlNames->empty();
+    if (!m_bMarkUnknown || !(atNames || pages))
+        return marks;
+    for (const NameToken& token : unknownNames(nameTokens(colouring, text), atNames, pages))
+        marks.push_back({token.start, token.end});
+    return marks;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "editor/colour_table.h"
 #include "platform/code_unit_order.h"
+#include "platform/line_marks.h"
 
 #include <functional>
 #include <set>
@@ -44,10 +45,17 @@ public:
     // the colorizer reads them where they are. Until set, they are empty.
     void SetNameSets(const WordSet& itemNames, const WordSet& npcNames, const WordSet& htmlNames);
     const WordSet& Keywords() const { return m_setKeywords; }
+    // Unknown @words and page names get a wavy underline while coloured.
+    void SetMarkUnknownNames(bool on) { m_bMarkUnknown = on; }
+    bool IsMarkingUnknownNames() const { return m_bMarkUnknown; }
+    // The unknown names of a coloured line that are worth marking: none for
+    // a kind whose data gave no names.
+    LineMarks UnknownNameMarks(const LineColouring& colouring, std::u16string_view text) const;
 
 private:
     WordSet m_setKeywords;
     const WordSet* m_setItemNames; // "@" + name
     const WordSet* m_setNpcNames;  // "@" + name
     const WordSet* m_setHtmlNames; // the file name in double quotes
+    bool m_bMarkUnknown = false;
 };

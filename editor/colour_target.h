@@ -3,6 +3,7 @@
 // it, so the colorizer itself knows no widget.
 #include "platform/colour.h"
 #include "platform/colour_runs.h"
+#include "platform/line_marks.h"
 
 #include <optional>
 #include <string>
@@ -20,4 +21,7 @@ public:
 
     // Colours consecutive ranges from `start` on, in one pass.
     virtual void SetRangeColors(int start, const ColourRuns& runs) = 0;
+
+    // The wavy underlines of the line that starts at `lineStart`.
+    virtual void SetLineMarks(int lineStart, const LineMarks& marks) { (void)lineStart, (void)marks; }
 };

@@ -28,6 +28,8 @@ bool clipboardOffersText()
 
 bool CRichEditorView::handleCommand(int id)
 {
+    if (handleNameCommand(id))
+        return true;
     switch (id) {
     case ids::ID_EDIT_COPY:
         copy();
@@ -82,6 +84,8 @@ bool CRichEditorView::handleCommand(int id)
 
 bool CRichEditorView::updateCommand(int id, CommandState& state)
 {
+    if (updateNameCommand(id, state))
+        return true;
     switch (id) {
     case ids::ID_EDIT_COPY:
     case ids::ID_EDIT_CUT:

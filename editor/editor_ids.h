@@ -13,6 +13,12 @@ inline constexpr int ID_VIEW_ZOOM_IN = 32791;
 inline constexpr int ID_VIEW_ZOOM_OUT = 32792;
 inline constexpr int ID_VIEW_ZOOM_RESET = 32793;
 
+// The game's names in the script.
+inline constexpr int ID_CONFIG_MARK_UNKNOWN = 32820;
+inline constexpr int ID_CONFIG_NAME_TIPS = 32821;
+inline constexpr int ID_CONFIG_COMPLETE_NAMES = 32822;
+inline constexpr int ID_EDIT_GOTO_RECORD = 32823;
+
 inline constexpr int ID_TIMER_COLORIZE = 4002;
 
 } // namespace ids

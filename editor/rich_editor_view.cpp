@@ -107,6 +107,8 @@ CRichEditorView::CRichEditorView(Profile& profile, Prompts& prompts, QWidget* pa
 
     m_bAutoIndent = m_profile.readInt(kOptionSection, QStringLiteral("AutoIndent"), 1) != 0;
     m_bColorize = m_profile.readInt(kOptionSection, QStringLiteral("Colorize"), 0) != 0;
+    m_colorizer.SetMarkUnknownNames(m_profile.readInt(kOptionSection, QStringLiteral("MarkUnknownNames"), 1) != 0);
+    m_bNameTips = m_profile.readInt(kOptionSection, QStringLiteral("NameTips"), 1) != 0;
 
     m_colorizeTimer.setInterval(1000);
     connect(&m_colorizeTimer, &QTimer::timeout, this, &CRichEditorView::OnTimer);

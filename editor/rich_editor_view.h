@@ -6,6 +6,7 @@
 #include "editor/colorizer.h"
 #include "editor/colour_target.h"
 #include "editor/editor_zoom.h"
+#include "editor/game_names.h"
 #include "platform/colour_runs.h"
 #include "platform/command_target.h"
 #include "platform/control_text.h"
@@ -99,7 +100,24 @@ public:
 
     QTimer& colorizeTimer() { return m_colorizeTimer; }
 
+    // ---- the game's names (editor/game_names_view.cpp) ----
+    // Where the names come from; null (the default) knows none.
+    void setGameNames(GameNames* names) { m_gameNames = names; }
+    bool isMarkingUnknownNames() const { return m_colorizer.IsMarkingUnknownNames(); }
+    bool markedAt(int position) const; // under a wavy underline
+    // "Unknown name: @x" while the caret is in a marked name; empty otherwise.
+    QString unknownNameMessage() const;
+    // Shows the record of the name at `position` (-1: the caret) in the
+    // reference pane; beeps and says so when there is none.
+    bool goToNameRecord(int position = -1);
+    // The tooltip over the character at `position`: a name's record, or empty.
+    QString nameTipAt(int position) const;
+    void SetLineMarks(int lineStart, const LineMarks& marks) override;
+    // ---- end of the game's names ----
+
 Q_SIGNALS:
+    // A passing message for the status bar.
+    void statusMessage(const QString& text);
     // Files dropped on the script: the first local one, to open as a script.
     void fileDropped(const QString& path);
 
@@ -154,6 +172,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
 
     // A key event is handled in two phases, key-down first, then the
     // character it carries (editor/key_handling.cpp). OnKeyDown returns true
@@ -215,6 +234,14 @@ private:
     editor_zoom::Wheel m_wheel;
 
     QTextBlock lineBlock(int line) const;
+
+    struct NameAt;
+    std::optional<NameAt> nameAt(int position) const;
+    int characterUnder(const QPoint& viewportPoint) const; // -1: none
+    bool handleNameCommand(int id);
+    bool updateNameCommand(int id, CommandState& state);
+    GameNames* m_gameNames = nullptr;
+    bool m_bNameTips = true;
 
     struct Lookup {
         bool valid = false;

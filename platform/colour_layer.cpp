@@ -88,6 +88,13 @@ bool ColourLayer::applyFormats(int line, const QTextBlock& block)
             start += run.length;
         }
     }
+    if (const LineMarks* marks = m_marks.find(line)) {
+        QTextCharFormat wave;
+        wave.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        wave.setUnderlineColor(QColor(255, 0, 0));
+        for (const LineMark& mark : *marks)
+            formats.append({mark.start, mark.end - mark.start, wave}); // merged over the colours
+    }
     QTextLayout* layout = block.layout();
     if (formats.isEmpty() && layout->formats().isEmpty())
         return false;
@@ -146,6 +153,13 @@ void ColourLayer::setRange(int start, int end, Colour foreground, std::optional<
         // Only lines that carry colours can change.
         const int firstLine = block.blockNumber();
         const int lastLine = m_document->findBlock(std::min(end, limit - 1)).blockNumber();
+        // Plain text again is unmarked too.
+        std::vector<int> marked;
+        m_marks.forEachIn(firstLine, lastLine + 1, [&](int line, const LineMarks&) { marked.push_back(line); });
+        for (int line : marked) {
+            m_marks.erase(line);
+            markDirty(line);
+        }
         std::vector<int> coloured;
         m_lines.forEachIn(firstLine, lastLine + 1, [&](int line, const ColourRuns&) { coloured.push_back(line); });
         for (int line : coloured) {
@@ -206,9 +220,45 @@ ColourPair ColourLayer::colourAt(int position) const
     return runs ? colour_runs::at(*runs, position - block.position()) : ColourPair{};
 }
 
+void ColourLayer::setMarks(int line, LineMarks marks)
+{
+    const LineMarks* current = m_marks.find(line);
+    if (current ? *current == marks : marks.empty())
+        return;
+    if (marks.empty())
+        m_marks.erase(line);
+    else
+        m_marks.set(line, std::move(marks));
+    markDirty(line);
+}
+
+void ColourLayer::clearMarks()
+{
+    std::vector<int> marked;
+    for (const auto& entry : m_marks.entries())
+        marked.push_back(entry.first);
+    m_marks.clear();
+    Batch batch(*this);
+    for (int line : marked)
+        markDirty(line);
+}
+
+bool ColourLayer::markedAt(int position) const
+{
+    const QTextBlock block = m_document->findBlock(position);
+    const LineMarks* marks = block.isValid() ? m_marks.find(block.blockNumber()) : nullptr;
+    if (!marks)
+        return false;
+    const int offset = position - block.position();
+    for (const LineMark& mark : *marks)
+        if (mark.start <= offset && offset < mark.end)
+            return true;
+    return false;
+}
+
 void ColourLayer::relayLine(int line)
 {
-    if (m_lines.find(line))
+    if (m_lines.find(line) || m_marks.find(line))
         show(line);
 }
 
@@ -236,8 +286,16 @@ void ColourLayer::followChange(const LineChange& change)
 
     const bool insertedIsDefault = inserted == ColourPair{};
     m_lines.replaceLines(first, change.oldLineCount, change.newLineCount);
-    if (!anyColoured && insertedIsDefault)
+    // Marks cover words, which an edit of their line may have moved or
+    // changed: they go until the line is coloured again.
+    bool anyMarked = false;
+    m_marks.forEachIn(first, lastOld + 1, [&](int, const LineMarks&) { anyMarked = true; });
+    m_marks.replaceLines(first, change.oldLineCount, change.newLineCount);
+    if (!anyColoured && insertedIsDefault) {
+        if (anyMarked)
+            markDirty(first); // Qt keeps the first line's block and its formats
         return;
+    }
 
     // head | inserted | tail, cut again at the new line breaks.
     ColourRuns combined;

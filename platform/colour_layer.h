@@ -5,6 +5,7 @@
 // formats with its text nor keeps a block's user data when lines join) and
 // shown as the block layout's additional formats.
 #include "platform/colour_runs.h"
+#include "platform/line_marks.h"
 #include "platform/line_map.h"
 
 #include <QObject>
@@ -35,6 +36,12 @@ public:
     void reset();
 
     ColourPair colourAt(int position) const;
+
+    // A line's wavy underlines, replacing those it had; an edit of the line
+    // drops them until it is coloured again.
+    void setMarks(int line, LineMarks marks);
+    void clearMarks();
+    bool markedAt(int position) const;
 
     // Lays a line's runs down again after Qt replaced its formats (an
     // input-method composition does).
@@ -70,6 +77,7 @@ private:
 
     QTextDocument* m_document;
     LineMap<ColourRuns> m_lines;
+    LineMap<LineMarks> m_marks;
     std::vector<int> m_dirty;
     std::unordered_map<quint64, QTextCharFormat> m_formats;
     int m_batchDepth = 0;

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <string_view>
 
 class FilterLine;
 class PageListModel;
@@ -54,6 +55,11 @@ public:
     void OnColumnclickListItem(int column);
     void OnColumnclickListNPC(int column);
     void OnColumnclickListHtml(int column);
+
+    // Shows a record (by its place in the data) on its tab (0 items, 1 NPCs,
+    // 2 pages): selected, in view, in the detail box. False when there is none.
+    bool showRecord(int tab, int record);
+    int pageRecord(std::u16string_view name) const; // -1: not listed
 
     bool handleCommand(int id) override;
     bool updateCommand(int id, CommandState& state) override;

@@ -1,0 +1,196 @@
+// The view's side of the game's names: unknown names marked, the status
+// text, hover tips and F12 to a name's record.
+#include "editor/rich_editor_view.h"
+
+#include "editor/editor_ids.h"
+#include "editor/name_tokens.h"
+#include "platform/colour_layer.h"
+#include "platform/profile.h"
+#include "platform/prompts.h"
+#include "platform/text_units.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QToolTip>
+
+struct CRichEditorView::NameAt {
+    NameToken token;
+    std::u16string word;
+    int lineStart;
+};
+
+namespace {
+
+std::optional<GameNameKind> gameKindOf(NameTokenKind kind)
+{
+    switch (kind) {
+    case NameTokenKind::Item: return GameNameKind::Item;
+    case NameTokenKind::Npc: return GameNameKind::Npc;
+    case NameTokenKind::Page: return GameNameKind::Page;
+    default: return std::nullopt;
+    }
+}
+
+QString unknownText(std::u16string_view word)
+{
+    return QStringLiteral("Unknown name: %1").arg(qtext::fromStd(word));
+}
+
+} // namespace
+
+void CRichEditorView::SetLineMarks(int lineStart, const LineMarks& marks)
+{
+    m_layer->setMarks(LineFromChar(lineStart), marks);
+}
+
+bool CRichEditorView::markedAt(int position) const
+{
+    return m_layer->markedAt(position);
+}
+
+std::optional<CRichEditorView::NameAt> CRichEditorView::nameAt(int position) const
+{
+    if (position < 0)
+        position = textCursor().position();
+    const int line = LineFromChar(position);
+    const std::u16string text = GetLineText(line);
+    const int lineStart = LineIndex(line);
+    const LineColouring colouring = m_colorizer.ColourLine(text, IsInBlockComment(line));
+    const auto token = nameTokenAt(nameTokens(colouring, text), position - lineStart);
+    if (!token)
+        return std::nullopt;
+    return NameAt{*token, text.substr(std::size_t(token->start), std::size_t(token->end - token->start)), lineStart};
+}
+
+QString CRichEditorView::unknownNameMessage() const
+{
+    if (!m_colorizer.IsMarkingUnknownNames() || textCursor().hasSelection())
+        return {};
+    const int position = textCursor().position();
+    const int line = LineFromChar(position);
+    const std::u16string text = GetLineText(line);
+    const LineColouring colouring = m_colorizer.ColourLine(text, IsInBlockComment(line));
+    const LineMarks marks = m_colorizer.UnknownNameMarks(colouring, text);
+    const int offset = position - LineIndex(line);
+    for (const LineMark& mark : marks)
+        if (mark.start <= offset && offset <= mark.end)
+            return unknownText(std::u16string_view(text).substr(std::size_t(mark.start), std::size_t(mark.end - mark.start)));
+    return {};
+}
+
+bool CRichEditorView::goToNameRecord(int position)
+{
+    const auto name = nameAt(position);
+    if (!name) {
+        m_prompts.beep();
+        Q_EMIT statusMessage(QStringLiteral("No item, NPC or page name here."));
+        return false;
+    }
+    const auto kind = gameKindOf(name->token.kind);
+    if (!kind || !m_gameNames || !m_gameNames->showRecord(*kind, name->word)) {
+        m_prompts.beep();
+        Q_EMIT statusMessage(unknownText(name->word));
+        return false;
+    }
+    setFocus(Qt::OtherFocusReason); // the pane showed the record; the keys stay here
+    return true;
+}
+
+QString CRichEditorView::nameTipAt(int position) const
+{
+    if (position < 0 || !m_gameNames)
+        return {};
+    const auto name = nameAt(position);
+    // Only over the name's own characters, not just after it.
+    if (!name || position >= name->lineStart + name->token.end)
+        return {};
+    const auto kind = gameKindOf(name->token.kind);
+    return kind ? m_gameNames->details(*kind, name->word) : QString();
+}
+
+int CRichEditorView::characterUnder(const QPoint& point) const
+{
+    const QTextCursor cursor = cursorForPosition(point);
+    const QRect at = cursorRect(cursor);
+    if (point.y() < at.top() || point.y() > at.bottom())
+        return -1; // below the last line
+    const QTextBlock block = cursor.block();
+    int position = cursor.position();
+    // The nearest caret place lies between two characters: the mouse is
+    // over the one on its side.
+    if (point.x() < at.left())
+        --position;
+    if (position < block.position() || position >= block.position() + block.length() - 1)
+        return -1;
+    return position;
+}
+
+bool CRichEditorView::viewportEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(e);
+        const QString tip = m_bNameTips ? nameTipAt(characterUnder(help->pos())) : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            // A page's text is markup: the tip shows it as it stands.
+            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(tip, Qt::WhiteSpaceNoWrap), viewport());
+        return true;
+    }
+    if (e->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(e);
+        if (mouse->button() == Qt::LeftButton && mouse->modifiers() == Qt::ControlModifier) {
+            const int position = characterUnder(mouse->position().toPoint());
+            if (position >= 0 && nameAt(position)) {
+                goToNameRecord(position);
+                return true;
+            }
+        }
+    }
+    return QPlainTextEdit::viewportEvent(e);
+}
+
+bool CRichEditorView::handleNameCommand(int id)
+{
+    switch (id) {
+    case ids::ID_CONFIG_MARK_UNKNOWN: {
+        const bool on = !m_colorizer.IsMarkingUnknownNames();
+        m_colorizer.SetMarkUnknownNames(on);
+        m_profile.writeInt(kOptionSection, QStringLiteral("MarkUnknownNames"), on ? 1 : 0);
+        if (!on)
+            m_layer->clearMarks();
+        m_nLastTopLine = -1;
+        return true;
+    }
+    case ids::ID_CONFIG_NAME_TIPS:
+        m_bNameTips = !m_bNameTips;
+        m_profile.writeInt(kOptionSection, QStringLiteral("NameTips"), m_bNameTips ? 1 : 0);
+        return true;
+    case ids::ID_EDIT_GOTO_RECORD:
+        goToNameRecord(-1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CRichEditorView::updateNameCommand(int id, CommandState& state)
+{
+    switch (id) {
+    case ids::ID_CONFIG_MARK_UNKNOWN:
+        state.enabled = true;
+        state.checked = m_colorizer.IsMarkingUnknownNames();
+        return true;
+    case ids::ID_CONFIG_NAME_TIPS:
+        state.enabled = true;
+        state.checked = m_bNameTips;
+        return true;
+    case ids::ID_EDIT_GOTO_RECORD:
+        state.enabled = true;
+        return true;
+    default:
+        return false;
+    }
+}

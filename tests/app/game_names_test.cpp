@@ -1,0 +1,230 @@
+// The script and the game's names: unknown names marked, the status text,
+// F12 and Ctrl+click to a record, and hover tips, on the real window.
+#include "support/window_fixture.h"
+
+#include "editor/colour_table.h"
+#include "editor/editor_ids.h"
+#include "platform/command_router.h"
+#include "reference/ai_form_view.h"
+
+#include <QDir>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolTip>
+#include <QTreeView>
+
+namespace {
+
+const QString kScript = QStringLiteral("give(@sword, @nobody, @guard, \"shop.htm\", \"gone.htm\"); // @ghost");
+
+class GameNamesInScript : public WindowFixture {
+protected:
+    QString dataFile(const QString& name, const QStringList& lines)
+    {
+        return writeFile(name, scriptBytes(lines.join(QStringLiteral("\r\n"))));
+    }
+
+    // Items (the sword twice), one NPC and one page; `withNpcs` false leaves
+    // the NPC file missing.
+    void start(bool withData = true)
+    {
+        const QString option = QStringLiteral("OPTION");
+        if (withData) {
+            const QString items = dataFile(QStringLiteral("ItemData.txt"),
+                                           {QStringLiteral("item_begin\tweapon\t7\t[sword]\tprice=10"),
+                                            QStringLiteral("item_begin\tpotion\t3\t[potion]\tprice=2"),
+                                            QStringLiteral("item_begin\tweapon\t2\t[sword]\tprice=99")});
+            const QString npcs = dataFile(QStringLiteral("NPCData.txt"),
+                                          {QStringLiteral("npc_begin\tguard\t1001\t[guard]\tlevel=20")});
+            QDir(m_dir.path()).mkdir(QStringLiteral("html"));
+            writeFile(QStringLiteral("html/shop.htm"), scriptBytes(QStringLiteral("<html>\r\n<b>Shop</b>\r\n</html>")));
+            m_profile.writeString(option, QStringLiteral("ItemData"), items);
+            m_profile.writeString(option, QStringLiteral("NPCData"), npcs);
+            m_profile.writeString(option, QStringLiteral("HtmlFile"), path(QStringLiteral("html/")));
+        }
+        m_profile.writeInt(option, QStringLiteral("Colorize"), 1);
+        window().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+        editor().setPlainText(kScript);
+        editor().setFocus();
+        editor().OnTimer();
+    }
+
+    int at(const QString& word) { return int(kScript.indexOf(word)); }
+    void caretAt(int position)
+    {
+        QTextCursor cursor = editor().textCursor();
+        cursor.setPosition(position);
+        editor().setTextCursor(cursor);
+    }
+    CAIFormView& pane() { return *window().GetReferencePane(); }
+    QString message() { return window().statusBar()->currentMessage(); }
+};
+
+} // namespace
+
+TEST_F(GameNamesInScript, UnknownNamesAreUnderlinedAndKnownOnesKeepTheirColours)
+{
+    start();
+    EXPECT_FALSE(editor().markedAt(at("@sword") + 2));
+    EXPECT_TRUE(editor().markedAt(at("@nobody")));
+    EXPECT_TRUE(editor().markedAt(at("@nobody") + 6));
+    EXPECT_FALSE(editor().markedAt(at("@nobody") + 7)) << "the comma after it";
+    EXPECT_FALSE(editor().markedAt(at("@guard") + 1));
+    EXPECT_FALSE(editor().markedAt(at("\"shop.htm\"") + 1));
+    EXPECT_TRUE(editor().markedAt(at("\"gone.htm\"") + 1));
+    EXPECT_FALSE(editor().markedAt(at("@ghost") + 1)) << "comments hold no names";
+    // The colours are those of any colouring.
+    EXPECT_EQ(editor().colourAt(at("@sword")).background, coloursOf(TokenClass::ItemName).background);
+    EXPECT_EQ(editor().colourAt(at("@nobody")).foreground, kBlack);
+    EXPECT_EQ(editor().colourAt(at("\"gone.htm\"")).foreground, coloursOf(TokenClass::String).foreground);
+    EXPECT_FALSE(editor().document()->isModified());
+    EXPECT_FALSE(editor().document()->isUndoAvailable());
+
+    // The wavy underline is what the layout draws.
+    const QTextBlock block = editor().document()->firstBlock();
+    bool wave = false;
+    for (const QTextLayout::FormatRange& range : block.layout()->formats())
+        if (range.start <= at("@nobody") && at("@nobody") < range.start + range.length
+            && range.format.underlineStyle() == QTextCharFormat::WaveUnderline)
+            wave = range.format.underlineColor() == QColor(255, 0, 0);
+    EXPECT_TRUE(wave);
+
+    // The switch takes the marks away and keeps them away.
+    window().GetEditorPane()->handleCommand(ids::ID_CONFIG_MARK_UNKNOWN);
+    editor().OnTimer();
+    EXPECT_FALSE(editor().markedAt(at("@nobody")));
+    EXPECT_EQ(m_profile.readInt(QStringLiteral("OPTION"), QStringLiteral("MarkUnknownNames"), 1), 0);
+}
+
+TEST_F(GameNamesInScript, NothingIsMarkedWithTheDataMissing)
+{
+    start(false);
+    EXPECT_FALSE(editor().markedAt(at("@nobody")));
+    EXPECT_FALSE(editor().markedAt(at("\"gone.htm\"") + 1));
+    caretAt(at("@nobody") + 2);
+    EXPECT_EQ(message(), QString());
+}
+
+TEST_F(GameNamesInScript, MarksFollowAReloadOfTheData)
+{
+    start();
+    ASSERT_TRUE(editor().markedAt(at("@nobody")));
+    dataFile(QStringLiteral("ItemData.txt"), {QStringLiteral("item_begin\tetc\t1\t[nobody]\tprice=1"),
+                                             QStringLiteral("item_begin\tetc\t2\t[sword]\tprice=1")});
+    pane().LoadItemData();
+    editor().OnTimer();
+    EXPECT_FALSE(editor().markedAt(at("@nobody")));
+    EXPECT_EQ(editor().colourAt(at("@nobody")).background, coloursOf(TokenClass::ItemName).background);
+}
+
+TEST_F(GameNamesInScript, AnEditDropsTheLinesMarksUntilItIsColouredAgain)
+{
+    start();
+    caretAt(at("@nobody") + 7);
+    QTest::keyClicks(&editor(), QStringLiteral("x"));
+    EXPECT_TRUE(editor().markedAt(at("@nobody") + 7)) << "the typed line is coloured and marked at once";
+    caretAt(0);
+    QTest::keyClick(&editor(), Qt::Key_Delete); // recolours nothing
+    EXPECT_FALSE(editor().markedAt(at("@nobody") - 1)) << "no mark left where the word moved from";
+    EXPECT_FALSE(editor().markedAt(at("@nobody") + 6));
+    editor().colorizeCaretLine();
+    EXPECT_TRUE(editor().markedAt(at("@nobody") - 1));
+}
+
+TEST_F(GameNamesInScript, TheStatusBarNamesTheUnknownNameAtTheCaret)
+{
+    start();
+    caretAt(at("@nobody") + 3);
+    EXPECT_EQ(message(), QStringLiteral("Unknown name: @nobody"));
+    caretAt(at("@sword") + 3);
+    EXPECT_EQ(message(), QString());
+    caretAt(at("\"gone.htm\"") + 10);
+    EXPECT_EQ(message(), QStringLiteral("Unknown name: \"gone.htm\""));
+    EXPECT_EQ(editor().StatusPaneText(), QStringLiteral("Line 1, Col %1").arg(at("\"gone.htm\"") + 11));
+}
+
+TEST_F(GameNamesInScript, F12ShowsTheFirstRecordOfTheNameAndKeepsTheKeys)
+{
+    start();
+    caretAt(at("@sword") + 2);
+    QTest::keyClick(&editor(), Qt::Key_F12);
+    EXPECT_EQ(pane().m_tabData->currentIndex(), 0);
+    const QModelIndex current = pane().m_listItem->currentIndex();
+    EXPECT_EQ(current.sibling(current.row(), 0).data().toString(), QStringLiteral("7")) << "the first sword";
+    EXPECT_TRUE(pane().m_listItem->selectionModel()->isRowSelected(current.row()));
+    EXPECT_TRUE(pane().m_editInfo->toPlainText().contains(QStringLiteral("price=10")));
+    EXPECT_TRUE(editor().hasFocus());
+
+    caretAt(at("@guard"));
+    QTest::keyClick(&editor(), Qt::Key_F12);
+    EXPECT_EQ(pane().m_tabData->currentIndex(), 1);
+    EXPECT_TRUE(pane().m_editInfo->toPlainText().contains(QStringLiteral("level=20")));
+
+    caretAt(at("\"shop.htm\"") + 3);
+    QTest::keyClick(&editor(), Qt::Key_F12);
+    EXPECT_EQ(pane().m_tabData->currentIndex(), 2);
+    EXPECT_TRUE(pane().m_editInfo->toPlainText().contains(QStringLiteral("<b>Shop</b>")));
+    EXPECT_TRUE(editor().hasFocus());
+    EXPECT_EQ(m_prompts.beeps, 0);
+}
+
+TEST_F(GameNamesInScript, F12OnAnUnknownNameBeepsAndSaysSo)
+{
+    start();
+    pane().m_tabData->setCurrentIndex(1);
+    caretAt(at("@nobody") + 1);
+    window().GetEditorPane()->handleCommand(ids::ID_CONFIG_MARK_UNKNOWN); // no caret message to mistake for it
+    QTest::keyClick(&editor(), Qt::Key_F12);
+    EXPECT_EQ(m_prompts.beeps, 1);
+    EXPECT_EQ(message(), QStringLiteral("Unknown name: @nobody"));
+    EXPECT_EQ(pane().m_tabData->currentIndex(), 1) << "the pane stays as it was";
+
+    caretAt(at("give") + 1);
+    QTest::keyClick(&editor(), Qt::Key_F12);
+    EXPECT_EQ(m_prompts.beeps, 2);
+}
+
+TEST_F(GameNamesInScript, CtrlClickOnANameShowsItsRecord)
+{
+    start();
+    QTextCursor cursor(editor().document());
+    cursor.setPosition(at("@guard") + 2);
+    const QPoint point = editor().cursorRect(cursor).center() + QPoint(2, 0);
+    QTest::mouseClick(editor().viewport(), Qt::LeftButton, Qt::ControlModifier, point);
+    EXPECT_EQ(pane().m_tabData->currentIndex(), 1);
+    EXPECT_TRUE(pane().m_editInfo->toPlainText().contains(QStringLiteral("guard")));
+    EXPECT_TRUE(editor().hasFocus());
+}
+
+TEST_F(GameNamesInScript, RestingOnANameShowsItsRecord)
+{
+    start();
+    EXPECT_TRUE(editor().nameTipAt(at("@sword") + 1).contains(QStringLiteral("price=10")));
+    EXPECT_EQ(editor().nameTipAt(at("\"shop.htm\"")),
+              QStringLiteral("shop.htm\n<html>\n<b>Shop</b>\n</html>"));
+    EXPECT_EQ(editor().nameTipAt(at("give")), QString());
+    EXPECT_EQ(editor().nameTipAt(at("@nobody") + 1), QString());
+    EXPECT_EQ(editor().nameTipAt(at("@sword") + 6), QString()) << "the comma just after the name";
+
+    // A real tooltip event over the NPC's name.
+    QTextCursor cursor(editor().document());
+    cursor.setPosition(at("@guard") + 2);
+    const QPoint point = editor().cursorRect(cursor).center() + QPoint(2, 0);
+    QHelpEvent help(QEvent::ToolTip, point, editor().viewport()->mapToGlobal(point));
+    QApplication::sendEvent(editor().viewport(), &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("level=20")));
+    QToolTip::hideText();
+
+    // A page's markup is shown as text, not rendered.
+    cursor.setPosition(at("\"shop.htm\"") + 2);
+    const QPoint overPage = editor().cursorRect(cursor).center() + QPoint(2, 0);
+    QHelpEvent pageHelp(QEvent::ToolTip, overPage, editor().viewport()->mapToGlobal(overPage));
+    QApplication::sendEvent(editor().viewport(), &pageHelp);
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("&lt;b&gt;Shop")));
+    QToolTip::hideText();
+}
