@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class DiskFileWatch;
 class DocumentPane;
 
 class CTollivarDoc : public Document {
@@ -16,6 +17,15 @@ public:
 
     static const QString kUntitled; // "ai_script.txt"
 
+    DiskFileWatch& diskWatch() const { return *m_watch; }
+    // Reads the file again into the editor, keeping the caret's line and the
+    // top line; a refused file leaves the text as it was, marked modified.
+    bool reloadFromDisk();
+
+Q_SIGNALS:
+    // For the status bar.
+    void statusMessage(const QString& text);
+
 protected:
     bool OnNewDocument() override;
     bool OnOpenDocument(const QString& path) override;
@@ -25,7 +35,15 @@ protected:
     bool Serialize(Archive& archive) override;
 
 private:
+    // What another program did to the open file (document/disk_changes.cpp).
+    void OnChangedOnDisk();
+    void OnRemovedFromDisk();
+    // Asks before a save writes over what another program wrote.
+    bool mayOverwrite(const QString& path);
+
     EditorPane m_editorPane;
+    DiskFileWatch* m_watch;
+    bool m_askingReload = false;
     bool m_lastLoadCut = false;
     // The file (canonical path) loaded only up to its zero character, until
     // a save over it was agreed to or another document took its place.
