@@ -83,3 +83,16 @@ bool CTollivarDoc::Serialize(Archive& archive)
         return archive.write(bytes.data(), qint64(bytes.size()));
     });
 }
+
+void CTollivarDoc::takeRecoveredText(QString text, const QString& path, const QString& title)
+{
+    DocumentPane* editor = m_editorPane();
+    editor->setLoadedText(std::move(text));
+    editor->OnInitialUpdate();
+    m_cutFile.clear();
+    setPathName(path);
+    setTitle(path.isEmpty() ? title : QFileInfo(path).fileName());
+    // What is on disk now is what the recovered edits are measured against.
+    m_watch->follow(path);
+    setModifiedFlag(true);
+}

@@ -22,9 +22,15 @@ public:
     // top line; a refused file leaves the text as it was, marked modified.
     bool reloadFromDisk();
 
+    // Unsaved text brought back after a crash: it belongs to `path` (empty
+    // for an untitled document, then titled `title`) and is modified.
+    void takeRecoveredText(QString text, const QString& path, const QString& title);
+    DocumentPane* editorPane() const { return m_editorPane(); }
+
 Q_SIGNALS:
     // For the status bar.
     void statusMessage(const QString& text);
+    void opened(const QString& path);
 
 protected:
     bool OnNewDocument() override;
@@ -33,6 +39,7 @@ protected:
     // character the editor never held.
     bool OnSaveDocument(const QString& path) override;
     bool Serialize(Archive& archive) override;
+    void OnDocumentOpened() override { Q_EMIT opened(pathName()); }
 
 private:
     // What another program did to the open file (document/disk_changes.cpp).

@@ -182,6 +182,7 @@ bool Document::openDocumentFile(const QString& path)
     setPathName(path);
     setTitle(fileNameOf(path));
     m_recentFiles.add(path);
+    OnDocumentOpened();
     return true;
 }
 
@@ -220,6 +221,7 @@ bool Document::saveModified()
     case SaveAnswer::Yes:
         return fileSave();
     case SaveAnswer::No:
+        Q_EMIT editsDiscarded();
         return true;
     case SaveAnswer::Cancel:
         break;

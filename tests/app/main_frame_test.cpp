@@ -109,6 +109,7 @@ TEST_F(MainFrame, MenusHoldEveryEntryInOrder)
         QStringLiteral("&Auto Indent|32777||"),
         QStringLiteral("&Colorize|32778||"),
         QStringLiteral("&Font...|32780||Select Font"),
+        QStringLiteral("&Recovery Copies|32781||Keep copies of unsaved edits to restore after a crash"),
         QStringLiteral("&View"),
         QStringLiteral("&Toolbar|59392||Show or hide the toolbar"),
         QStringLiteral("&Status Bar|59393||Show or hide the status bar"),
