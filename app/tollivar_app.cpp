@@ -45,6 +45,8 @@ bool CTollivarApp::InitInstance(const QStringList& files)
 
     // The document first: a file that cannot be opened ends the program
     // before anyone is asked for data locations.
+    // A file half rewritten by a crashed save is put back before it is read.
+    m_recovery->offerInterruptedSaves();
     if (files.isEmpty()) {
         m_document->fileNew();
         m_recovery->offerCopies(QString());

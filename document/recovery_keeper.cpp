@@ -4,6 +4,8 @@
 #include "document/script_file_format.h"
 #include "document/script_loading.h"
 #include "document/tollivar_doc.h"
+#include "platform/file_reading.h"
+#include "platform/in_place_write.h"
 #include "platform/prompts.h"
 #include "platform/text_units.h"
 
@@ -36,6 +38,8 @@ RecoveryKeeper::RecoveryKeeper(CTollivarDoc& document, QTextDocument& text, Prom
             removeOwn(); // saved, new, opened, or undone back to the saved text
     });
     connect(&m_document, &Document::editsDiscarded, this, &RecoveryKeeper::removeOwn);
+    connect(&m_document, &Document::inPlaceWriteStarting, this, &RecoveryKeeper::keepBeforeSave);
+    connect(&m_document, &Document::inPlaceWriteDone, this, &RecoveryKeeper::dropBeforeSave);
 }
 
 void RecoveryKeeper::setEnabled(bool enabled)
@@ -138,4 +142,55 @@ bool RecoveryKeeper::restore(const recovery::Copy& copy)
     if (m_haveOwn || !m_enabled)
         recovery::remove(copy);
     return true;
+}
+
+void RecoveryKeeper::keepBeforeSave(const QString& path)
+{
+    if (!m_enabled)
+        return;
+    QFile file;
+    if (!file_reading::openRegularFile(file, path, nullptr))
+        return;
+    const QByteArray old = file.readAll();
+    recovery::Copy copy = recovery::copyFor(m_folder, recovery::Kind::BeforeSave, path, QCoreApplication::applicationPid());
+    // The save goes on without it: it would fail the same way with or without.
+    if (const QString cause = recovery::write(copy, old); !cause.isEmpty())
+        Q_EMIT statusMessage(QStringLiteral("Cannot keep the old bytes of %1: %2").arg(QFileInfo(path).fileName(), cause));
+}
+
+void RecoveryKeeper::dropBeforeSave(const QString& path)
+{
+    // overwriteInPlace has synced the new bytes.
+    recovery::remove(recovery::copyFor(m_folder, recovery::Kind::BeforeSave, path, QCoreApplication::applicationPid()));
+}
+
+void RecoveryKeeper::offerInterruptedSaves()
+{
+    const qint64 self = QCoreApplication::applicationPid();
+    for (const recovery::Copy& copy : recovery::list(m_folder)) {
+        if (copy.kind != recovery::Kind::BeforeSave || copy.pid == self || recovery::processAlive(copy.pid))
+            continue;
+        const QString name = QFileInfo(copy.original).fileName();
+        if (!m_prompts.askYesNoYesDefault(
+                QStringLiteral("The last save of %1 was interrupted. Restore the file as it was before that save?").arg(name))) {
+            recovery::remove(copy);
+            continue;
+        }
+        QFile kept(copy.copyPath);
+        if (!kept.open(QIODevice::ReadOnly)) {
+            m_prompts.message(QStringLiteral("Cannot open %1: %2.").arg(copy.copyPath, kept.errorString()));
+            continue;
+        }
+        const QByteArray old = kept.readAll();
+        kept.close();
+        // Where it stands, as it was saved: its folder may take no new file.
+        const QString cause = QFileInfo(copy.original).isFile() ? overwriteInPlace(copy.original, old)
+                                                                 : QStringLiteral("it is no longer there");
+        if (!cause.isEmpty()) {
+            // The old bytes stay in the recovery folder.
+            m_prompts.message(QStringLiteral("Cannot restore %1: %2.").arg(name, cause));
+            continue;
+        }
+        recovery::remove(copy);
+    }
 }

@@ -32,6 +32,9 @@ public:
     // empty, and then also those whose file is gone), offered newest first
     // until one is restored.
     void offerCopies(const QString& path);
+    // The old bytes of files whose in-place save a crashed run left
+    // unfinished, offered back (all of them, at start).
+    void offerInterruptedSaves();
 
 Q_SIGNALS:
     void statusMessage(const QString& text);
@@ -40,6 +43,8 @@ private:
     void edited();
     void removeOwn();
     bool restore(const recovery::Copy& copy);
+    void keepBeforeSave(const QString& path);
+    void dropBeforeSave(const QString& path);
 
     CTollivarDoc& m_document;
     QTextDocument& m_text;

@@ -151,7 +151,12 @@ QString Document::saveInPlace(const QString& path)
     Archive archive(buffer, fileNameOf(path), true);
     if (!Serialize(archive))
         return archive.failure().isEmpty() ? buffer.errorString() : archive.failure();
-    return overwriteInPlace(path, buffer.data());
+    Q_EMIT inPlaceWriteStarting(path);
+    const QString cause = overwriteInPlace(path, buffer.data());
+    // A failure may have changed the file too: the old bytes stay kept.
+    if (cause.isEmpty())
+        Q_EMIT inPlaceWriteDone(path);
+    return cause;
 }
 
 bool Document::fileNew()

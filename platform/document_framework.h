@@ -68,6 +68,10 @@ Q_SIGNALS:
     void titleChanged(const QString& title);
     // The save question was answered No: the unsaved edits are given up.
     void editsDiscarded();
+    // Around a save that rewrites the file where it stands, which a kill can
+    // leave part old, part new: the old bytes can be kept meanwhile.
+    void inPlaceWriteStarting(const QString& path);
+    void inPlaceWriteDone(const QString& path);
 
 protected:
     // Empties the path and clears the modified flag.

@@ -8,7 +8,9 @@
 #include "support/window_fixture.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QStatusBar>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -255,4 +257,55 @@ TEST_F(Recovery, TheConfigSwitchIsStoredAndOffWritesNoCopy)
     type(QStringLiteral("y"));
     keeper().writeNow();
     EXPECT_TRUE(copiesOnDisk().isEmpty());
+}
+
+TEST_F(Recovery, AnInterruptedInPlaceSaveIsOfferedBackAtStart)
+{
+    const QString file = writeFile(QStringLiteral("s.txt"), QByteArray("half new, half"));
+    recovery::Copy before = recovery::copyFor(folder(), recovery::Kind::BeforeSave, file, kDeadPid);
+    ASSERT_TRUE(recovery::write(before, scriptBytes(QStringLiteral("as it was"))).isEmpty());
+    const QString other = writeFile(QStringLiteral("t.txt"), QByteArray("left alone"));
+    recovery::Copy declined = recovery::copyFor(folder(), recovery::Kind::BeforeSave, other, kDeadPid);
+    ASSERT_TRUE(recovery::write(declined, scriptBytes(QStringLiteral("t before"))).isEmpty());
+    // Newest first: t.txt was written last.
+    m_prompts.yesNoAnswers = {false, true};
+    ASSERT_TRUE(start({file}));
+    EXPECT_EQ(m_prompts.questions.filter(QStringLiteral("interrupted")),
+              (QStringList{QStringLiteral("The last save of t.txt was interrupted. Restore the file as it was before that save?"),
+                           QStringLiteral("The last save of s.txt was interrupted. Restore the file as it was before that save?")}));
+    EXPECT_EQ(readFile(file), scriptBytes(QStringLiteral("as it was")));
+    EXPECT_EQ(editor().windowText(), QStringLiteral("as it was"));
+    EXPECT_EQ(readFile(other), QByteArray("left alone"));
+    EXPECT_TRUE(copiesOnDisk().isEmpty());
+}
+
+// The folder must refuse new files for the save to go in place, which a
+// folder's mode does not do for root.
+TEST_F(Recovery, AnInPlaceSaveKeepsTheOldBytesOnlyWhileItWrites)
+{
+    const QString locked = path(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    const QString file = locked + QStringLiteral("/s.txt");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(scriptBytes(QStringLiteral("old")));
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0500), 0);
+    const auto unlock = qScopeGuard([&] { ::chmod(QFile::encodeName(locked).constData(), 0700); });
+    if (QFileInfo(locked).isWritable())
+        GTEST_SKIP() << "running as root: the folder still takes new files";
+    ASSERT_TRUE(start({file}));
+    QByteArray keptWhileWriting;
+    // After the keeper's own handler: the old bytes are kept as the write begins.
+    QObject::connect(&document(), &Document::inPlaceWriteStarting, &document(), [&](const QString&) {
+        for (const recovery::Copy& copy : recovery::list(folder()))
+            if (copy.kind == recovery::Kind::BeforeSave)
+                keptWhileWriting = readFile(copy.copyPath);
+    });
+    type(QStringLiteral("new "));
+    ASSERT_TRUE(document().fileSave());
+    EXPECT_EQ(readFile(file), scriptBytes(QStringLiteral("new old")));
+    EXPECT_EQ(keptWhileWriting, scriptBytes(QStringLiteral("old")));
+    EXPECT_TRUE(recovery::list(folder()).isEmpty());
 }
