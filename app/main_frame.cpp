@@ -204,6 +204,7 @@ void CMainFrame::setDocument(CTollivarDoc* document)
 {
     m_document = document;
     connect(document, &Document::titleChanged, this, &CMainFrame::refreshTitle);
+    connect(document, &CTollivarDoc::statusMessage, statusBar(), [this](const QString& text) { statusBar()->showMessage(text); });
     refreshTitle();
 }
 

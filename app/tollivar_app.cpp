@@ -1,14 +1,22 @@
 #include "app/tollivar_app.h"
 
+#include "app/app_ids.h"
 #include "app/main_frame.h"
+#include "document/recovery_keeper.h"
 #include "document/tollivar_doc.h"
 #include "editor/rich_editor_view.h"
+#include "platform/profile.h"
 #include "platform/prompts.h"
 #include "platform/recent_files.h"
 #include "platform/standard_ids.h"
 #include "reference/ai_form_view.h"
 
+#include <QStatusBar>
 #include <csignal>
+
+namespace {
+const QString kRecoveryKey = QStringLiteral("Recovery");
+}
 
 CTollivarApp::CTollivarApp(Profile& profile, Prompts& prompts) : m_profile(profile), m_prompts(prompts)
 {
@@ -29,12 +37,20 @@ bool CTollivarApp::InitInstance(const QStringList& files)
     m_document->setText(frame->GetEditorPane()->document());
     frame->setDocument(m_document);
     frame->setApplication(this);
+    m_recovery = new RecoveryKeeper(*m_document, *frame->GetEditorPane()->document(), m_prompts,
+                                    recovery::defaultFolder(), m_document);
+    m_recovery->setEnabled(m_profile.readInt(kOptionSection, kRecoveryKey, 1) != 0);
+    connect(m_recovery, &RecoveryKeeper::statusMessage, frame, [frame](const QString& text) { frame->statusBar()->showMessage(text); });
+    connect(m_document, &CTollivarDoc::opened, m_recovery, &RecoveryKeeper::offerCopies);
 
     // The document first: a file that cannot be opened ends the program
     // before anyone is asked for data locations.
-    if (files.isEmpty())
+    // A file half rewritten by a crashed save is put back before it is read.
+    m_recovery->offerInterruptedSaves();
+    if (files.isEmpty()) {
         m_document->fileNew();
-    else if (!m_document->openDocumentFile(files.front()))
+        m_recovery->offerCopies(QString());
+    } else if (!m_document->openDocumentFile(files.front()))
         return false;
     // Then the reference pane reads its data locations and loads its lists,
     // asking for each location still missing, before the window shows.
@@ -53,6 +69,11 @@ void CTollivarApp::OnAppAbout()
 
 bool CTollivarApp::handleCommand(int id)
 {
+    if (id == ids::ID_CONFIG_RECOVERY) {
+        m_recovery->setEnabled(!m_recovery->isEnabled());
+        m_profile.writeInt(kOptionSection, kRecoveryKey, m_recovery->isEnabled() ? 1 : 0);
+        return true;
+    }
     if (id != ids::ID_APP_ABOUT)
         return false;
     OnAppAbout();
@@ -61,6 +82,11 @@ bool CTollivarApp::handleCommand(int id)
 
 bool CTollivarApp::updateCommand(int id, CommandState& state)
 {
+    if (id == ids::ID_CONFIG_RECOVERY) {
+        state.enabled = true;
+        state.checked = m_recovery->isEnabled();
+        return true;
+    }
     if (id != ids::ID_APP_ABOUT)
         return false;
     state.enabled = true;

@@ -12,6 +12,7 @@ class CTollivarDoc;
 class Profile;
 class Prompts;
 class RecentFiles;
+class RecoveryKeeper;
 
 class CTollivarApp : public QObject, public CommandTarget {
     Q_OBJECT
@@ -30,6 +31,7 @@ public:
     CMainFrame* mainFrame() const { return m_frame.get(); }
     CTollivarDoc* document() const { return m_document; }
     RecentFiles* recentFiles() const { return m_recentFiles.get(); }
+    RecoveryKeeper* recovery() const { return m_recovery; }
 
     bool handleCommand(int id) override;
     bool updateCommand(int id, CommandState& state) override;
@@ -40,4 +42,5 @@ private:
     std::unique_ptr<RecentFiles> m_recentFiles;
     std::unique_ptr<CMainFrame> m_frame;
     CTollivarDoc* m_document = nullptr; // owned by the frame
+    RecoveryKeeper* m_recovery = nullptr; // owned by the document
 };

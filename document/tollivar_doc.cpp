@@ -1,5 +1,6 @@
 #include "document/tollivar_doc.h"
 
+#include "document/disk_file_watch.h"
 #include "document/script_file_format.h"
 #include "document/script_loading.h"
 #include "platform/document_pane.h"
@@ -12,8 +13,10 @@
 const QString CTollivarDoc::kUntitled = QStringLiteral("ai_script.txt");
 
 CTollivarDoc::CTollivarDoc(Prompts& prompts, RecentFiles& recentFiles, EditorPane editorPane, QObject* parent)
-    : Document(prompts, recentFiles, parent), m_editorPane(std::move(editorPane))
+    : Document(prompts, recentFiles, parent), m_editorPane(std::move(editorPane)), m_watch(new DiskFileWatch(this))
 {
+    connect(m_watch, &DiskFileWatch::changedOnDisk, this, &CTollivarDoc::OnChangedOnDisk);
+    connect(m_watch, &DiskFileWatch::removedFromDisk, this, &CTollivarDoc::OnRemovedFromDisk);
 }
 
 bool CTollivarDoc::OnNewDocument()
@@ -23,6 +26,7 @@ bool CTollivarDoc::OnNewDocument()
     // The editor keeps its text: it now belongs to an untitled document.
     setTitle(kUntitled);
     m_cutFile.clear();
+    m_watch->follow(QString());
     m_editorPane()->OnInitialUpdate();
     return true;
 }
@@ -34,6 +38,8 @@ bool CTollivarDoc::OnOpenDocument(const QString& path)
     if (!Document::OnOpenDocument(path))
         return false;
     m_cutFile = m_lastLoadCut ? QFileInfo(path).canonicalFilePath() : QString();
+    // A refused file is followed by a new document, which watches nothing.
+    m_watch->follow(path);
     return true;
 }
 
@@ -44,8 +50,11 @@ bool CTollivarDoc::OnSaveDocument(const QString& path)
         && !m_prompts.askYesNo(QStringLiteral("Saving %1 drops the text after its zero character. Save anyway?")
                                    .arg(QFileInfo(path).fileName())))
         return false;
+    if (!mayOverwrite(path))
+        return false;
     if (!Document::OnSaveDocument(path))
         return false;
+    m_watch->follow(path);
     if (overCutFile)
         m_cutFile.clear();
     return true;
@@ -73,4 +82,17 @@ bool CTollivarDoc::Serialize(Archive& archive)
         const std::string bytes = script_file::encode(chunk).substr(2);
         return archive.write(bytes.data(), qint64(bytes.size()));
     });
+}
+
+void CTollivarDoc::takeRecoveredText(QString text, const QString& path, const QString& title)
+{
+    DocumentPane* editor = m_editorPane();
+    editor->setLoadedText(std::move(text));
+    editor->OnInitialUpdate();
+    m_cutFile.clear();
+    setPathName(path);
+    setTitle(path.isEmpty() ? title : QFileInfo(path).fileName());
+    // What is on disk now is what the recovered edits are measured against.
+    m_watch->follow(path);
+    setModifiedFlag(true);
 }

@@ -83,6 +83,8 @@ public:
 
     // The text of a file the document loaded (editor/load_from_file.cpp).
     void setLoadedText(QString text) override;
+    PanePlace place() const override; // editor/pane_place.cpp
+    void setPlace(const PanePlace& place) override;
 
     // Colouring.
     bool IsInBlockComment(int line) const override;

@@ -151,7 +151,12 @@ QString Document::saveInPlace(const QString& path)
     Archive archive(buffer, fileNameOf(path), true);
     if (!Serialize(archive))
         return archive.failure().isEmpty() ? buffer.errorString() : archive.failure();
-    return overwriteInPlace(path, buffer.data());
+    Q_EMIT inPlaceWriteStarting(path);
+    const QString cause = overwriteInPlace(path, buffer.data());
+    // A failure may have changed the file too: the old bytes stay kept.
+    if (cause.isEmpty())
+        Q_EMIT inPlaceWriteDone(path);
+    return cause;
 }
 
 bool Document::fileNew()
@@ -182,6 +187,7 @@ bool Document::openDocumentFile(const QString& path)
     setPathName(path);
     setTitle(fileNameOf(path));
     m_recentFiles.add(path);
+    OnDocumentOpened();
     return true;
 }
 
@@ -220,6 +226,7 @@ bool Document::saveModified()
     case SaveAnswer::Yes:
         return fileSave();
     case SaveAnswer::No:
+        Q_EMIT editsDiscarded();
         return true;
     case SaveAnswer::Cancel:
         break;

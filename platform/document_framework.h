@@ -66,6 +66,12 @@ public:
 
 Q_SIGNALS:
     void titleChanged(const QString& title);
+    // The save question was answered No: the unsaved edits are given up.
+    void editsDiscarded();
+    // Around a save that rewrites the file where it stands, which a kill can
+    // leave part old, part new: the old bytes can be kept meanwhile.
+    void inPlaceWriteStarting(const QString& path);
+    void inPlaceWriteDone(const QString& path);
 
 protected:
     // Empties the path and clears the modified flag.
@@ -78,6 +84,8 @@ protected:
     // Reads or writes the file's content; on loading, false means the content
     // was refused (and reported) and the document is left untitled and empty.
     virtual bool Serialize(Archive& archive) = 0;
+    // A file was opened and taken whole, path and title set.
+    virtual void OnDocumentOpened() {}
 
     void setTitle(const QString& title);
     void setPathName(const QString& path);

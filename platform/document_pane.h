@@ -6,6 +6,13 @@
 #include <functional>
 #include <string_view>
 
+// Where the reader was: the caret's line and column, the line at the top.
+struct PanePlace {
+    int caretLine = 0;
+    int caretColumn = 0;
+    int topLine = 0;
+};
+
 class DocumentPane {
 public:
     // Replaces the whole text, as a step Undo cannot take back: CR LF, CR and
@@ -19,6 +26,10 @@ public:
     virtual bool windowTextChunks(const std::function<bool(std::u16string_view)>& sink) const = 0;
     // The set-up every document that comes in gets.
     virtual void OnInitialUpdate() = 0;
+    // Kept across a reload of the same file; a pane that shows nothing has none.
+    virtual PanePlace place() const { return {}; }
+    // As near as the text allows.
+    virtual void setPlace(const PanePlace&) {}
 
 protected:
     ~DocumentPane() = default;

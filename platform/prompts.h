@@ -27,6 +27,8 @@ public:
     virtual SaveAnswer askToSave(const QString& title) = 0;
     // A question answered Yes or No, No being the default: true for Yes.
     virtual bool askYesNo(const QString& question) = 0;
+    // The same with Yes as the default.
+    virtual bool askYesNoYesDefault(const QString& question) = 0;
     virtual std::optional<QString> chooseOpenFile(const QString& caption, const QString& initialFile) = 0;
     virtual std::optional<QString> chooseSaveFile(const QString& proposedFile) = 0;
     virtual std::optional<QString> chooseFolder(const QString& caption, const QString& initialFolder) = 0;

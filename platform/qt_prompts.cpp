@@ -66,6 +66,16 @@ bool QtPrompts::askYesNo(const QString& question)
     return box.exec() == QMessageBox::Yes;
 }
 
+bool QtPrompts::askYesNoYesDefault(const QString& question)
+{
+    QMessageBox box(QMessageBox::Question, kCaption, question, QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    // Closing the box takes the default, which loses nothing.
+    box.setEscapeButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
 std::optional<QString> QtPrompts::chooseOpenFile(const QString& caption, const QString& initialFile)
 {
     const QString path = QFileDialog::getOpenFileName(m_parent, caption, initialFile);

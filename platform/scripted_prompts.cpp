@@ -20,6 +20,16 @@ bool ScriptedPrompts::askYesNo(const QString& question)
     return yes;
 }
 
+bool ScriptedPrompts::askYesNoYesDefault(const QString& question)
+{
+    questions.append(question);
+    if (yesNoAnswers.empty())
+        return true;
+    const bool yes = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return yes;
+}
+
 std::optional<QString> ScriptedPrompts::nextFile()
 {
     if (fileAnswers.empty())

@@ -12,6 +12,8 @@ public:
     void message(const QString& text) override { messages.append(text); }
     SaveAnswer askToSave(const QString& title) override;
     bool askYesNo(const QString& question) override;
+    // Takes its answer from yesNoAnswers too; an empty queue answers Yes.
+    bool askYesNoYesDefault(const QString& question) override;
     std::optional<QString> chooseOpenFile(const QString& caption, const QString& initialFile) override;
     std::optional<QString> chooseSaveFile(const QString& proposedFile) override;
     std::optional<QString> chooseFolder(const QString& caption, const QString& initialFolder) override;

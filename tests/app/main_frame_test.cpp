@@ -112,6 +112,7 @@ TEST_F(MainFrame, MenusHoldEveryEntryInOrder)
         QStringLiteral("&Mark Unknown Names|32820||Underline names that no list holds"),
         QStringLiteral("Name &Tips|32821||Show a name's record when the mouse rests on it"),
         QStringLiteral("&Font...|32780||Select Font"),
+        QStringLiteral("&Recovery Copies|32781||Keep copies of unsaved edits to restore after a crash"),
         QStringLiteral("&View"),
         QStringLiteral("&Toolbar|59392||Show or hide the toolbar"),
         QStringLiteral("&Status Bar|59393||Show or hide the status bar"),

@@ -1,0 +1,311 @@
+// Recovery copies of unsaved text: where they go, when they are written and
+// removed, and what a start after a crash offers. Real files, real timers.
+#include "document/recovery_keeper.h"
+#include "document/recovery_store.h"
+#include "app/app_ids.h"
+#include "platform/command_router.h"
+#include "platform/control_text.h"
+#include "support/window_fixture.h"
+
+#include <QDir>
+#include <QScopeGuard>
+#include <QStatusBar>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 kDeadPid = 999999999; // above any pid_max
+
+class Recovery : public WindowFixture {
+protected:
+    Recovery() { qputenv("XDG_STATE_HOME", m_dir.filePath(QStringLiteral("state")).toLocal8Bit()); }
+
+    QString folder() const { return m_dir.filePath(QStringLiteral("state/tollivar/recovery")); }
+    bool start(const QStringList& files)
+    {
+        m_app = std::make_unique<CTollivarApp>(m_profile, m_prompts);
+        return m_app->InitInstance(files);
+    }
+    RecoveryKeeper& keeper() { return *m_app->recovery(); }
+    // A copy left by a run that died.
+    recovery::Copy crashed(const QString& original, const QString& text, const QDateTime& time, qint64 pid = kDeadPid)
+    {
+        recovery::Copy copy = recovery::copyFor(folder(), recovery::Kind::Edits, original, pid);
+        EXPECT_TRUE(recovery::write(copy, scriptBytes(text)).isEmpty());
+        copy.time = time;
+        QFile sidecar(copy.sidecarPath);
+        EXPECT_TRUE(sidecar.open(QIODevice::WriteOnly));
+        sidecar.write(recovery::sidecarText(copy));
+        return copy;
+    }
+    QString question(const QString& name, const QDateTime& time) const
+    {
+        return QStringLiteral("Tollivar closed without saving %1 on %2. Restore the unsaved changes?")
+            .arg(name, shownRecoveryTime(time));
+    }
+    // The restore questions asked (start-up also asks for the data locations).
+    QStringList restoreQuestions() const
+    {
+        return m_prompts.questions.filter(QStringLiteral("Tollivar closed without saving"));
+    }
+    QStringList copiesOnDisk() const
+    {
+        return QDir(folder()).entryList({QStringLiteral("*.txt")}, QDir::Files);
+    }
+    QByteArray ownCopy()
+    {
+        const auto copies = recovery::list(folder());
+        for (const recovery::Copy& copy : copies)
+            if (copy.pid == QCoreApplication::applicationPid())
+                return readFile(copy.copyPath);
+        return QByteArray("<none>");
+    }
+};
+
+} // namespace
+
+TEST(RecoveryStore, NamesSidecarsAndListingSkipJunk)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("r"));
+    using recovery::Kind;
+    // Two processes, two files: four names.
+    QStringList names;
+    for (qint64 pid : {100, 200})
+        for (const QString& file : {QStringLiteral("/a/s.txt"), QStringLiteral("/b/s.txt")})
+            names << recovery::copyFor(folder, Kind::Edits, file, pid).copyPath;
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), 4);
+
+    recovery::Copy odd = recovery::copyFor(folder, Kind::Edits, QStringLiteral("/x/line\nbreak=.txt"), 5);
+    ASSERT_TRUE(recovery::write(odd, "\xFF\xFE").isEmpty());
+    recovery::Copy later = recovery::copyFor(folder, Kind::Edits, QString(), 6);
+    QThread::msleep(5);
+    ASSERT_TRUE(recovery::write(later, "\xFF\xFE").isEmpty());
+    // Junk: a stray file, a bad sidecar, a sidecar whose copy is missing, a
+    // sidecar under another name.
+    const auto put = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(folder + u'/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    put(QStringLiteral("notes.txt"), "hello");
+    put(QStringLiteral("bad.info"), "tollivar-recovery 1\nkind=edits\npid=x\n");
+    recovery::Copy missing = recovery::copyFor(folder, Kind::Edits, QStringLiteral("/m.txt"), 7);
+    missing.time = QDateTime::currentDateTimeUtc();
+    put(QFileInfo(missing.sidecarPath).fileName(), recovery::sidecarText(missing));
+    put(QStringLiteral("renamed.info"), recovery::sidecarText(later));
+    put(QStringLiteral("binary.info"), QByteArray(300, '\0'));
+
+    const QList<recovery::Copy> found = recovery::list(folder);
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found[0].original, QString());
+    EXPECT_EQ(found[0].pid, 6);
+    EXPECT_EQ(found[1].original, QStringLiteral("/x/line\nbreak=.txt"));
+    EXPECT_EQ(found[1].copyPath, odd.copyPath);
+    EXPECT_TRUE(recovery::list(dir.filePath(QStringLiteral("none"))).isEmpty());
+}
+
+TEST_F(Recovery, TypingWritesAValidScriptAfterAPauseAndSavingRemovesIt)
+{
+    ASSERT_TRUE(start({}));
+    type(QStringLiteral("class a {\n}"));
+    EXPECT_EQ(ownCopy(), QByteArray("<none>"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ownCopy() != QByteArray("<none>"); }, RecoveryKeeper::kPauseMs + 3000));
+    EXPECT_EQ(ownCopy(), scriptBytes(QStringLiteral("class a {\r\n}")));
+    m_prompts.fileAnswers.push_back(path(QStringLiteral("a.txt")));
+    ASSERT_TRUE(document().fileSave());
+    EXPECT_TRUE(copiesOnDisk().isEmpty());
+}
+
+TEST_F(Recovery, TheCopyGoesWhenTheEditsAreGivenUpOrUndone)
+{
+    ASSERT_TRUE(start({}));
+    type(QStringLiteral("x"));
+    keeper().writeNow();
+    ASSERT_EQ(copiesOnDisk().size(), 1);
+    QTest::keyClick(&editor(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(document().isModified());
+    EXPECT_TRUE(copiesOnDisk().isEmpty());
+
+    type(QStringLiteral("y"));
+    keeper().writeNow();
+    ASSERT_EQ(copiesOnDisk().size(), 1);
+    m_prompts.saveAnswers.push_back(SaveAnswer::No);
+    ASSERT_TRUE(document().fileNew());
+    EXPECT_TRUE(copiesOnDisk().isEmpty());
+
+    type(QStringLiteral("z"));
+    keeper().writeNow();
+    m_prompts.saveAnswers.push_back(SaveAnswer::Cancel);
+    EXPECT_FALSE(window().close());
+    EXPECT_EQ(copiesOnDisk().size(), 1);
+    m_prompts.saveAnswers.push_back(SaveAnswer::No);
+    EXPECT_TRUE(window().close());
+    EXPECT_TRUE(copiesOnDisk().isEmpty());
+}
+
+TEST_F(Recovery, AtStartTheCopyOfTheFileIsOfferedAndYesRestoresItModified)
+{
+    const QString file = writeFile(QStringLiteral("s.txt"), scriptBytes(QStringLiteral("on disk")));
+    const QDateTime time = QDateTime::currentDateTime().addSecs(-60);
+    crashed(file, QStringLiteral("unsaved\r\nwork"), time);
+    crashed(path(QStringLiteral("other.txt")), QStringLiteral("not this one"), time);
+    ASSERT_TRUE(start({file}));
+    EXPECT_EQ(restoreQuestions().value(0), question(QStringLiteral("s.txt"), time));
+    EXPECT_EQ(editor().windowText(), QStringLiteral("unsaved\r\nwork"));
+    EXPECT_EQ(document().pathName(), file);
+    EXPECT_TRUE(document().isModified());
+    EXPECT_EQ(readFile(file), scriptBytes(QStringLiteral("on disk")));
+    // The crashed run's copy is now this run's.
+    EXPECT_EQ(ownCopy(), scriptBytes(QStringLiteral("unsaved\r\nwork")));
+    EXPECT_EQ(copiesOnDisk().size(), 2);
+    ASSERT_TRUE(document().fileSave());
+    EXPECT_EQ(readFile(file), scriptBytes(QStringLiteral("unsaved\r\nwork")));
+}
+
+TEST_F(Recovery, NoRemovesTheCopyAndACopyOfALiveInstanceIsNotOffered)
+{
+    const QString file = writeFile(QStringLiteral("s.txt"), scriptBytes(QStringLiteral("on disk")));
+    crashed(file, QStringLiteral("unsaved"), QDateTime::currentDateTime());
+    crashed(file, QStringLiteral("theirs"), QDateTime::currentDateTime(), getppid());
+    m_prompts.yesNoAnswers = {false};
+    ASSERT_TRUE(start({file}));
+    EXPECT_EQ(restoreQuestions().size(), 1);
+    EXPECT_EQ(editor().windowText(), QStringLiteral("on disk"));
+    EXPECT_FALSE(document().isModified());
+    ASSERT_EQ(recovery::list(folder()).size(), 1);
+    EXPECT_EQ(recovery::list(folder()).front().pid, getppid());
+}
+
+TEST_F(Recovery, UntitledCopiesAreOfferedNewestFirstAndOneWhoseFileIsGoneProposesItsName)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    crashed(QString(), QStringLiteral("older"), now.addSecs(-300), kDeadPid);
+    crashed(path(QStringLiteral("gone.txt")), QStringLiteral("of a lost file"), now.addSecs(-100), kDeadPid - 1);
+    crashed(QString(), QStringLiteral("newest"), now.addSecs(-10), kDeadPid - 2);
+    m_prompts.yesNoAnswers = {false, true};
+    ASSERT_TRUE(start({}));
+    EXPECT_EQ(restoreQuestions(),
+              (QStringList{question(QStringLiteral("ai_script.txt"), now.addSecs(-10)),
+                           question(QStringLiteral("gone.txt"), now.addSecs(-100))}));
+    EXPECT_EQ(editor().windowText(), QStringLiteral("of a lost file"));
+    EXPECT_TRUE(document().pathName().isEmpty());
+    EXPECT_EQ(document().title(), QStringLiteral("gone.txt"));
+    EXPECT_TRUE(document().isModified());
+    // The older one stays for a later start.
+    EXPECT_EQ(copiesOnDisk().size(), 2);
+
+    m_prompts.proposals.clear();
+    m_prompts.fileAnswers.push_back(std::nullopt);
+    EXPECT_FALSE(document().fileSave());
+    EXPECT_EQ(m_prompts.proposals, QStringList{QStringLiteral("gone.txt")});
+}
+
+TEST_F(Recovery, ACopyOverTheTextLimitIsReportedAndKept)
+{
+    const QString file = writeFile(QStringLiteral("s.txt"), scriptBytes(QStringLiteral("small")));
+    const recovery::Copy big = crashed(file, QString(qtext::kTextLimit + 1, u'a'), QDateTime::currentDateTime());
+    ASSERT_TRUE(start({file}));
+    EXPECT_EQ(m_prompts.messages,
+              QStringList{QStringLiteral("s.txt is too large: at most 10,485,760 characters can be edited.")});
+    EXPECT_EQ(editor().windowText(), QStringLiteral("small"));
+    EXPECT_FALSE(document().isModified());
+    EXPECT_TRUE(QFileInfo::exists(big.copyPath));
+}
+
+// A folder that cannot be written stands in for a full one: the test cannot
+// mount a small file system without privileges, and a folder's mode does not
+// stop root, so a plain file stands where the folder should be.
+TEST_F(Recovery, AnUnwritableFolderIsReportedOnceAndEditingAndSavingGoOn)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(folder()).absolutePath()));
+    writeFile(QStringLiteral("state/tollivar/recovery"), "not a folder");
+    ASSERT_TRUE(start({}));
+    QStringList shown;
+    QObject::connect(window().statusBar(), &QStatusBar::messageChanged, [&](const QString& m) {
+        if (!m.isEmpty())
+            shown << m;
+    });
+    type(QStringLiteral("a"));
+    keeper().writeNow();
+    type(QStringLiteral("b"));
+    keeper().writeNow();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.front().startsWith(QStringLiteral("Cannot write the recovery copy of ai_script.txt: ")));
+    EXPECT_EQ(m_prompts.messages, QStringList{});
+    m_prompts.fileAnswers.push_back(path(QStringLiteral("a.txt")));
+    ASSERT_TRUE(document().fileSave());
+    EXPECT_EQ(readFile(path(QStringLiteral("a.txt"))), scriptBytes(QStringLiteral("ab")));
+}
+
+TEST_F(Recovery, TheConfigSwitchIsStoredAndOffWritesNoCopy)
+{
+    ASSERT_TRUE(start({}));
+    type(QStringLiteral("x"));
+    keeper().writeNow();
+    ASSERT_EQ(copiesOnDisk().size(), 1);
+    QAction* item = window().router().action(ids::ID_CONFIG_RECOVERY);
+    window().router().updateStates();
+    EXPECT_TRUE(item->isChecked());
+    item->trigger();
+    window().router().updateStates();
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_TRUE(copiesOnDisk().isEmpty());
+    EXPECT_EQ(m_profile.readInt(QStringLiteral("OPTION"), QStringLiteral("Recovery"), 1), 0);
+    type(QStringLiteral("y"));
+    keeper().writeNow();
+    EXPECT_TRUE(copiesOnDisk().isEmpty());
+}
+
+TEST_F(Recovery, AnInterruptedInPlaceSaveIsOfferedBackAtStart)
+{
+    const QString file = writeFile(QStringLiteral("s.txt"), QByteArray("half new, half"));
+    recovery::Copy before = recovery::copyFor(folder(), recovery::Kind::BeforeSave, file, kDeadPid);
+    ASSERT_TRUE(recovery::write(before, scriptBytes(QStringLiteral("as it was"))).isEmpty());
+    const QString other = writeFile(QStringLiteral("t.txt"), QByteArray("left alone"));
+    recovery::Copy declined = recovery::copyFor(folder(), recovery::Kind::BeforeSave, other, kDeadPid);
+    ASSERT_TRUE(recovery::write(declined, scriptBytes(QStringLiteral("t before"))).isEmpty());
+    // Newest first: t.txt was written last.
+    m_prompts.yesNoAnswers = {false, true};
+    ASSERT_TRUE(start({file}));
+    EXPECT_EQ(m_prompts.questions.filter(QStringLiteral("interrupted")),
+              (QStringList{QStringLiteral("The last save of t.txt was interrupted. Restore the file as it was before that save?"),
+                           QStringLiteral("The last save of s.txt was interrupted. Restore the file as it was before that save?")}));
+    EXPECT_EQ(readFile(file), scriptBytes(QStringLiteral("as it was")));
+    EXPECT_EQ(editor().windowText(), QStringLiteral("as it was"));
+    EXPECT_EQ(readFile(other), QByteArray("left alone"));
+    EXPECT_TRUE(copiesOnDisk().isEmpty());
+}
+
+// The folder must refuse new files for the save to go in place, which a
+// folder's mode does not do for root.
+TEST_F(Recovery, AnInPlaceSaveKeepsTheOldBytesOnlyWhileItWrites)
+{
+    const QString locked = path(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    const QString file = locked + QStringLiteral("/s.txt");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(scriptBytes(QStringLiteral("old")));
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0500), 0);
+    const auto unlock = qScopeGuard([&] { ::chmod(QFile::encodeName(locked).constData(), 0700); });
+    if (QFileInfo(locked).isWritable())
+        GTEST_SKIP() << "running as root: the folder still takes new files";
+    ASSERT_TRUE(start({file}));
+    QByteArray keptWhileWriting;
+    // After the keeper's own handler: the old bytes are kept as the write begins.
+    QObject::connect(&document(), &Document::inPlaceWriteStarting, &document(), [&](const QString&) {
+        for (const recovery::Copy& copy : recovery::list(folder()))
+            if (copy.kind == recovery::Kind::BeforeSave)
+                keptWhileWriting = readFile(copy.copyPath);
+    });
+    type(QStringLiteral("new "));
+    ASSERT_TRUE(document().fileSave());
+    EXPECT_EQ(readFile(file), scriptBytes(QStringLiteral("new old")));
+    EXPECT_EQ(keptWhileWriting, scriptBytes(QStringLiteral("old")));
+    EXPECT_TRUE(recovery::list(folder()).isEmpty());
+}
