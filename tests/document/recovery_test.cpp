@@ -8,6 +8,9 @@
 #include "support/window_fixture.h"
 
 #include <QDir>
+#include <random>
+#include <QThread>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <sys/stat.h>
@@ -105,6 +108,37 @@ TEST(RecoveryStore, NamesSidecarsAndListingSkipJunk)
     EXPECT_EQ(found[1].original, QStringLiteral("/x/line\nbreak=.txt"));
     EXPECT_EQ(found[1].copyPath, odd.copyPath);
     EXPECT_TRUE(recovery::list(dir.filePath(QStringLiteral("none"))).isEmpty());
+}
+
+// A writer killed at random moments, most of them inside a write: each copy
+// left behind holds one whole text or the other, never a mix or a part.
+TEST(RecoveryStore, AKillDuringAWriteLeavesTheOldCopyOrTheNew)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("r"));
+    std::mt19937 random(7);
+    int killed = 0;
+    for (int round = 0; round < 12; ++round) {
+        QProcess writer;
+        writer.start(QStringLiteral(RECOVERY_WRITER), {folder});
+        ASSERT_TRUE(writer.waitForReadyRead(10000)) << "the writer did not start";
+        QThread::msleep(std::uniform_int_distribution<int>(5, 60)(random));
+        writer.kill(); // SIGKILL
+        ASSERT_TRUE(writer.waitForFinished(10000));
+        killed += writer.exitStatus() == QProcess::CrashExit;
+    }
+    EXPECT_EQ(killed, 12) << "every writer was still writing when it was killed";
+
+    const QList<recovery::Copy> left = recovery::list(folder);
+    EXPECT_GE(left.size(), 6) << "most writers had finished a first copy";
+    for (const recovery::Copy& copy : left) {
+        QFile file(copy.copyPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes == QByteArray(4 << 20, 'a') || bytes == QByteArray(3 << 20, 'b'))
+            << copy.copyPath.toStdString() << ": " << bytes.size() << " bytes";
+        EXPECT_EQ(copy.original, QStringLiteral("/scripts/ferry.txt"));
+    }
 }
 
 TEST_F(Recovery, TypingWritesAValidScriptAfterAPauseAndSavingRemovesIt)
