@@ -6,6 +6,7 @@
 #include "app/toolbar_icons.h"
 #include "app/window_geometry.h"
 #include "document/tollivar_doc.h"
+#include "editor/editor_ids.h"
 #include "editor/rich_editor_view.h"
 #include "platform/command_router.h"
 #include "platform/recent_files.h"
@@ -295,6 +296,8 @@ bool CMainFrame::handleCommand(int id)
     case ids::ID_WINDOW_SPLIT:
         m_splitMove->start();
         return true;
+    case ids::ID_VIEW_LINE_NUMBERS: // the script's gutter, also from the other pane
+        return m_editor->handleCommand(id);
     case ids::ID_NEXT_PANE:
     case ids::ID_PREV_PANE:
         switchPane(); // two panes: next and previous are the same one
@@ -327,6 +330,8 @@ bool CMainFrame::updateCommand(int id, CommandState& state)
         state.enabled = true;
         state.checked = !statusBar()->isHidden();
         return true;
+    case ids::ID_VIEW_LINE_NUMBERS:
+        return m_editor->updateCommand(id, state);
     default:
         return false;
     }

@@ -75,6 +75,10 @@ bool CRichEditorView::handleCommand(int id)
     case ids::ID_VIEW_ZOOM_RESET:
         resetZoom();
         return true;
+    case ids::ID_VIEW_LINE_NUMBERS:
+        setLineNumbersShown(!lineNumbersShown());
+        m_profile.writeInt(kOptionSection, QStringLiteral("LineNumbers"), lineNumbersShown() ? 1 : 0);
+        return true;
     default:
         return false;
     }
@@ -103,6 +107,10 @@ bool CRichEditorView::updateCommand(int id, CommandState& state)
     case ids::ID_CONFIG_COLORIZE:
         state.enabled = true;
         state.checked = m_bColorize;
+        return true;
+    case ids::ID_VIEW_LINE_NUMBERS:
+        state.enabled = true;
+        state.checked = lineNumbersShown();
         return true;
     case ids::ID_EDIT_FIND:
     case ids::ID_EDIT_REPLACE:

@@ -12,6 +12,7 @@ inline constexpr int ID_EDIT_GOTO_LINE = 32790;
 inline constexpr int ID_VIEW_ZOOM_IN = 32791;
 inline constexpr int ID_VIEW_ZOOM_OUT = 32792;
 inline constexpr int ID_VIEW_ZOOM_RESET = 32793;
+inline constexpr int ID_VIEW_LINE_NUMBERS = 32800;
 
 inline constexpr int ID_TIMER_COLORIZE = 4002;
 

@@ -1,6 +1,7 @@
 #include "editor/rich_editor_view.h"
 
 #include "editor/editor_ids.h"
+#include "editor/line_number_area.h"
 #include "editor/search_text_cache.h"
 #include "platform/colour_layer.h"
 #include "platform/command_router.h"
@@ -107,6 +108,9 @@ CRichEditorView::CRichEditorView(Profile& profile, Prompts& prompts, QWidget* pa
 
     m_bAutoIndent = m_profile.readInt(kOptionSection, QStringLiteral("AutoIndent"), 1) != 0;
     m_bColorize = m_profile.readInt(kOptionSection, QStringLiteral("Colorize"), 0) != 0;
+
+    m_lineNumbers = new LineNumberArea(this);
+    m_lineNumbers->setShown(m_profile.readInt(kOptionSection, QStringLiteral("LineNumbers"), 1) != 0);
 
     m_colorizeTimer.setInterval(1000);
     connect(&m_colorizeTimer, &QTimer::timeout, this, &CRichEditorView::OnTimer);

@@ -24,6 +24,7 @@
 class ColourLayer;
 class CommandRouter;
 class LineChangeTracker;
+class LineNumberArea;
 class Profile;
 class Prompts;
 class QMenu;
@@ -32,6 +33,7 @@ struct LineChange;
 
 class CRichEditorView : public QPlainTextEdit, public ColourTarget, public CommandTarget, public DocumentPane {
     Q_OBJECT
+    friend class LineNumberArea; // paints from the view's block geometry
 public:
     static constexpr int kTextLimit = qtext::kTextLimit;
 
@@ -135,6 +137,11 @@ public:
     // (editor/go_to_line.cpp).
     void GoToLine();
 
+    // The gutter with the line numbers (editor/line_number_area.*); the
+    // command also stores the choice.
+    bool lineNumbersShown() const;
+    void setLineNumbersShown(bool shown);
+
     // ---- end of find, replace and font ----
 
 protected:
@@ -232,6 +239,7 @@ private:
     std::unique_ptr<SearchTextCache> m_searchText;
     CommandRouter* m_router = nullptr;
     QTimer m_colorizeTimer;
+    LineNumberArea* m_lineNumbers;
     QSet<int> m_heldNavigationKeys;
     Qt::MouseButtons m_heldButtons;
     QKeyEvent* m_defaultDoneFor = nullptr;
