@@ -67,6 +67,9 @@ CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFi
     connect(m_editor, &QPlainTextEdit::undoAvailable, this, &CMainFrame::refreshStatus);
     connect(m_editor, &QPlainTextEdit::redoAvailable, this, &CMainFrame::refreshStatus);
     connect(m_editor->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
+    connect(m_editor, &CRichEditorView::statusMessage, this, [this](const QString& text) {
+        statusBar()->showMessage(text, 5000);
+    });
     connect(QApplication::clipboard(), &QClipboard::dataChanged, m_router, &CommandRouter::scheduleUpdate);
     connect(&m_recentFiles, &RecentFiles::changed, this, &CMainFrame::rebuildRecentFiles);
     // A file dropped on the script opens as File > Open opens it, once the

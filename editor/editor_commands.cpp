@@ -58,7 +58,8 @@ bool CRichEditorView::handleCommand(int id)
     case ids::ID_EDIT_FIND_PREVIOUS:
         // The repeat keys ignore the dialog's direction.
         if (!FindText(m_strFind, m_bMatchCase, id == ids::ID_EDIT_FIND_NEXT))
-            m_prompts.beep();
+            reportNotFound();
+        showFindHits();
         return true;
     case ids::ID_CONFIG_FONT:
         OnConfigFont();

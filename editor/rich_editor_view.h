@@ -101,9 +101,15 @@ public:
 
     QTimer& colorizeTimer() { return m_colorizeTimer; }
 
+    // The caret's line and the bracket beside the caret are marked; off
+    // only to compare what the marks cost.
+    void showCaretMarks(bool on);
+
 Q_SIGNALS:
     // Files dropped on the script: the first local one, to open as a script.
     void fileDropped(const QString& path);
+    // A short note for the status bar (a search without a hit, a Replace All).
+    void statusMessage(const QString& text);
 
 public:
     // ---- find, replace and font ----
@@ -222,6 +228,17 @@ private:
     editor_zoom::Wheel m_wheel;
 
     QTextBlock lineBlock(int line) const;
+
+    // Marks over the text (editor/view_highlights.cpp).
+    void watchHighlights();
+    void scheduleHighlights();
+    void refreshHighlights();
+    void showFindHits(); // after a search, until the text changes
+    void watchFindText(FindReplaceDialog* dialog);
+    void reportNotFound(); // a beep and the status bar's note
+    bool m_caretMarks = true;
+    bool m_findHitsShown = false;
+    bool m_highlightsPending = false;
 
     struct Lookup {
         bool valid = false;
