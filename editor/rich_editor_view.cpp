@@ -113,6 +113,7 @@ CRichEditorView::CRichEditorView(Profile& profile, Prompts& prompts, QWidget* pa
     m_lineNumbers->setShown(m_profile.readInt(kOptionSection, QStringLiteral("LineNumbers"), 1) != 0);
 
     watchHighlights();
+    watchSettling();
 
     m_colorizeTimer.setInterval(1000);
     connect(&m_colorizeTimer, &QTimer::timeout, this, &CRichEditorView::OnTimer);
@@ -407,6 +408,7 @@ void CRichEditorView::resizeEvent(QResizeEvent* e)
 {
     QPlainTextEdit::resizeEvent(e);
     m_nLastTopLine = -1;
+    restartSettling();
 }
 
 // ---- following the text --------------------------------------------------

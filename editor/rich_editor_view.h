@@ -256,6 +256,9 @@ private:
     std::unique_ptr<SearchTextCache> m_searchText;
     CommandRouter* m_router = nullptr;
     QTimer m_colorizeTimer;
+    QTimer m_settleTimer; // editor/settle_colouring.cpp
+    void watchSettling();
+    void restartSettling();
     LineNumberArea* m_lineNumbers;
     QSet<int> m_heldNavigationKeys;
     Qt::MouseButtons m_heldButtons;
