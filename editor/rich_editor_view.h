@@ -239,6 +239,7 @@ private:
     bool m_caretMarks = true;
     bool m_findHitsShown = false;
     bool m_highlightsPending = false;
+    QObject* m_highlightRefresh = nullptr;
 
     struct Lookup {
         bool valid = false;

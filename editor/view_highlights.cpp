@@ -13,9 +13,11 @@
 #include "platform/line_change_tracker.h"
 #include "platform/prompts.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <functional>
 
 namespace {
 
@@ -39,6 +41,29 @@ QColor toQColor(Colour c)
     return QColor(int(redOf(c)), int(greenOf(c)), int(blueOf(c)));
 }
 
+// Rebuilds the marks once the event that changed the text or the caret is
+// handled (colouring included), and before the repaint it asked for, so
+// that one paint shows both.
+class Refresh : public QObject {
+public:
+    explicit Refresh(std::function<void()> run, QObject* parent) : QObject(parent), m_run(std::move(run)) {}
+    static QEvent::Type type()
+    {
+        static const auto t = QEvent::Type(QEvent::registerEventType());
+        return t;
+    }
+    bool event(QEvent* e) override
+    {
+        if (e->type() != type())
+            return QObject::event(e);
+        m_run();
+        return true;
+    }
+
+private:
+    std::function<void()> m_run;
+};
+
 } // namespace
 
 void CRichEditorView::watchHighlights()
@@ -52,6 +77,7 @@ void CRichEditorView::watchHighlights()
     // Colouring changes the backgrounds the caret's line must keep showing.
     connect(document(), &QTextDocument::contentsChange, this, &CRichEditorView::scheduleHighlights);
     connect(m_tracker, &LineChangeTracker::linesChanged, this, [this] { m_findHitsShown = false; });
+    m_highlightRefresh = new Refresh([this] { refreshHighlights(); }, this);
     scheduleHighlights();
 }
 
@@ -61,7 +87,7 @@ void CRichEditorView::scheduleHighlights()
     if (m_highlightsPending)
         return;
     m_highlightsPending = true;
-    QMetaObject::invokeMethod(this, &CRichEditorView::refreshHighlights, Qt::QueuedConnection);
+    QCoreApplication::postEvent(m_highlightRefresh, new QEvent(Refresh::type()), Qt::HighEventPriority);
 }
 
 void CRichEditorView::showCaretMarks(bool on)
@@ -101,7 +127,9 @@ void CRichEditorView::refreshHighlights()
 
     if (m_caretMarks && caretOnly) {
         QTextEdit::ExtraSelection line;
-        line.cursor = caret;
+        // At the line's start, so that typing on the line leaves it as it is
+        // and does not make Qt repaint the whole width again.
+        line.cursor = QTextCursor(caret.block());
         line.format.setBackground(kCurrentLine);
         line.format.setProperty(QTextFormat::FullWidthSelection, true);
         marks.append(line);
