@@ -60,6 +60,7 @@ const std::vector<CommandSpec>& commandTable()
         {ID_VIEW_STATUS_BAR, text("&Status Bar"), {}, text("Show or hide the status bar"), text("Toggle StatusBar")},
         {ID_WINDOW_SPLIT, text("S&plit"), {}, text("Split the active window into panes"), text("Split")},
         // Ctrl+= is Ctrl++ without the Shift that the plus needs on many keyboards.
+        {ID_VIEW_LINE_NUMBERS, text("&Line Numbers"), {}, text("Show or hide the line numbers"), {}},
         {ID_VIEW_ZOOM_IN, text("Zoom &In\tCtrl++"), keys({"Ctrl++", "Ctrl+="}), text("Show the script's text larger"),
          text("Zoom In")},
         {ID_VIEW_ZOOM_OUT, text("Zoom &Out\tCtrl+-"), keys({"Ctrl+-"}), text("Show the script's text smaller"),
@@ -85,7 +86,7 @@ const std::vector<MenuSpec>& menuTable()
         {"&Config", {ID_CONFIG_ITEMDATA, ID_CONFIG_NPCDATA, ID_CONFIG_HTMLFILE, 0, ID_CONFIG_AUTOINDENT,
                      ID_CONFIG_COLORIZE, ID_CONFIG_MARK_UNKNOWN, ID_CONFIG_NAME_TIPS, ID_CONFIG_FONT,
                      ID_CONFIG_RECOVERY}},
-        {"&View", {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_WINDOW_SPLIT, 0, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT,
+        {"&View", {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_WINDOW_SPLIT, 0, ID_VIEW_LINE_NUMBERS, 0, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT,
                    ID_VIEW_ZOOM_RESET}},
         {"&Help", {ID_APP_ABOUT}},
     };

@@ -7,6 +7,7 @@
 #include "app/toolbar_icons.h"
 #include "app/window_geometry.h"
 #include "document/tollivar_doc.h"
+#include "editor/editor_ids.h"
 #include "editor/rich_editor_view.h"
 #include "platform/command_router.h"
 #include "platform/recent_files.h"
@@ -71,7 +72,7 @@ CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFi
     connect(&names, &ReferenceNames::changed, this, &CMainFrame::refreshStatus);
     connect(m_editor, &CRichEditorView::statusMessage, this, [this](const QString& text) {
         m_nameMessage.clear(); // passing: the next move of the caret may clear it
-        statusBar()->showMessage(text);
+        statusBar()->showMessage(text, 5000);
     });
     connect(m_editor->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, m_router, &CommandRouter::scheduleUpdate);
@@ -312,6 +313,8 @@ bool CMainFrame::handleCommand(int id)
     case ids::ID_WINDOW_SPLIT:
         m_splitMove->start();
         return true;
+    case ids::ID_VIEW_LINE_NUMBERS: // the script's gutter, also from the other pane
+        return m_editor->handleCommand(id);
     case ids::ID_NEXT_PANE:
     case ids::ID_PREV_PANE:
         switchPane(); // two panes: next and previous are the same one
@@ -344,6 +347,8 @@ bool CMainFrame::updateCommand(int id, CommandState& state)
         state.enabled = true;
         state.checked = !statusBar()->isHidden();
         return true;
+    case ids::ID_VIEW_LINE_NUMBERS:
+        return m_editor->updateCommand(id, state);
     default:
         return false;
     }

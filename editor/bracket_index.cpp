@@ -68,20 +68,102 @@ void BracketIndex::setLine(int line, std::u16string_view text)
         m_lines.erase(line);
     else
         m_lines.set(line, s);
+    setWhole(line, text);
+}
+
+std::optional<BracketIndex::WholeLine> BracketIndex::summariseWhole(std::u16string_view text)
+{
+    WholeLine w;
+    bool any = false;
+    // From the end, a close counts up and an open may end the search; from
+    // the start the other way round.
+    for (std::size_t i = text.size(); i-- > 0;) {
+        for (int p = 0; p < 3; ++p) {
+            PairSummary& pair = w.fromEnd[std::size_t(p)];
+            if (text[i] == kCloses[p]) {
+                ++pair.net;
+                any = true;
+            } else if (text[i] == kOpens[p]) {
+                pair.fewestBeforeOpen = std::min(pair.fewestBeforeOpen, pair.net);
+                --pair.net;
+                any = true;
+            }
+        }
+    }
+    if (!any)
+        return std::nullopt;
+    for (const char16_t c : text) {
+        for (int p = 0; p < 3; ++p) {
+            PairSummary& pair = w.fromStart[std::size_t(p)];
+            if (c == kOpens[p]) {
+                ++pair.net;
+            } else if (c == kCloses[p]) {
+                pair.fewestBeforeOpen = std::min(pair.fewestBeforeOpen, pair.net);
+                --pair.net;
+            }
+        }
+    }
+    return w;
+}
+
+void BracketIndex::setWhole(int line, std::u16string_view text)
+{
+    if (const auto w = summariseWhole(text))
+        m_whole.set(line, *w);
+    else
+        m_whole.erase(line);
+}
+
+BracketIndex::Reach BracketIndex::findPartnerLine(int fromLine, char16_t bracket, int depth) const
+{
+    int p = 0;
+    bool forward = false;
+    for (; p < 3; ++p) {
+        if (bracket == kOpens[p] || bracket == kCloses[p]) {
+            forward = bracket == kOpens[p];
+            break;
+        }
+    }
+    if (p == 3)
+        return {};
+    const auto& entries = m_whole.entries();
+    const auto cmp = [](const auto& e, int line) { return e.first < line; };
+    // The partner lies on the first line where the count, dropping by one
+    // at each bracket of the other kind, comes to none (as findOpeningLine).
+    if (forward) {
+        for (auto it = std::lower_bound(entries.begin(), entries.end(), fromLine + 1, cmp); it != entries.end(); ++it) {
+            const PairSummary& pair = it->second.fromStart[std::size_t(p)];
+            if (pair.fewestBeforeOpen != PairSummary::kNoOpen && depth + pair.fewestBeforeOpen <= 0)
+                return {it->first, depth};
+            depth += pair.net;
+        }
+    } else {
+        for (auto it = std::lower_bound(entries.begin(), entries.end(), fromLine, cmp); it != entries.begin();) {
+            --it;
+            const PairSummary& pair = it->second.fromEnd[std::size_t(p)];
+            if (pair.fewestBeforeOpen != PairSummary::kNoOpen && depth + pair.fewestBeforeOpen <= 0)
+                return {it->first, depth};
+            depth += pair.net;
+        }
+    }
+    return {};
 }
 
 void BracketIndex::rebuild(std::u16string_view text)
 {
-    m_lines.clear();
+    clear();
     int line = 0;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         const char16_t c = i < text.size() ? text[i] : u'\n';
         if (c != u'\n' && c != u'\r' && c != 0x2029)
             continue;
-        const Summary s = summarise(typing_aids::codePart(text.substr(start, i - start)));
+        const std::u16string_view lineText = text.substr(start, i - start);
+        const Summary s = summarise(typing_aids::codePart(lineText));
         if (s.present != 0)
             m_lines.set(line, s);
+        if (const auto w = summariseWhole(lineText))
+            m_whole.set(line, *w);
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
         start = i + 1;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <climits>
+#include <optional>
 #include <string_view>
 
 class BracketIndex {
@@ -16,9 +17,17 @@ public:
     // { } ( ) [ ] :, or one of the pairs } {, ) (, ] [.
     static bool answers(char16_t close, char16_t open);
 
-    void clear() { m_lines.clear(); }
+    void clear()
+    {
+        m_lines.clear();
+        m_whole.clear();
+    }
     void setLine(int line, std::u16string_view text);
-    void replaceLines(int first, int oldCount, int newCount) { m_lines.replaceLines(first, oldCount, newCount); }
+    void replaceLines(int first, int oldCount, int newCount)
+    {
+        m_lines.replaceLines(first, oldCount, newCount);
+        m_whole.replaceLines(first, oldCount, newCount);
+    }
     // Summarises every line of a whole text in one pass. Line breaks are
     // those of the editing control: LF, CR, CR LF and U+2029.
     void rebuild(std::u16string_view text);
@@ -26,6 +35,17 @@ public:
     // The nearest line above fromLine whose code part holds an open that no
     // close between it and fromLine matches (close 0: any open); -1 when none.
     int findOpeningLine(int fromLine, char16_t close, char16_t open) const;
+
+    // Ctrl+]'s count, which takes in every bracket of the whole line, in
+    // strings and comments too. With `depth` brackets like `bracket` still
+    // unmatched where fromLine ends (begins, for a closing bracket): the
+    // first line after (before) fromLine that holds the partner, and the
+    // depth left at its edge. line -1 when the text ends first.
+    struct Reach {
+        int line = -1;
+        int depth = 0;
+    };
+    Reach findPartnerLine(int fromLine, char16_t bracket, int depth) const;
 
 private:
     // For one pair, scanning the line's code part from its end: the fewest
@@ -42,5 +62,15 @@ private:
     };
     static Summary summarise(std::u16string_view code);
 
+    // The same count over the whole line, from its end for a closing
+    // bracket and from its start for an opening one.
+    struct WholeLine {
+        std::array<PairSummary, 3> fromEnd{};
+        std::array<PairSummary, 3> fromStart{};
+    };
+    static std::optional<WholeLine> summariseWhole(std::u16string_view text);
+    void setWhole(int line, std::u16string_view text);
+
     LineMap<Summary> m_lines;
+    LineMap<WholeLine> m_whole; // lines holding any of ( ) [ ] { }
 };

@@ -60,7 +60,8 @@ bool CRichEditorView::handleCommand(int id)
     case ids::ID_EDIT_FIND_PREVIOUS:
         // The repeat keys ignore the dialog's direction.
         if (!FindText(m_strFind, m_bMatchCase, id == ids::ID_EDIT_FIND_NEXT))
-            m_prompts.beep();
+            reportNotFound();
+        showFindHits();
         return true;
     case ids::ID_CONFIG_FONT:
         OnConfigFont();
@@ -76,6 +77,10 @@ bool CRichEditorView::handleCommand(int id)
         return true;
     case ids::ID_VIEW_ZOOM_RESET:
         resetZoom();
+        return true;
+    case ids::ID_VIEW_LINE_NUMBERS:
+        setLineNumbersShown(!lineNumbersShown());
+        m_profile.writeInt(kOptionSection, QStringLiteral("LineNumbers"), lineNumbersShown() ? 1 : 0);
         return true;
     default:
         return false;
@@ -107,6 +112,10 @@ bool CRichEditorView::updateCommand(int id, CommandState& state)
     case ids::ID_CONFIG_COLORIZE:
         state.enabled = true;
         state.checked = m_bColorize;
+        return true;
+    case ids::ID_VIEW_LINE_NUMBERS:
+        state.enabled = true;
+        state.checked = lineNumbersShown();
         return true;
     case ids::ID_EDIT_FIND:
     case ids::ID_EDIT_REPLACE:

@@ -12,6 +12,7 @@ inline constexpr int ID_EDIT_GOTO_LINE = 32790;
 inline constexpr int ID_VIEW_ZOOM_IN = 32791;
 inline constexpr int ID_VIEW_ZOOM_OUT = 32792;
 inline constexpr int ID_VIEW_ZOOM_RESET = 32793;
+inline constexpr int ID_VIEW_LINE_NUMBERS = 32800;
 
 // The game's names in the script.
 inline constexpr int ID_CONFIG_MARK_UNKNOWN = 32820;

@@ -64,6 +64,7 @@ void CRichEditorView::ShowFindReplaceDialog(bool findOnly)
         return;
     auto* dialog = new FindReplaceDialog(findOnly, m_strFind, this);
     connect(dialog, &FindReplaceDialog::notify, this, &CRichEditorView::OnFindReplace);
+    watchFindText(dialog);
     m_pFindDlg = dialog;
     dialog->show();
 }
@@ -106,7 +107,8 @@ int CRichEditorView::OnFindReplace(unsigned flags, const QString& findWhat, cons
         m_bMatchCase = (flags & FR_MATCHCASE) != 0;
         m_bSearchDown = (flags & FR_DOWN) != 0;
         if (!FindText(m_strFind, m_bMatchCase, m_bSearchDown))
-            m_prompts.beep();
+            reportNotFound();
+        showFindHits();
     }
     if (flags & FR_REPLACE) {
         m_strFind = findWhat;
@@ -117,7 +119,8 @@ int CRichEditorView::OnFindReplace(unsigned flags, const QString& findWhat, cons
         if (find_replace::sameText(GetTextRange(-1, -1), qtext::units(m_strFind), m_bMatchCase))
             ReplaceSel(m_strReplace);
         if (!FindText(m_strFind, m_bMatchCase, true))
-            m_prompts.beep();
+            reportNotFound();
+        showFindHits();
     }
     if (flags & FR_REPLACEALL) {
         m_strFind = findWhat;
@@ -171,4 +174,5 @@ void CRichEditorView::ReplaceAll()
     cursor.endEditBlock();
     cursor.setPosition(result.count > 0 ? int(result.caret) : 0);
     setTextCursor(cursor);
+    Q_EMIT statusMessage(QStringLiteral("Replaced %1 occurrences").arg(result.count));
 }

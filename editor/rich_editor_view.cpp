@@ -1,6 +1,7 @@
 #include "editor/rich_editor_view.h"
 
 #include "editor/editor_ids.h"
+#include "editor/line_number_area.h"
 #include "editor/search_text_cache.h"
 #include "platform/colour_layer.h"
 #include "platform/command_router.h"
@@ -109,6 +110,12 @@ CRichEditorView::CRichEditorView(Profile& profile, Prompts& prompts, QWidget* pa
     m_bColorize = m_profile.readInt(kOptionSection, QStringLiteral("Colorize"), 0) != 0;
     m_colorizer.SetMarkUnknownNames(m_profile.readInt(kOptionSection, QStringLiteral("MarkUnknownNames"), 1) != 0);
     m_bNameTips = m_profile.readInt(kOptionSection, QStringLiteral("NameTips"), 1) != 0;
+
+    m_lineNumbers = new LineNumberArea(this);
+    m_lineNumbers->setShown(m_profile.readInt(kOptionSection, QStringLiteral("LineNumbers"), 1) != 0);
+
+    watchHighlights();
+    watchSettling();
 
     m_colorizeTimer.setInterval(1000);
     connect(&m_colorizeTimer, &QTimer::timeout, this, &CRichEditorView::OnTimer);
@@ -403,6 +410,7 @@ void CRichEditorView::resizeEvent(QResizeEvent* e)
 {
     QPlainTextEdit::resizeEvent(e);
     m_nLastTopLine = -1;
+    restartSettling();
 }
 
 // ---- following the text --------------------------------------------------

@@ -25,6 +25,7 @@
 class ColourLayer;
 class CommandRouter;
 class LineChangeTracker;
+class LineNumberArea;
 class Profile;
 class Prompts;
 class QMenu;
@@ -33,6 +34,7 @@ struct LineChange;
 
 class CRichEditorView : public QPlainTextEdit, public ColourTarget, public CommandTarget, public DocumentPane {
     Q_OBJECT
+    friend class LineNumberArea; // paints from the view's block geometry
 public:
     static constexpr int kTextLimit = qtext::kTextLimit;
 
@@ -116,9 +118,13 @@ public:
     QString nameTipAt(int position) const;
     void SetLineMarks(int lineStart, const LineMarks& marks) override;
     // ---- end of the game's names ----
+    // The caret's line and the bracket beside the caret are marked; off
+    // only to compare what the marks cost.
+    void showCaretMarks(bool on);
 
 Q_SIGNALS:
-    // A passing message for the status bar.
+    // A passing note for the status bar (a search without a hit, a Replace
+    // All, a name without a record).
     void statusMessage(const QString& text);
     // Files dropped on the script: the first local one, to open as a script.
     void fileDropped(const QString& path);
@@ -154,6 +160,11 @@ public:
     // Asks for a line number and puts the caret at that line's start
     // (editor/go_to_line.cpp).
     void GoToLine();
+
+    // The gutter with the line numbers (editor/line_number_area.*); the
+    // command also stores the choice.
+    bool lineNumbersShown() const;
+    void setLineNumbersShown(bool shown);
 
     // ---- end of find, replace and font ----
 
@@ -244,6 +255,17 @@ private:
     bool updateNameCommand(int id, CommandState& state);
     GameNames* m_gameNames = nullptr;
     bool m_bNameTips = true;
+    // Marks over the text (editor/view_highlights.cpp).
+    void watchHighlights();
+    void scheduleHighlights();
+    void refreshHighlights();
+    void showFindHits(); // after a search, until the text changes
+    void watchFindText(FindReplaceDialog* dialog);
+    void reportNotFound(); // a beep and the status bar's note
+    bool m_caretMarks = true;
+    bool m_findHitsShown = false;
+    bool m_highlightsPending = false;
+    QObject* m_highlightRefresh = nullptr;
 
     struct Lookup {
         bool valid = false;
@@ -261,6 +283,10 @@ private:
     std::unique_ptr<SearchTextCache> m_searchText;
     CommandRouter* m_router = nullptr;
     QTimer m_colorizeTimer;
+    QTimer m_settleTimer; // editor/settle_colouring.cpp
+    void watchSettling();
+    void restartSettling();
+    LineNumberArea* m_lineNumbers;
     QSet<int> m_heldNavigationKeys;
     Qt::MouseButtons m_heldButtons;
     QKeyEvent* m_defaultDoneFor = nullptr;

@@ -118,6 +118,8 @@ TEST_F(MainFrame, MenusHoldEveryEntryInOrder)
         QStringLiteral("&Status Bar|59393||Show or hide the status bar"),
         QStringLiteral("S&plit|57653||Split the active window into panes"),
         QStringLiteral("-"),
+        QStringLiteral("&Line Numbers|32800||Show or hide the line numbers"),
+        QStringLiteral("-"),
         QStringLiteral("Zoom &In\tCtrl++|32791|Ctrl++,Ctrl+=|Show the script's text larger"),
         QStringLiteral("Zoom &Out\tCtrl+-|32792|Ctrl+-|Show the script's text smaller"),
         QStringLiteral("&Reset Zoom\tCtrl+0|32793|Ctrl+0|Show the script's text at the font's size"),

@@ -8,6 +8,7 @@
 
 #include <QInputMethodEvent>
 #include <QScrollBar>
+#include <QElapsedTimer>
 #include <QTextBlock>
 
 namespace {
@@ -224,4 +225,32 @@ TEST_F(ColouringTriggers, HostileLinesAreColouredAsTheirTokensSay)
             ASSERT_EQ(fgAt(last), want) << "span ending at " << last;
         }
     }
+}
+
+TEST_F(ColouringTriggers, LinesScrolledToAreColouredOnceTheViewStandsStill)
+{
+    colouringOn();
+    setText(manyLines(3000, QStringLiteral("int x;")));
+    view().OnTimer(); // the first screen, as the tick leaves it
+    ASSERT_FALSE(view().colorizeTimer().isActive()) << "no tick helps here";
+
+    view().verticalScrollBar()->setValue(2000);
+    const int top = view().FirstVisibleLine();
+    ASSERT_GE(top, 1900);
+    EXPECT_EQ(fgAt(lineStart(top)), kBlack) << "scrolling itself does not wait for colouring";
+    const auto shown = [&] { return fgAt(lineStart(top)) == kKeywordBlue && fgAt(lineStart(view().LastVisibleLine())) == kKeywordBlue; };
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(QTest::qWaitFor(shown, 200));
+    EXPECT_LT(clock.elapsed(), 200);
+
+    // While the left button is held (a drag at the scroll bar) nothing is
+    // coloured; after its release, the view is coloured within the moment.
+    QTest::mousePress(view().viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    view().verticalScrollBar()->setValue(500);
+    const int dragged = view().FirstVisibleLine();
+    QTest::qWait(150);
+    EXPECT_EQ(fgAt(lineStart(dragged)), kBlack);
+    QTest::mouseRelease(view().viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fgAt(lineStart(dragged)) == kKeywordBlue; }, 200));
 }

@@ -1,0 +1,134 @@
+#include "editor/line_number_area.h"
+
+#include "editor/rich_editor_view.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace {
+
+constexpr int kPadding = 4; // each side of the numbers
+
+int digitsOf(int count)
+{
+    int digits = 1;
+    for (; count >= 10; count /= 10)
+        ++digits;
+    return digits;
+}
+
+const QColor kNumber{128, 128, 128};
+
+} // namespace
+
+LineNumberArea::LineNumberArea(CRichEditorView* editor) : QWidget(editor), m_editor(editor)
+{
+    setAutoFillBackground(false);
+    connect(editor, &QPlainTextEdit::blockCountChanged, this, [this] { updateMargin(); });
+    connect(editor, &QPlainTextEdit::updateRequest, this, &LineNumberArea::follow);
+    connect(editor, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        // Only a change of the caret's line changes what the gutter shows.
+        const int line = m_editor->textCursor().blockNumber();
+        if (line != m_caretLine) {
+            m_caretLine = line;
+            update();
+        }
+    });
+    editor->installEventFilter(this);
+    updateMargin();
+}
+
+int LineNumberArea::areaWidth() const
+{
+    if (!m_shown)
+        return 0;
+    const QFontMetrics metrics(m_editor->font());
+    return 2 * kPadding + digitsOf(m_editor->blockCount()) * metrics.horizontalAdvance(QLatin1Char('9'));
+}
+
+void LineNumberArea::setShown(bool shown)
+{
+    m_shown = shown;
+    setVisible(shown);
+    m_digits = -1;
+    updateMargin();
+}
+
+void LineNumberArea::updateMargin()
+{
+    const int digits = m_shown ? digitsOf(m_editor->blockCount()) : 0;
+    if (digits == m_digits)
+        return;
+    m_digits = digits;
+    m_editor->setViewportMargins(areaWidth(), 0, 0, 0);
+    place();
+}
+
+void LineNumberArea::place()
+{
+    const QRect contents = m_editor->contentsRect();
+    setGeometry(contents.left(), contents.top(), areaWidth(), contents.height());
+}
+
+void LineNumberArea::follow(const QRect& rect, int dy)
+{
+    if (!m_shown)
+        return;
+    if (dy != 0)
+        scroll(0, dy);
+    else
+        update(0, rect.y(), width(), rect.height());
+}
+
+bool LineNumberArea::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_editor) {
+        if (e->type() == QEvent::Resize) {
+            place();
+        } else if (e->type() == QEvent::FontChange) {
+            m_digits = -1; // the same digits, another width
+            updateMargin();
+            update();
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void LineNumberArea::paintEvent(QPaintEvent* e)
+{
+    QPainter painter(this);
+    painter.fillRect(e->rect(), QColor(244, 244, 244));
+    painter.setFont(m_editor->font());
+    const int caretLine = m_editor->textCursor().blockNumber();
+    const QFontMetrics metrics(m_editor->font());
+    const int right = width() - kPadding;
+
+    QTextBlock block = m_editor->firstVisibleBlock();
+    qreal top = m_editor->blockBoundingGeometry(block).translated(m_editor->contentOffset()).top();
+    const int bottom = e->rect().bottom();
+    while (block.isValid() && top <= bottom) {
+        const qreal height = m_editor->blockBoundingRect(block).height();
+        if (block.isVisible() && top + height >= e->rect().top()) {
+            // On the baseline of the line's text, which has the same font.
+            const QTextLine first = block.layout()->lineAt(0);
+            const qreal baseline = top + (first.isValid() ? first.y() + first.ascent() : metrics.ascent());
+            const QString number = QString::number(block.blockNumber() + 1);
+            painter.setPen(block.blockNumber() == caretLine ? QColor(Qt::black) : kNumber);
+            painter.drawText(QPointF(right - metrics.horizontalAdvance(number), baseline), number);
+        }
+        top += height;
+        block = block.next();
+    }
+}
+
+bool CRichEditorView::lineNumbersShown() const
+{
+    return m_lineNumbers->isShown();
+}
+
+void CRichEditorView::setLineNumbersShown(bool shown)
+{
+    m_lineNumbers->setShown(shown);
+}

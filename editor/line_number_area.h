@@ -1,0 +1,34 @@
+#pragma once
+// The gutter left of the script: each line's number, the caret's in black,
+// as wide as the largest number needs.
+#include <QWidget>
+
+class CRichEditorView;
+
+class LineNumberArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit LineNumberArea(CRichEditorView* editor);
+
+    // The width the numbers of the editor's lines need; 0 while hidden.
+    int areaWidth() const;
+    QSize sizeHint() const override { return {areaWidth(), 0}; }
+
+    // Shows or hides the gutter and gives the text its room.
+    void setShown(bool shown);
+    bool isShown() const { return m_shown; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void updateMargin();
+    void place();
+    void follow(const QRect& rect, int dy);
+
+    CRichEditorView* m_editor;
+    bool m_shown = true;
+    int m_digits = 0;
+    int m_caretLine = -1;
+};

@@ -1,0 +1,184 @@
+// What the view shows over the text without changing it: the caret's line,
+// the bracket beside the caret and its partner, and the hits of the last
+// search on the lines on screen. All of them are extra selections, which
+// are drawn, never part of the text, the undo history or the modified flag.
+#include "editor/rich_editor_view.h"
+
+#include "editor/bracket_match.h"
+#include "editor/find_replace.h"
+#include "editor/search_text_cache.h"
+#include "platform/colour_layer.h"
+#include "platform/control_text.h"
+#include "platform/find_dialog.h"
+#include "platform/line_change_tracker.h"
+#include "platform/prompts.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <functional>
+
+namespace {
+
+const QColor kCurrentLine{238, 243, 252};
+const QColor kFindHit{255, 200, 90};
+const QColor kBracketPair{180, 215, 255};
+const QColor kUnmatchedBracket{255, 140, 140};
+
+QTextEdit::ExtraSelection marked(QTextDocument* document, int from, int to, const QColor& background)
+{
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = QTextCursor(document);
+    mark.cursor.setPosition(from);
+    mark.cursor.setPosition(to, QTextCursor::KeepAnchor);
+    mark.format.setBackground(background);
+    return mark;
+}
+
+QColor toQColor(Colour c)
+{
+    return QColor(int(redOf(c)), int(greenOf(c)), int(blueOf(c)));
+}
+
+// Rebuilds the marks once the event that changed the text or the caret is
+// handled (colouring included), and before the repaint it asked for, so
+// that one paint shows both.
+class Refresh : public QObject {
+public:
+    explicit Refresh(std::function<void()> run, QObject* parent) : QObject(parent), m_run(std::move(run)) {}
+    static QEvent::Type type()
+    {
+        static const auto t = QEvent::Type(QEvent::registerEventType());
+        return t;
+    }
+    bool event(QEvent* e) override
+    {
+        if (e->type() != type())
+            return QObject::event(e);
+        m_run();
+        return true;
+    }
+
+private:
+    std::function<void()> m_run;
+};
+
+} // namespace
+
+void CRichEditorView::watchHighlights()
+{
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &CRichEditorView::scheduleHighlights);
+    connect(this, &QPlainTextEdit::selectionChanged, this, &CRichEditorView::scheduleHighlights);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (m_findHitsShown)
+            scheduleHighlights();
+    });
+    // Colouring changes the backgrounds the caret's line must keep showing.
+    connect(document(), &QTextDocument::contentsChange, this, &CRichEditorView::scheduleHighlights);
+    connect(m_tracker, &LineChangeTracker::linesChanged, this, [this] { m_findHitsShown = false; });
+    m_highlightRefresh = new Refresh([this] { refreshHighlights(); }, this);
+    scheduleHighlights();
+}
+
+void CRichEditorView::scheduleHighlights()
+{
+    // One rebuild for the many signals of one edit, once colouring is done.
+    if (m_highlightsPending)
+        return;
+    m_highlightsPending = true;
+    QCoreApplication::postEvent(m_highlightRefresh, new QEvent(Refresh::type()), Qt::HighEventPriority);
+}
+
+void CRichEditorView::showCaretMarks(bool on)
+{
+    m_caretMarks = on;
+    refreshHighlights();
+}
+
+void CRichEditorView::showFindHits()
+{
+    m_findHitsShown = true;
+    refreshHighlights();
+}
+
+void CRichEditorView::watchFindText(FindReplaceDialog* dialog)
+{
+    connect(dialog->findWhatEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.isEmpty() && m_findHitsShown) {
+            m_findHitsShown = false;
+            refreshHighlights();
+        }
+    });
+}
+
+void CRichEditorView::reportNotFound()
+{
+    m_prompts.beep();
+    Q_EMIT statusMessage(QStringLiteral("Cannot find \"%1\"").arg(m_strFind));
+}
+
+void CRichEditorView::refreshHighlights()
+{
+    m_highlightsPending = false;
+    QList<QTextEdit::ExtraSelection> marks;
+    const QTextCursor caret = textCursor();
+    const bool caretOnly = !caret.hasSelection();
+
+    if (m_caretMarks && caretOnly) {
+        QTextEdit::ExtraSelection line;
+        // At the line's start, so that typing on the line leaves it as it is
+        // and does not make Qt repaint the whole width again.
+        line.cursor = QTextCursor(caret.block());
+        line.format.setBackground(kCurrentLine);
+        line.format.setProperty(QTextFormat::FullWidthSelection, true);
+        marks.append(line);
+        // A selection's background covers the layer's, so the names of the
+        // line get theirs back on top of it.
+        const QTextBlock block = caret.block();
+        const int start = block.position();
+        const int end = start + block.length() - 1;
+        for (int p = start; p < end;) {
+            const Colour background = m_layer->colourAt(p).background;
+            int q = p + 1;
+            while (q < end && m_layer->colourAt(q).background == background)
+                ++q;
+            if (background != kWhite)
+                marks.append(marked(document(), p, q, toQColor(background)));
+            p = q;
+        }
+    }
+
+    if (m_findHitsShown && !m_strFind.isEmpty()) {
+        std::u16string pattern(qtext::units(m_strFind));
+        for (char16_t& c : pattern)
+            if (c == u'\r')
+                c = qtext::kParagraphSeparator;
+        const std::u16string_view text = qtext::units(m_searchText->text());
+        const std::size_t from = std::size_t(LineIndex(FirstVisibleLine()));
+        const QTextBlock lastBlock = lineBlock(LastVisibleLine());
+        const std::size_t to = std::min(text.size(), std::size_t(lastBlock.position() + lastBlock.length()));
+        // Hits that begin on screen, whole.
+        const std::u16string_view window = text.substr(from, std::min(text.size() - from, to - from + pattern.size()));
+        find_replace::Finder finder(window, pattern, m_bMatchCase);
+        for (std::size_t hit = finder.next(0); hit != find_replace::npos && from + hit < to; hit = finder.next(hit + 1))
+            marks.append(marked(document(), int(from + hit), int(from + hit + pattern.size()), kFindHit));
+    }
+
+    if (m_caretMarks && caretOnly) {
+        const int line = caret.blockNumber();
+        const auto match = bracket_match::atCaret(
+            m_bracketIndex, [this](int n) { return GetLineText(n); }, line, caret.positionInBlock());
+        if (match) {
+            const int at = LineIndex(match->bracket.line) + match->bracket.column;
+            if (match->partner) {
+                const int partner = LineIndex(match->partner->line) + match->partner->column;
+                marks.append(marked(document(), at, at + 1, kBracketPair));
+                marks.append(marked(document(), partner, partner + 1, kBracketPair));
+            } else {
+                marks.append(marked(document(), at, at + 1, kUnmatchedBracket));
+            }
+        }
+    }
+    setExtraSelections(marks);
+}
