@@ -117,8 +117,9 @@ paste_nothing() {
   fi
   [ -z "$dialog_name" ] || xdotool key Escape
   xdotool windowfocus --sync "$wid"
-  # Saved over something else, so that the bytes show a save took place.
-  printf 'stale' >"$tmp/script.txt"
+  # Gone from the disk, so that only a save brings it back (a file changed
+  # under the program would be reloaded instead).
+  rm -f "$tmp/script.txt"
   xdotool key ctrl+s
   alive_until "the script saved after $way in the $name" has_bytes "$tmp/script.txt" "$tmp/script.expected"
   quit
