@@ -116,10 +116,17 @@ CompletionPopup::CompletionPopup(CRichEditorView& view, LineColours lineColours)
         choose();
     });
     connect(&m_view, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-        if (isOpen())
+        if (isOpen()) {
             narrow();
-        else
-            m_word.reset(); // closed from outside, by a click elsewhere
+            return;
+        }
+        m_word.reset(); // closed from outside, by a click elsewhere
+        // Escape holds for its word only.
+        if (m_dismissedAnchor >= 0) {
+            const auto word = wordAtCaret(true);
+            if (!word || word->anchor != m_dismissedAnchor)
+                m_dismissedAnchor = -1;
+        }
     });
 }
 
