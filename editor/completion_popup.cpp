@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace {
 
@@ -143,6 +144,16 @@ void CompletionPopup::invalidate()
     m_pageNames.reset();
     if (isOpen())
         narrow();
+    // Built when the events of the load are done, not on the first keystroke,
+    // where 100,000 names would take several frames.
+    if (m_names && !m_buildPending) {
+        m_buildPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_buildPending = false;
+            indexFor(false);
+            indexFor(true);
+        });
+    }
 }
 
 void CompletionPopup::setEnabled(bool on)

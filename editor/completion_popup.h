@@ -67,5 +67,6 @@ private:
     std::optional<Word> m_word; // while open
     bool m_explicit = false;
     bool m_enabled = true;
+    bool m_buildPending = false;
     int m_dismissedAnchor = -1; // Escape closed the popup of the word there
 };

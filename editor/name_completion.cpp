@@ -4,6 +4,8 @@
 #include "platform/wide_ctype.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <numeric>
 
 std::u16string foldedName(std::u16string_view text)
@@ -57,8 +59,21 @@ std::vector<int> NameIndex::matching(std::u16string_view prefix) const
         std::iota(out.begin(), out.end(), 0);
         return out;
     }
-    out.assign(m_foldedToName.begin() + std::ptrdiff_t(from), m_foldedToName.begin() + std::ptrdiff_t(from + count));
-    std::sort(out.begin(), out.end()); // back to the stored order
+    const auto run = m_foldedToName.begin() + std::ptrdiff_t(from);
+    // Back to the stored order: a small run is sorted; a large one is marked
+    // in a bit per name and read off, which costs no comparison.
+    if (count < 4096) {
+        out.assign(run, run + std::ptrdiff_t(count));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    std::vector<std::uint64_t> marks((m_names.size() + 63) / 64);
+    for (auto i = run; i != run + std::ptrdiff_t(count); ++i)
+        marks[std::size_t(*i) / 64] |= std::uint64_t(1) << (*i % 64);
+    out.reserve(count);
+    for (std::size_t word = 0; word < marks.size(); ++word)
+        for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1)
+            out.push_back(int(word * 64 + std::size_t(std::countr_zero(bits))));
     return out;
 }
 

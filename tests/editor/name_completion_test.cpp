@@ -73,13 +73,14 @@ TEST(NameLookup, AgreesWithAScanOverManyNames)
 {
     FakeNames names;
     // Mixed case and a shared stem, so that folded and stored orders differ.
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 40000; ++i) { // "@a" matches more than a small run
         std::u16string name = u"@";
         for (int n = i * 7919 % 100003; n > 0; n /= 7)
             name += char16_t((n % 2 ? u'A' : u'a') + n % 7);
         (i % 3 ? names.items : names.npcs).insert(name);
     }
     const NameIndex index(names, {GameNameKind::Item, GameNameKind::Npc});
+    EXPECT_GT(index.matching(u"@a").size(), 4096u);
     for (const std::u16string prefix : {u"@", u"@a", u"@Ab", u"@aBc", u"@ddd", u"@gfeg", u"@z"})
         EXPECT_EQ(index.matching(prefix), matchingByScan(index.names(), prefix));
 }
