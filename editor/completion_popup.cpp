@@ -288,7 +288,9 @@ void CompletionPopup::narrow()
         return;
     }
     const std::u16string prefix = m_view.GetTextRange(m_word->anchor, caret);
-    if (prefix.empty() || prefix.front() != (m_word->page ? u'"' : u'@')) {
+    // A page name ends at its closing quote.
+    const bool pastQuote = m_word->page && prefix.size() > 1 && prefix.back() == u'"';
+    if (prefix.empty() || prefix.front() != (m_word->page ? u'"' : u'@') || pastQuote) {
         close();
         return;
     }

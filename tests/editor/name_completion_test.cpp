@@ -278,6 +278,14 @@ TEST_F(NameCompletion, QuotedPageNamesButNothingInCommentsOrOtherStrings)
     key(Qt::Key_Return);
     EXPECT_EQ(text(), QStringLiteral("show(\"shop.htm\""));
 
+    shown(QStringLiteral("show("));
+    type(QStringLiteral("\"shop.htm"));
+    ASSERT_TRUE(popup().isOpen());
+    type(QStringLiteral("\""));
+    EXPECT_FALSE(popup().isOpen()) << "the closing quote ends the name";
+    key(Qt::Key_Return);
+    EXPECT_EQ(text(), QStringLiteral("show(\"shop.htm\"\n"));
+
     shown(QStringLiteral("show(\"\");"));
     caretAt(6);
     type(QStringLiteral("b"));
