@@ -2,6 +2,7 @@
 // text, hover tips and F12 to a name's record.
 #include "editor/rich_editor_view.h"
 
+#include "editor/completion_popup.h"
 #include "editor/editor_ids.h"
 #include "editor/name_tokens.h"
 #include "platform/colour_layer.h"
@@ -39,6 +40,18 @@ QString unknownText(std::u16string_view word)
 }
 
 } // namespace
+
+void CRichEditorView::setGameNames(GameNames* names)
+{
+    m_gameNames = names;
+    m_completion->setNames(names);
+}
+
+void CRichEditorView::recolourScreen()
+{
+    m_nLastTopLine = -1;
+    m_completion->invalidate(); // the names changed
+}
 
 void CRichEditorView::SetLineMarks(int lineStart, const LineMarks& marks)
 {
@@ -168,6 +181,12 @@ bool CRichEditorView::handleNameCommand(int id)
         m_bNameTips = !m_bNameTips;
         m_profile.writeInt(kOptionSection, QStringLiteral("NameTips"), m_bNameTips ? 1 : 0);
         return true;
+    case ids::ID_CONFIG_COMPLETE_NAMES: {
+        const bool on = !m_completion->isEnabled();
+        m_completion->setEnabled(on);
+        m_profile.writeInt(kOptionSection, QStringLiteral("CompleteNames"), on ? 1 : 0);
+        return true;
+    }
     case ids::ID_EDIT_GOTO_RECORD:
         goToNameRecord(-1);
         return true;
@@ -186,6 +205,10 @@ bool CRichEditorView::updateNameCommand(int id, CommandState& state)
     case ids::ID_CONFIG_NAME_TIPS:
         state.enabled = true;
         state.checked = m_bNameTips;
+        return true;
+    case ids::ID_CONFIG_COMPLETE_NAMES:
+        state.enabled = true;
+        state.checked = m_completion->isEnabled();
         return true;
     case ids::ID_EDIT_GOTO_RECORD:
         state.enabled = true;

@@ -1,6 +1,7 @@
 // The two phases of a key: key-down, then the character it carries.
 #include "editor/rich_editor_view.h"
 
+#include "editor/completion_popup.h"
 #include "platform/prompts.h"
 
 #include <QKeyEvent>
@@ -40,6 +41,8 @@ bool isEnter(const QKeyEvent* e)
 
 bool CRichEditorView::OnKeyDown(QKeyEvent* e)
 {
+    if (m_completion->takeKey(e))
+        return true;
     const Qt::KeyboardModifiers modifiers = e->modifiers();
     // Qt names the "]" key of a US keyboard Key_BracketRight.
     if (e->key() == Qt::Key_BracketRight && modifiers.testFlag(Qt::ControlModifier) && GoToMatchingBracket())
@@ -88,6 +91,8 @@ void CRichEditorView::OnChar(QKeyEvent* e)
         }
     }
     TypeKey(e); // nothing more when an aid typed it already
+    if (inserted > 0 && !e->text().isEmpty() && e->text().at(0) >= u' ')
+        m_completion->typed();
     if (m_bColorize)
         m_colorizer.ColorizeLine(*this, -1, IsInBlockComment(-1));
 }

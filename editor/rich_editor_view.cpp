@@ -1,5 +1,6 @@
 #include "editor/rich_editor_view.h"
 
+#include "editor/completion_popup.h"
 #include "editor/editor_ids.h"
 #include "editor/line_number_area.h"
 #include "editor/search_text_cache.h"
@@ -110,6 +111,10 @@ CRichEditorView::CRichEditorView(Profile& profile, Prompts& prompts, QWidget* pa
     m_bColorize = m_profile.readInt(kOptionSection, QStringLiteral("Colorize"), 0) != 0;
     m_colorizer.SetMarkUnknownNames(m_profile.readInt(kOptionSection, QStringLiteral("MarkUnknownNames"), 1) != 0);
     m_bNameTips = m_profile.readInt(kOptionSection, QStringLiteral("NameTips"), 1) != 0;
+    m_completion = new CompletionPopup(*this, [this](int line) {
+        return m_colorizer.ColourLine(GetLineText(line), IsInBlockComment(line));
+    });
+    m_completion->setEnabled(m_profile.readInt(kOptionSection, QStringLiteral("CompleteNames"), 1) != 0);
 
     m_lineNumbers = new LineNumberArea(this);
     m_lineNumbers->setShown(m_profile.readInt(kOptionSection, QStringLiteral("LineNumbers"), 1) != 0);
@@ -400,6 +405,8 @@ void CRichEditorView::inputMethodEvent(QInputMethodEvent* e)
     }
     m_tracker->setSuspended(false);
 
+    if (!commit.isEmpty())
+        m_completion->typed();
     if (!commit.isEmpty() && m_bColorize)
         m_colorizer.ColorizeLine(*this, -1, IsInBlockComment(-1));
     else if (e->preeditString().isEmpty())

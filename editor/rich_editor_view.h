@@ -23,6 +23,7 @@
 #include <string>
 
 class ColourLayer;
+class CompletionPopup;
 class CommandRouter;
 class LineChangeTracker;
 class LineNumberArea;
@@ -56,7 +57,7 @@ public:
     // are kept (the reference pane's model); recolourScreen() when they change.
     void setNameSets(const WordSet& itemNames, const WordSet& npcNames, const WordSet& htmlNames);
     // The lines on screen are coloured again at the next tick.
-    void recolourScreen() { m_nLastTopLine = -1; }
+    void recolourScreen(); // editor/game_names_view.cpp
     // Colours the caret's line now, when colouring is on.
     void colorizeCaretLine();
     // A name from the reference pane: put at the caret as one undo step,
@@ -106,7 +107,9 @@ public:
 
     // ---- the game's names (editor/game_names_view.cpp) ----
     // Where the names come from; null (the default) knows none.
-    void setGameNames(GameNames* names) { m_gameNames = names; }
+    void setGameNames(GameNames* names);
+    // The popup that completes names as they are typed (editor/completion_popup.*).
+    CompletionPopup& nameCompletion() { return *m_completion; }
     bool isMarkingUnknownNames() const { return m_colorizer.IsMarkingUnknownNames(); }
     bool markedAt(int position) const; // under a wavy underline
     // "Unknown name: @x" while the caret is in a marked name; empty otherwise.
@@ -254,6 +257,7 @@ private:
     bool handleNameCommand(int id);
     bool updateNameCommand(int id, CommandState& state);
     GameNames* m_gameNames = nullptr;
+    CompletionPopup* m_completion;
     bool m_bNameTips = true;
     // Marks over the text (editor/view_highlights.cpp).
     void watchHighlights();

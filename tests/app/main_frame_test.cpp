@@ -111,6 +111,7 @@ TEST_F(MainFrame, MenusHoldEveryEntryInOrder)
         QStringLiteral("&Colorize|32778||"),
         QStringLiteral("&Mark Unknown Names|32820||Underline names that no list holds"),
         QStringLiteral("Name &Tips|32821||Show a name's record when the mouse rests on it"),
+        QStringLiteral("Com&plete Names|32822||List the names that start with what is typed after \"@\" or a double quote"),
         QStringLiteral("&Font...|32780||Select Font"),
         QStringLiteral("&Recovery Copies|32781||Keep copies of unsaved edits to restore after a crash"),
         QStringLiteral("&View"),

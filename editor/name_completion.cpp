@@ -1,0 +1,95 @@
+#include "editor/name_completion.h"
+
+#include "platform/code_unit_order.h"
+#include "platform/wide_ctype.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <numeric>
+
+std::u16string foldedName(std::u16string_view text)
+{
+    std::u16string out(text);
+    for (char16_t& c : out)
+        c = wide_ctype::toLower(c);
+    return out;
+}
+
+NameIndex::NameIndex(const GameNames& names, std::initializer_list<GameNameKind> kinds)
+{
+    for (GameNameKind kind : kinds)
+        for (const std::u16string& name : names.names(kind))
+            m_names.push_back({name, kind});
+    // Each set is sorted already; an item and an NPC of the same name both stay.
+    std::stable_sort(m_names.begin(), m_names.end(), [](const CompletionName& a, const CompletionName& b) {
+        return CodeUnitLess::compare(a.text, b.text) < 0;
+    });
+
+    std::vector<std::u16string> folded;
+    folded.reserve(m_names.size());
+    for (const CompletionName& name : m_names)
+        folded.push_back(foldedName(name.text));
+    m_foldedToName.resize(m_names.size());
+    std::iota(m_foldedToName.begin(), m_foldedToName.end(), 0);
+    std::stable_sort(m_foldedToName.begin(), m_foldedToName.end(),
+                     [&](int a, int b) { return CodeUnitLess::compare(folded[std::size_t(a)], folded[std::size_t(b)]) < 0; });
+    m_folded.reserve(folded.size());
+    for (int i : m_foldedToName)
+        m_folded.push_back(std::move(folded[std::size_t(i)]));
+}
+
+std::vector<int> NameIndex::matching(std::u16string_view prefix) const
+{
+    const std::u16string key = foldedName(prefix);
+    const std::u16string_view k(key);
+    // The names that start with the key are one run of the folded order.
+    const auto first = std::lower_bound(m_folded.begin(), m_folded.end(), k,
+                                        [](const std::u16string& name, std::u16string_view p) {
+                                            return CodeUnitLess::compare(name, p) < 0;
+                                        });
+    const auto last = std::upper_bound(first, m_folded.end(), k, [](std::u16string_view p, const std::u16string& name) {
+        return CodeUnitLess::compare(p, std::u16string_view(name).substr(0, p.size())) < 0;
+    });
+    const std::size_t from = std::size_t(first - m_folded.begin());
+    const std::size_t count = std::size_t(last - first);
+    std::vector<int> out;
+    if (count == m_names.size()) { // every name: the stored order as it is
+        out.resize(count);
+        std::iota(out.begin(), out.end(), 0);
+        return out;
+    }
+    const auto run = m_foldedToName.begin() + std::ptrdiff_t(from);
+    // Back to the stored order: a small run is sorted; a large one is marked
+    // in a bit per name and read off, which costs no comparison.
+    if (count < 4096) {
+        out.assign(run, run + std::ptrdiff_t(count));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    std::vector<std::uint64_t> marks((m_names.size() + 63) / 64);
+    for (auto i = run; i != run + std::ptrdiff_t(count); ++i)
+        marks[std::size_t(*i) / 64] |= std::uint64_t(1) << (*i % 64);
+    out.reserve(count);
+    for (std::size_t word = 0; word < marks.size(); ++word)
+        for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1)
+            out.push_back(int(word * 64 + std::size_t(std::countr_zero(bits))));
+    return out;
+}
+
+std::vector<int> matchingByScan(const std::vector<CompletionName>& names, std::u16string_view prefix)
+{
+    const std::u16string key = foldedName(prefix);
+    std::vector<int> out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::u16string& text = names[i].text;
+        if (text.size() < key.size())
+            continue;
+        bool same = true;
+        for (std::size_t j = 0; j < key.size() && same; ++j)
+            same = wide_ctype::toLower(text[j]) == key[j];
+        if (same)
+            out.push_back(int(i));
+    }
+    return out;
+}

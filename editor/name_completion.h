@@ -1,0 +1,40 @@
+#pragma once
+// The names that complete what is typed: the game's names of some kinds, found
+// by a case-insensitive prefix (one code unit folded at a time) and listed in
+// code-unit order of the names as stored, the order of the reference pane's
+// lists.
+#include "editor/game_names.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct CompletionName {
+    std::u16string text; // as stored: "@" + name, or the quoted page name
+    GameNameKind kind;
+};
+
+class NameIndex {
+public:
+    NameIndex() = default;
+    // Copies the names, so that a later change of the sets cannot leave the
+    // index pointing into freed text.
+    NameIndex(const GameNames& names, std::initializer_list<GameNameKind> kinds);
+
+    // The names starting with `prefix`, letter case aside, in stored order:
+    // indexes into names().
+    std::vector<int> matching(std::u16string_view prefix) const;
+    const std::vector<CompletionName>& names() const { return m_names; }
+
+private:
+    std::vector<CompletionName> m_names;  // in code-unit order
+    std::vector<std::u16string> m_folded; // in code-unit order of the folded text
+    std::vector<int> m_foldedToName;
+};
+
+// Folds each code unit to lower case; the length never changes.
+std::u16string foldedName(std::u16string_view text);
+
+// The linear scan the index replaces; kept for the benchmark's baseline.
+std::vector<int> matchingByScan(const std::vector<CompletionName>& names, std::u16string_view prefix);

@@ -1,0 +1,355 @@
+// Completing the game's names as they are typed: the lookup on its own, then
+// the popup on a shown view, driven by real key events.
+#include "support/editor_fixture.h"
+
+#include "editor/colour_table.h"
+#include "editor/completion_popup.h"
+#include "editor/editor_ids.h"
+#include "editor/name_completion.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+
+namespace {
+
+class FakeNames : public GameNames {
+public:
+    WordSet items, npcs, pages;
+    const WordSet& names(GameNameKind kind) const override
+    {
+        return kind == GameNameKind::Item ? items : kind == GameNameKind::Npc ? npcs : pages;
+    }
+    QString details(GameNameKind, std::u16string_view) const override { return {}; }
+    bool showRecord(GameNameKind, std::u16string_view) override { return false; }
+};
+
+FakeNames sampleNames()
+{
+    FakeNames names;
+    names.items = {u"@Sword", u"@sword", u"@swordfish", u"@long sword", u"@potion", u"@검", u"@검객"};
+    names.npcs = {u"@Swan", u"@guard", u"@long shadow"};
+    names.pages = {u"\"shop.htm\"", u"\"Shrine.html\"", u"\"bank.htm\""};
+    return names;
+}
+
+QStringList textsOf(const NameIndex& index, const std::vector<int>& rows)
+{
+    QStringList out;
+    for (int row : rows)
+        out.append(QString::fromStdU16String(index.names()[std::size_t(row)].text));
+    return out;
+}
+
+TEST(NameLookup, MatchesPrefixesLetterCaseAsideInStoredOrder)
+{
+    const FakeNames names = sampleNames();
+    const NameIndex atNames(names, {GameNameKind::Item, GameNameKind::Npc});
+    const NameIndex pages(names, {GameNameKind::Page});
+    const struct {
+        const NameIndex& index;
+        std::u16string prefix;
+        QStringList expected;
+    } cases[] = {
+        // Upper case sorts first, as in the pane's lists; items and NPCs mixed.
+        {atNames, u"@sw", {"@Swan", "@Sword", "@sword", "@swordfish"}},
+        {atNames, u"@SWORD", {"@Sword", "@sword", "@swordfish"}},
+        {atNames, u"@swordf", {"@swordfish"}},
+        {atNames, u"@long ", {"@long shadow", "@long sword"}},
+        {atNames, u"@검", {QString::fromUtf16(u"@검"), QString::fromUtf16(u"@검객")}},
+        {atNames, u"@swx", {}},
+        {atNames, u"@swordfishes", {}},
+        {pages, u"\"sh", {"\"Shrine.html\"", "\"shop.htm\""}},
+        {pages, u"\"", {"\"Shrine.html\"", "\"bank.htm\"", "\"shop.htm\""}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(textsOf(c.index, c.index.matching(c.prefix)), c.expected) << QString::fromStdU16String(c.prefix).toStdString();
+        EXPECT_EQ(c.index.matching(c.prefix), matchingByScan(c.index.names(), c.prefix));
+    }
+    EXPECT_EQ(atNames.matching(u"@").size(), atNames.names().size());
+    EXPECT_EQ(atNames.names()[std::size_t(atNames.matching(u"@Swan")[0])].kind, GameNameKind::Npc);
+}
+
+TEST(NameLookup, AgreesWithAScanOverManyNames)
+{
+    FakeNames names;
+    // Mixed case and a shared stem, so that folded and stored orders differ.
+    for (int i = 0; i < 40000; ++i) { // "@a" matches more than a small run
+        std::u16string name = u"@";
+        for (int n = i * 7919 % 100003; n > 0; n /= 7)
+            name += char16_t((n % 2 ? u'A' : u'a') + n % 7);
+        (i % 3 ? names.items : names.npcs).insert(name);
+    }
+    const NameIndex index(names, {GameNameKind::Item, GameNameKind::Npc});
+    EXPECT_GT(index.matching(u"@a").size(), 4096u);
+    for (const std::u16string prefix : {u"@", u"@a", u"@Ab", u"@aBc", u"@ddd", u"@gfeg", u"@z"})
+        EXPECT_EQ(index.matching(prefix), matchingByScan(index.names(), prefix));
+}
+
+class NameCompletion : public EditorFixture {
+protected:
+    CRichEditorView& shown(const QString& text = {})
+    {
+        view().setGameNames(&m_names);
+        setText(text);
+        caretAt(int(text.size()));
+        view().setFocus();
+        return view();
+    }
+    CompletionPopup& popup() { return view().nameCompletion(); }
+    QAbstractItemView* list() { return popup().completer()->popup(); }
+    // Each character as a key carrying it (QTest's own key table is ASCII).
+    void type(const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, &view(), c == u'\b' ? Qt::Key_Backspace : Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(&view(), k, m); }
+    QString text() { return view().toPlainText(); }
+
+    FakeNames m_names = sampleNames();
+};
+
+TEST_F(NameCompletion, TypingAnAtWordListsItsNamesWithTheFirstChosen)
+{
+    shown(QStringLiteral("give("));
+    type(QStringLiteral("@"));
+    EXPECT_FALSE(popup().isOpen()) << "a bare @ opens nothing";
+    type(QStringLiteral("s"));
+    ASSERT_TRUE(popup().isOpen());
+    EXPECT_TRUE(list()->isVisible());
+    EXPECT_EQ(popup().listed(), (QStringList{"@Swan", "@Sword", "@sword", "@swordfish"}));
+    EXPECT_EQ(popup().current(), QStringLiteral("@Swan"));
+    type(QStringLiteral("wo"));
+    EXPECT_EQ(popup().listed(), (QStringList{"@Sword", "@sword", "@swordfish"}));
+    EXPECT_EQ(popup().current(), QStringLiteral("@Sword"));
+    EXPECT_EQ(text(), QStringLiteral("give(@swo")) << "typing goes on into the script";
+
+    // Items and NPCs in the colours of their names.
+    type(QStringLiteral("\b\b"));
+    const QAbstractItemModel* rows = list()->model();
+    EXPECT_EQ(rows->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(),
+              QColor(255, 221, 255)) << "the NPC";
+    EXPECT_EQ(rows->index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(),
+              QColor(255, 255, 221)) << "an item";
+}
+
+TEST_F(NameCompletion, EnterOrTabPutsTheChosenNameInOneUndoStep)
+{
+    const struct {
+        std::vector<Qt::Key> keys;
+        QString expected;
+    } cases[] = {
+        {{Qt::Key_Return}, "give(@Sword"},
+        {{Qt::Key_Enter}, "give(@Sword"},
+        {{Qt::Key_Tab}, "give(@Sword"},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, "give(@swordfish"},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Tab}, "give(@sword"},
+        {{Qt::Key_PageDown, Qt::Key_Return}, "give(@swordfish"},
+        {{Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Return}, "give(@Sword"},
+    };
+    for (const auto& c : cases) {
+        shown(QStringLiteral("give("));
+        type(QStringLiteral("@swo"));
+        ASSERT_TRUE(popup().isOpen());
+        for (Qt::Key k : c.keys)
+            key(k);
+        EXPECT_FALSE(popup().isOpen());
+        EXPECT_EQ(text(), c.expected);
+        EXPECT_EQ(view().textCursor().position(), c.expected.size());
+        view().undo();
+        EXPECT_EQ(text(), QStringLiteral("give(@swo")) << "one undo gives the typed word back";
+    }
+}
+
+TEST_F(NameCompletion, KeysTypedOnThePopupReachTheScript)
+{
+    shown(QStringLiteral("x = "));
+    type(QStringLiteral("@s"));
+    ASSERT_TRUE(popup().isOpen());
+    QTest::keyClicks(list(), QStringLiteral("word"));
+    EXPECT_EQ(text(), QStringLiteral("x = @sword"));
+    EXPECT_EQ(popup().listed(), (QStringList{"@Sword", "@sword", "@swordfish"}));
+    QTest::keyClick(list(), Qt::Key_Down);
+    QTest::keyClick(list(), Qt::Key_Return);
+    EXPECT_EQ(text(), QStringLiteral("x = @sword"));
+    EXPECT_FALSE(popup().isOpen());
+    EXPECT_TRUE(view().hasFocus());
+}
+
+TEST_F(NameCompletion, EscapeAClosingCharacterOrNoMatchCloseItAndKeysGoOn)
+{
+    writeSetting(QStringLiteral("AutoIndent"), 1);
+    shown(QStringLiteral("\tgive("));
+    type(QStringLiteral("@sw"));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(popup().isOpen());
+    EXPECT_EQ(text(), QStringLiteral("\tgive(@sw"));
+    type(QStringLiteral("o"));
+    EXPECT_FALSE(popup().isOpen()) << "the word it was closed for stays closed";
+    key(Qt::Key_Return);
+    EXPECT_EQ(text(), QStringLiteral("\tgive(@swo\n\t")) << "Enter keeps its indent";
+
+    shown(QStringLiteral("give("));
+    type(QStringLiteral("@sword"));
+    ASSERT_TRUE(popup().isOpen());
+    type(QStringLiteral(")"));
+    EXPECT_FALSE(popup().isOpen());
+    EXPECT_EQ(text(), QStringLiteral("give(@sword)"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(text(), QStringLiteral("give(@sword)\t"));
+
+    shown(QStringLiteral("give("));
+    type(QStringLiteral("@swx"));
+    EXPECT_FALSE(popup().isOpen());
+    EXPECT_EQ(text(), QStringLiteral("give(@swx"));
+    key(Qt::Key_Backspace);
+    type(QStringLiteral("o"));
+    EXPECT_TRUE(popup().isOpen()) << "a new character of a name opens it again";
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Backspace);
+    EXPECT_TRUE(popup().isOpen());
+    key(Qt::Key_Backspace);
+    EXPECT_FALSE(popup().isOpen()) << "back to a bare @";
+    EXPECT_EQ(text(), QStringLiteral("give(@"));
+}
+
+TEST_F(NameCompletion, NamesWithSpacesKoreanNamesAndPrefixesOfOthers)
+{
+    shown();
+    type(QStringLiteral("@long s"));
+    ASSERT_TRUE(popup().isOpen()) << "the space is part of two names";
+    EXPECT_EQ(popup().listed(), (QStringList{"@long shadow", "@long sword"}));
+    type(QStringLiteral("w"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(text(), QStringLiteral("@long sword"));
+
+    shown();
+    type(QString::fromUtf16(u"@검"));
+    ASSERT_TRUE(popup().isOpen());
+    EXPECT_EQ(popup().listed(), (QStringList{QString::fromUtf16(u"@검"), QString::fromUtf16(u"@검객")}));
+    key(Qt::Key_Down);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(text(), QString::fromUtf16(u"@검객"));
+
+    // A Korean syllable arrives from the input method, not as a key.
+    shown();
+    type(QStringLiteral("@"));
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf16(u"검"));
+    QCoreApplication::sendEvent(&view(), &commit);
+    EXPECT_TRUE(popup().isOpen());
+
+    shown(QStringLiteral("f(@swordfish);"));
+    caretAt(8); // after "@sword"
+    key(Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_TRUE(popup().isOpen());
+    EXPECT_EQ(popup().current(), QStringLiteral("@Sword"));
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(text(), QStringLiteral("f(@sword);")) << "the whole word is replaced";
+}
+
+TEST_F(NameCompletion, CtrlSpaceOpensItForTheWordAtTheCaret)
+{
+    shown(QStringLiteral("@"));
+    key(Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_TRUE(popup().isOpen()) << "an @ at the end of the text";
+    EXPECT_EQ(popup().listed().size(), 10);
+    EXPECT_EQ(text(), QStringLiteral("@")) << "Ctrl+Space types nothing";
+    type(QStringLiteral("g"));
+    EXPECT_EQ(popup().listed(), QStringList{"@guard"});
+    key(Qt::Key_Return);
+    EXPECT_EQ(text(), QStringLiteral("@guard"));
+
+    shown(QStringLiteral("x = 1;"));
+    key(Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_FALSE(popup().isOpen());
+    EXPECT_EQ(text(), QStringLiteral("x = 1;"));
+}
+
+TEST_F(NameCompletion, QuotedPageNamesButNothingInCommentsOrOtherStrings)
+{
+    shown(QStringLiteral("show("));
+    type(QStringLiteral("\"s"));
+    ASSERT_TRUE(popup().isOpen());
+    EXPECT_EQ(popup().listed(), (QStringList{"\"Shrine.html\"", "\"shop.htm\""}));
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(text(), QStringLiteral("show(\"shop.htm\""));
+
+    shown(QStringLiteral("show("));
+    type(QStringLiteral("\"shop.htm"));
+    ASSERT_TRUE(popup().isOpen());
+    type(QStringLiteral("\""));
+    EXPECT_FALSE(popup().isOpen()) << "the closing quote ends the name";
+    key(Qt::Key_Return);
+    EXPECT_EQ(text(), QStringLiteral("show(\"shop.htm\"\n"));
+
+    shown(QStringLiteral("show(\"\");"));
+    caretAt(6);
+    type(QStringLiteral("b"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(text(), QStringLiteral("show(\"bank.htm\");")) << "the closing quote is not doubled";
+
+    for (const QString& before : {QStringLiteral("x = 1; // "), QStringLiteral("/* "), QStringLiteral("say(\"hi @")}) {
+        for (const QString& typed : {QStringLiteral("@sw"), QStringLiteral("\"sh")}) {
+            shown(before);
+            type(typed);
+            EXPECT_FALSE(popup().isOpen()) << (before + typed).toStdString();
+        }
+    }
+    shown(QStringLiteral("/* a\n"));
+    type(QStringLiteral("@sw"));
+    EXPECT_FALSE(popup().isOpen()) << "inside a comment begun lines above";
+}
+
+TEST_F(NameCompletion, TheSwitchIsOnByDefaultAndStoredInTheProfile)
+{
+    shown();
+    EXPECT_TRUE(checked(ids::ID_CONFIG_COMPLETE_NAMES));
+    view().handleCommand(ids::ID_CONFIG_COMPLETE_NAMES);
+    EXPECT_FALSE(checked(ids::ID_CONFIG_COMPLETE_NAMES));
+    EXPECT_EQ(m_profile.readInt(QStringLiteral("OPTION"), QStringLiteral("CompleteNames"), 1), 0);
+    type(QStringLiteral("@sw"));
+    EXPECT_FALSE(popup().isOpen());
+    key(Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_TRUE(popup().isOpen()) << "asked for, it still opens";
+
+    m_view.reset();
+    shown();
+    EXPECT_FALSE(checked(ids::ID_CONFIG_COMPLETE_NAMES)) << "read back at start";
+}
+
+TEST_F(NameCompletion, NewNamesAreListedAfterTheSetsChange)
+{
+    shown();
+    type(QStringLiteral("@gu"));
+    EXPECT_EQ(popup().listed(), QStringList{"@guard"});
+    key(Qt::Key_Escape);
+    m_names.npcs.insert(u"@gull");
+    view().recolourScreen();
+    shown();
+    type(QStringLiteral("@gu"));
+    EXPECT_EQ(popup().listed(), (QStringList{"@guard", "@gull"}));
+}
+
+TEST_F(NameCompletion, AHundredThousandNames)
+{
+    m_names.items.clear();
+    for (int i = 0; i < 100000; ++i)
+        m_names.items.insert(u"@item_" + QString::number(i).toStdU16String());
+    shown();
+    type(QStringLiteral("@ITEM_9999"));
+    ASSERT_TRUE(popup().isOpen());
+    EXPECT_EQ(popup().listed(), (QStringList{"@item_9999", "@item_99990", "@item_99991", "@item_99992", "@item_99993",
+                                             "@item_99994", "@item_99995", "@item_99996", "@item_99997", "@item_99998",
+                                             "@item_99999"}));
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(popup().listed().size(), 11111);
+    EXPECT_EQ(popup().current(), QStringLiteral("@item_9"));
+}
+
+} // namespace
