@@ -4,6 +4,7 @@
 // the view with completion switched off.
 #include "bench_support.h"
 #include "paint_wait.h"
+#include "support/listed_names.h"
 
 #include "editor/completion_popup.h"
 #include "editor/editor_ids.h"
@@ -21,23 +22,12 @@
 
 namespace {
 
-class BenchNames : public GameNames {
-public:
-    WordSet items, npcs, pages;
-    const WordSet& names(GameNameKind kind) const override
-    {
-        return kind == GameNameKind::Item ? items : kind == GameNameKind::Npc ? npcs : pages;
-    }
-    QString details(GameNameKind, std::u16string_view) const override { return {}; }
-    bool showRecord(GameNameKind, std::u16string_view) override { return false; }
-};
-
 // Names of a few shapes and both letter cases, so the folded order differs
 // from the stored one.
-BenchNames manyNames(int count)
+ListedNames manyNames(int count)
 {
     static const char16_t* stems[] = {u"b_item_", u"Blade_", u"bow_of_", u"Armor_", u"a_potion_", u"Ring_", u"scroll_"};
-    BenchNames names;
+    ListedNames names;
     for (int i = 0; i < count; ++i)
         names.items.insert(u"@" + std::u16string(stems[i % 7]) + QString::number(i).toStdU16String());
     return names;
@@ -58,7 +48,7 @@ std::vector<std::u16string> keystrokes()
 
 void PrefixLookupVsScan(benchmark::State& state)
 {
-    const BenchNames names = manyNames(100000);
+    const ListedNames names = manyNames(100000);
     auto start = BenchClock::now();
     const NameIndex index(names, {GameNameKind::Item, GameNameKind::Npc});
     const double build = secondsSince(start);
@@ -101,7 +91,7 @@ void PopupKeystrokeVsCompletionOff(benchmark::State& state)
     QTemporaryDir dir;
     Profile profile(dir.filePath(QStringLiteral("tollivar.ini")));
     ScriptedPrompts prompts;
-    BenchNames names = manyNames(100000);
+    ListedNames names = manyNames(100000);
     CRichEditorView view(profile, prompts);
     view.setGameNames(&names);
     view.resize(700, 500);

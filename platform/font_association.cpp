@@ -24,16 +24,23 @@ constexpr Association kAssociations[] = {
 };
 constexpr Association kDontCare = {0x00, "FontPackageDontCare", "sans-serif:lang=ko"};
 
-QString askFontconfig(const char* patternText)
+// Fontconfig's best match for `pattern`, which it takes over; null when
+// there is none. The caller destroys the match.
+FcPattern* bestMatch(FcPattern* pattern)
 {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(patternText));
     if (!pattern)
-        return {};
+        return nullptr;
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
+    return match;
+}
+
+QString askFontconfig(const char* patternText)
+{
+    FcPattern* match = bestMatch(FcNameParse(reinterpret_cast<const FcChar8*>(patternText)));
     if (!match)
         return {};
     // The best match is whatever fontconfig has; it may not know Korean.
@@ -93,11 +100,7 @@ bool hasFixedSpacing(const QString& family)
         return false;
     const QByteArray name = family.toUtf8();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* match = bestMatch(pattern);
     if (!match)
         return false;
     // Qt counts only monospaced and character cell faces as fixed pitch; a

@@ -7,6 +7,7 @@
 // lang=ko, and DejaVu (a dependency of fontconfig itself) as faces without
 // Hangul.
 #include "support/editor_fixture.h"
+#include "support/font_probe.h"
 #include "support/modal_answer.h"
 #include "support/window_fixture.h"
 
@@ -29,19 +30,6 @@ namespace {
 
 const QString kSection = QStringLiteral("Font");
 const QString kGulimche = QString::fromUtf16(u"굴림체");
-constexpr char16_t kHangulSyllable = u'한';
-
-// The family Qt really draws a character from in a font.
-QString familyDrawing(const QFont& font, QChar c)
-{
-    QTextLayout layout(QString(c), font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    return runs.isEmpty() ? QString() : runs.first().rawFont().familyName();
-}
-
 class EditorFont : public EditorFixture {
 protected:
     QString stored(const char* key)

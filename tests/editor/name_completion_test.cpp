@@ -1,6 +1,7 @@
 // Completing the game's names as they are typed: the lookup on its own, then
 // the popup on a shown view, driven by real key events.
 #include "support/editor_fixture.h"
+#include "support/listed_names.h"
 
 #include "editor/colour_table.h"
 #include "editor/completion_popup.h"
@@ -12,20 +13,9 @@
 
 namespace {
 
-class FakeNames : public GameNames {
-public:
-    WordSet items, npcs, pages;
-    const WordSet& names(GameNameKind kind) const override
-    {
-        return kind == GameNameKind::Item ? items : kind == GameNameKind::Npc ? npcs : pages;
-    }
-    QString details(GameNameKind, std::u16string_view) const override { return {}; }
-    bool showRecord(GameNameKind, std::u16string_view) override { return false; }
-};
-
-FakeNames sampleNames()
+ListedNames sampleNames()
 {
-    FakeNames names;
+    ListedNames names;
     names.items = {u"@Sword", u"@sword", u"@swordfish", u"@long sword", u"@potion", u"@검", u"@검객"};
     names.npcs = {u"@Swan", u"@guard", u"@long shadow"};
     names.pages = {u"\"shop.htm\"", u"\"Shrine.html\"", u"\"bank.htm\""};
@@ -42,7 +32,7 @@ QStringList textsOf(const NameIndex& index, const std::vector<int>& rows)
 
 TEST(NameLookup, MatchesPrefixesLetterCaseAsideInStoredOrder)
 {
-    const FakeNames names = sampleNames();
+    const ListedNames names = sampleNames();
     const NameIndex atNames(names, {GameNameKind::Item, GameNameKind::Npc});
     const NameIndex pages(names, {GameNameKind::Page});
     const struct {
@@ -71,7 +61,7 @@ TEST(NameLookup, MatchesPrefixesLetterCaseAsideInStoredOrder)
 
 TEST(NameLookup, AgreesWithAScanOverManyNames)
 {
-    FakeNames names;
+    ListedNames names;
     // Mixed case and a shared stem, so that folded and stored orders differ.
     for (int i = 0; i < 40000; ++i) { // "@a" matches more than a small run
         std::u16string name = u"@";
@@ -107,7 +97,7 @@ protected:
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(&view(), k, m); }
     QString text() { return view().toPlainText(); }
 
-    FakeNames m_names = sampleNames();
+    ListedNames m_names = sampleNames();
 };
 
 TEST_F(NameCompletion, TypingAnAtWordListsItsNamesWithTheFirstChosen)

@@ -1,6 +1,7 @@
 // Zoom: the script's text larger or smaller for the session, by keys, the
 // View menu and Ctrl+wheel, leaving the stored font, its Hangul face and the
 // profile alone.
+#include "support/font_probe.h"
 #include "support/window_fixture.h"
 
 #include "editor/editor_ids.h"
@@ -15,19 +16,6 @@
 #include <QWheelEvent>
 
 namespace {
-
-constexpr char16_t kHangulSyllable = u'한';
-
-// The family Qt really draws a character from in a font.
-QString familyDrawing(const QFont& font, QChar c)
-{
-    QTextLayout layout(QString(c), font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    return runs.isEmpty() ? QString() : runs.first().rawFont().familyName();
-}
 
 class Zoom : public WindowFixture {
 protected:
