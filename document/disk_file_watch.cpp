@@ -2,10 +2,13 @@
 
 #include "platform/file_reading.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QPointer>
+#include <QThreadPool>
 #include <sys/stat.h>
 
 bool FileStamp::sameStat(const FileStamp& other) const
@@ -23,7 +26,7 @@ DiskChange compareStamps(const FileStamp& known, const FileStamp& now)
     return DiskChange::Changed;
 }
 
-FileStamp stampOf(const QString& path, const FileStamp* previous)
+FileStamp statOf(const QString& path)
 {
     FileStamp stamp;
     struct stat st {};
@@ -34,16 +37,24 @@ FileStamp stampOf(const QString& path, const FileStamp* previous)
     stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     stamp.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     stamp.inode = quint64(st.st_ino);
-    if (previous && previous->sameStat(stamp)) {
-        stamp.hash = previous->hash;
-        return stamp;
-    }
+    return stamp;
+}
+
+QByteArray contentHash(const QString& path)
+{
     QFile file;
-    if (file_reading::openRegularFile(file, path, nullptr)) {
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        if (hash.addData(&file))
-            stamp.hash = hash.result();
-    }
+    if (!file_reading::openRegularFile(file, path, nullptr))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    return hash.addData(&file) ? hash.result() : QByteArray();
+}
+
+FileStamp stampOf(const QString& path, const FileStamp* previous)
+{
+    FileStamp stamp = statOf(path);
+    if (!stamp.exists)
+        return stamp;
+    stamp.hash = previous && previous->sameStat(stamp) ? previous->hash : contentHash(path);
     return stamp;
 }
 
@@ -67,9 +78,50 @@ void DiskFileWatch::follow(const QString& path)
         if (!m_path.isEmpty())
             m_watcher->addPath(QFileInfo(m_path).absolutePath());
     }
-    m_known = m_path.isEmpty() ? FileStamp() : stampOf(m_path);
+    m_known = m_path.isEmpty() ? FileStamp() : statOf(m_path);
+    ++m_generation;
+    hashKnown();
     m_seen = m_known;
     watchAgain();
+}
+
+void DiskFileWatch::hashKnown()
+{
+    // Hashing a large script would read it all again on every open and
+    // save; that happens beside the window. Until the hash is in, a change
+    // of the stat counts as a change.
+    constexpr qint64 kHashedAtOnce = 1 << 20;
+    if (!m_known.exists)
+        return;
+    if (m_known.size <= kHashedAtOnce) {
+        m_known.hash = contentHash(m_path);
+        return;
+    }
+    const QPointer<DiskFileWatch> self(this);
+    const quint64 generation = m_generation;
+    QThreadPool::globalInstance()->start([self, path = m_path, stat = m_known, generation] {
+        FileStamp hashed = stat;
+        hashed.hash = contentHash(path);
+        // A file that moved while it was read may have given a mixed hash.
+        if (!statOf(path).sameStat(stat))
+            return;
+        QMetaObject::invokeMethod(
+            qApp, [self, hashed, generation] {
+                if (self)
+                    self->takeHash(hashed, generation);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void DiskFileWatch::takeHash(const FileStamp& hashed, quint64 generation)
+{
+    if (generation != m_generation)
+        return;
+    if (m_known.sameStat(hashed))
+        m_known.hash = hashed.hash;
+    if (m_seen.sameStat(hashed) && m_seen.hash.isEmpty())
+        m_seen.hash = hashed.hash;
 }
 
 bool DiskFileWatch::changedSinceKnown()

@@ -30,6 +30,9 @@ DiskChange compareStamps(const FileStamp& known, const FileStamp& now);
 // The file's stamp. The content is hashed only when its stat differs from
 // `previous`, whose hash it then takes.
 FileStamp stampOf(const QString& path, const FileStamp* previous = nullptr);
+// The stamp without the hash, and the hash alone.
+FileStamp statOf(const QString& path);
+QByteArray contentHash(const QString& path);
 
 class DiskFileWatch : public QObject {
     Q_OBJECT
@@ -52,9 +55,12 @@ Q_SIGNALS:
 private:
     void check();
     void watchAgain();
+    void hashKnown();
+    void takeHash(const FileStamp& hashed, quint64 generation);
 
     QFileSystemWatcher* m_watcher;
     QString m_path;
     FileStamp m_known; // what was last read or saved
     FileStamp m_seen;  // what was last reported on
+    quint64 m_generation = 0; // of m_known, so a late hash finds its stamp
 };

@@ -119,6 +119,23 @@ TEST_F(DiskChanges, ARefusedReloadKeepsTheTextMarkedModifiedAndSaveAsksFirst)
     EXPECT_EQ(readFile(file), QByteArray("no mark here"));
 }
 
+// A large script's hash is made beside the window; once it is in, a touch
+// asks nothing there either.
+TEST_F(DiskChanges, ATouchOfALargeScriptAsksNothing)
+{
+    const QString file = opened(QString(700000, u'x')); // 1.4 MB on disk
+    editor().moveCursor(QTextCursor::End);
+    type(QStringLiteral("d"));
+    QTest::qWait(500); // the hash comes in
+    QFile touched(file);
+    ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(touched.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    touched.close();
+    QTest::qWait(500);
+    EXPECT_TRUE(m_prompts.questions.isEmpty());
+    EXPECT_TRUE(document().isModified());
+}
+
 // A touch first, which must ask nothing; then a real change, asked once.
 TEST_F(DiskChanges, AChangedScriptAsksOnceAndNoKeepsTheEditsUntilSaveIsAllowed)
 {
