@@ -167,8 +167,8 @@ const NameIndex& CompletionPopup::indexFor(bool page)
 {
     std::unique_ptr<NameIndex>& index = page ? m_pageNames : m_atNames;
     if (!index) {
-        index = m_names ? (page ? std::make_unique<NameIndex>(*m_names, std::initializer_list{GameNameKind::Page})
-                                : std::make_unique<NameIndex>(*m_names, std::initializer_list{GameNameKind::Item, GameNameKind::Npc}))
+        index = m_names ? (page ? std::make_unique<NameIndex>(*m_names, std::initializer_list<GameNameKind>{GameNameKind::Page})
+                                : std::make_unique<NameIndex>(*m_names, std::initializer_list<GameNameKind>{GameNameKind::Item, GameNameKind::Npc}))
                         : std::make_unique<NameIndex>();
     }
     return *index;
