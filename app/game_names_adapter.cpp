@@ -1,10 +1,9 @@
 #include "app/game_names_adapter.h"
 
-#include "platform/file_reading.h"
+#include "document/unicode_text_file.h"
 #include "reference/ai_form_view.h"
 #include "reference/reference_names.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -23,14 +22,11 @@ NameKind referenceKind(GameNameKind kind)
 // of a file it cannot read: the detail box reports that when chosen.
 QString pageStart(const QString& path, int lines)
 {
-    QFile file;
-    if (!file_reading::openRegularFile(file, path, nullptr))
-        return {};
     // Enough for the first lines of any page, never the whole of a large one.
-    const QByteArray bytes = file.read(16 * 1024);
-    if (bytes.size() < 2 || uchar(bytes[0]) != 0xFF || uchar(bytes[1]) != 0xFE)
+    QString text;
+    const UnicodeTextRead read = PeekUnicodeText(path, 8 * 1024, text);
+    if (read.result == UnicodeTextRead::CannotOpen || read.result == UnicodeTextRead::NotUnicode)
         return {};
-    QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
     const qsizetype zero = text.indexOf(QChar(u'\0'));
     if (zero >= 0)
         text.truncate(zero);

@@ -33,13 +33,14 @@ ScriptLoad LoadFromFile(QIODevice& file, const QString& fileName, DocumentPane& 
     if (qtext::holdsStructureMarks(text))
         prompts.message(QStringLiteral("%1 holds the characters U+FDD0 or U+FDD1, which cannot be edited; "
                                        "they are shown as U+FFFD.").arg(fileName));
+    // The zero character stood at the end of the last line kept.
+    const qsizetype zeroLine = cut ? qtext::lineCount(text) : 0;
     pane.setLoadedText(std::move(text));
     if (!cut)
         return ScriptLoad::Whole;
-    // The zero character stood at the end of the last line now held.
     prompts.message(QStringLiteral("%1 holds a zero character on line %2; the text after it is not shown.")
                         .arg(fileName)
-                        .arg(pane.lineCount()));
+                        .arg(zeroLine));
     return ScriptLoad::CutAtZero;
 }
 

@@ -20,13 +20,10 @@ bool IsUnicodeTextFile(QIODevice& file, const QString& fileName, Prompts& prompt
 
 namespace {
 
+// The units after the mark, the file positioned just after it.
 template <typename Text>
-UnicodeTextRead readText(QIODevice& file, const QString& fileName, Prompts& prompts, qint64 maxUnits, Text& text,
-                         file_reading::OverCap over)
+UnicodeTextRead readAfterMark(QIODevice& file, qint64 maxUnits, Text& text, file_reading::OverCap over)
 {
-    text.clear();
-    if (!IsUnicodeTextFile(file, fileName, prompts))
-        return {UnicodeTextRead::NotUnicode, {}};
     const file_reading::ReadResult read = file_reading::readUnitsToEnd(file, 2 * maxUnits, text, over);
     if constexpr (std::endian::native == std::endian::big) {
         char16_t* units = reinterpret_cast<char16_t*>(text.data());
@@ -42,6 +39,16 @@ UnicodeTextRead readText(QIODevice& file, const QString& fileName, Prompts& prom
         break;
     }
     return {UnicodeTextRead::Failed, file.errorString()};
+}
+
+template <typename Text>
+UnicodeTextRead readText(QIODevice& file, const QString& fileName, Prompts& prompts, qint64 maxUnits, Text& text,
+                         file_reading::OverCap over)
+{
+    text.clear();
+    if (!IsUnicodeTextFile(file, fileName, prompts))
+        return {UnicodeTextRead::NotUnicode, {}};
+    return readAfterMark(file, maxUnits, text, over);
 }
 
 template <typename Text>
@@ -77,4 +84,17 @@ UnicodeTextRead ReadUnicodeText(const QString& path, Prompts& prompts, qint64 ma
 UnicodeTextRead ReadUnicodeText(const QString& path, Prompts& prompts, qint64 maxUnits, std::u16string& text)
 {
     return readPath(path, prompts, maxUnits, text);
+}
+
+UnicodeTextRead PeekUnicodeText(const QString& path, qint64 maxUnits, QString& text)
+{
+    text.clear();
+    QFile file;
+    QString cause;
+    if (!file_reading::openRegularFile(file, path, &cause))
+        return {UnicodeTextRead::CannotOpen, cause};
+    char mark[2] = {};
+    if (file.read(mark, 2) != 2 || !script_file::startsWithMark(std::string_view(mark, 2)))
+        return {UnicodeTextRead::NotUnicode, {}};
+    return readAfterMark(file, maxUnits, text, file_reading::OverCap::KeepFirst);
 }

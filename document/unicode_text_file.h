@@ -40,3 +40,7 @@ UnicodeTextRead ReadUnicodeText(QIODevice& file, const QString& fileName, Prompt
 // named by the last component of the path.
 UnicodeTextRead ReadUnicodeText(const QString& path, Prompts& prompts, qint64 maxUnits, QString& text);
 UnicodeTextRead ReadUnicodeText(const QString& path, Prompts& prompts, qint64 maxUnits, std::u16string& text);
+// A glance at the start of the file at `path`: at most its first `maxUnits`
+// units (TooLarge when more follow), and nothing said of a file without the
+// mark or one that cannot be opened.
+UnicodeTextRead PeekUnicodeText(const QString& path, qint64 maxUnits, QString& text);

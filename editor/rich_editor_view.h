@@ -72,7 +72,7 @@ public:
     int LineFromChar(int position) const;
     int FirstVisibleLine() const;
     int LastVisibleLine() const;
-    int lineCount() const override;
+    int lineCount() const;
     int textLength() const;
     // The whole text with CR LF between lines, as it is saved.
     QString windowText() const;

@@ -66,7 +66,6 @@ std::u16string expectedSave(std::u16string_view units)
 class PlainPane : public DocumentPane {
 public:
     void setLoadedText(QString text) override { raw = controlRaw(qtext::toControlText(text)); }
-    int lineCount() const override { return int(raw.count(QChar(char16_t(0x2029)))) + 1; }
     bool windowTextChunks(const std::function<bool(std::u16string_view)>& sink) const override
     {
         const QString text = qtext::toWindowText(raw);

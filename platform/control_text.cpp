@@ -85,6 +85,19 @@ qsizetype positionCount(QStringView text)
     return count;
 }
 
+qsizetype lineCount(QStringView text)
+{
+    qsizetype lines = 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            continue; // CR LF is one break, counted at its LF
+        if (c == u'\r' || c == u'\n' || c == QChar(kLineSeparator) || c == QChar(kParagraphSeparator))
+            ++lines;
+    }
+    return lines;
+}
+
 QString upToFirstZero(QString text)
 {
     const qsizetype zero = text.indexOf(QChar(u'\0'));

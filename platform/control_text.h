@@ -34,5 +34,7 @@ QString upToFirstZero(QString text);
 
 // The positions `text` takes in the control: CR LF counts once.
 qsizetype positionCount(QStringView text);
+// The lines `text` makes in the control: each break of any kind ends one.
+qsizetype lineCount(QStringView text);
 
 } // namespace qtext

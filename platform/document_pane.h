@@ -19,7 +19,6 @@ public:
     // LF are line breaks alike, the caret goes to the start, every colour is
     // the default, and the lines on screen are coloured afresh.
     virtual void setLoadedText(QString text) = 0;
-    virtual int lineCount() const = 0;
     // The whole text with CR LF between lines, handed out piece by piece so
     // that a large text is written without a second copy of it; stops early
     // when `sink` returns false.

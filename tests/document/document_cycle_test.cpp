@@ -1,5 +1,6 @@
 // New, Open, Save, Save As and closing, with the save question, and the
 // failures that must never lose or overwrite a script.
+#include "support/child_run.h"
 #include "support/fifo.h"
 #include "support/window_fixture.h"
 
@@ -122,30 +123,17 @@ TEST_F(DocumentCycle, ASaveThatHitsTheFileSizeLimitKeepsTheOldBytes)
     // it off for a write past the limit to fail instead.
     std::signal(SIGXFSZ, SIG_DFL);
     const QString file = savedThenEdited(QStringLiteral("big.txt"), QStringLiteral("small"), QString(4096, u'x'));
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const ChildRun run = runInChild([&]() -> std::pair<int, QByteArray> {
         // The child may write 1 KiB per file: the new text does not fit.
         rlimit limit{1024, 1024};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            _exit(4);
+            return {4, {}};
         const bool failedAndStillModified = !document().fileSave() && document().isModified();
-        const QByteArray message = m_prompts.messages.join(u'\n').toUtf8();
-        (void)!write(pipeFds[1], message.constData(), size_t(message.size()));
-        _exit(failedAndStillModified ? 3 : 0);
-    }
-    close(pipeFds[1]);
-    QByteArray message;
-    char buffer[512];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-        message.append(buffer, n);
-    close(pipeFds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WEXITSTATUS(status), 3) << "the save fails and the document stays modified";
+        return {failedAndStillModified ? 3 : 0, m_prompts.messages.join(u'\n').toUtf8()};
+    });
+    const QByteArray& message = run.report;
+    ASSERT_TRUE(run.exited) << "ended by signal " << run.signal;
+    EXPECT_EQ(run.code, 3) << "the save fails and the document stays modified";
     EXPECT_TRUE(message.startsWith("Cannot save big.txt: ")) << message.constData();
     EXPECT_TRUE(message.contains("too large")) << "the cause is named: " << message.constData();
     EXPECT_EQ(readFile(file), scriptBytes(QStringLiteral("small")));

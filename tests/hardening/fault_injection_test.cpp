@@ -1,6 +1,7 @@
 // Files that go away or cannot be written while the program runs. Each time
 // the message names the file and the cause, nothing on disk is spoiled, an
 // edited script stays modified, and the program carries on.
+#include "support/child_run.h"
 #include "support/window_fixture.h"
 
 #include "reference/ai_form_view.h"
@@ -52,29 +53,17 @@ protected:
     // and, where the tests run as root, as a user without root's rights.
     SaveOutcome saveInChild(rlim_t sizeLimit)
     {
-        int fds[2];
-        EXPECT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        if (child == 0) {
+        const ChildRun run = runInChild([&]() -> std::pair<int, QByteArray> {
             if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-                _exit(4);
+                return {4, {}};
             const rlimit limit{sizeLimit, sizeLimit};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-                _exit(4);
+                return {4, {}};
             const bool saved = document().fileSave();
-            const QByteArray messages = m_prompts.messages.join(u'\n').toUtf8();
-            (void)!write(fds[1], messages.constData(), size_t(messages.size()));
-            _exit(saved && !document().isModified() ? 0 : !saved && document().isModified() ? 3 : 5);
-        }
-        close(fds[1]);
-        QByteArray messages;
-        char buffer[512];
-        for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-            messages.append(buffer, n);
-        close(fds[0]);
-        int status = 0;
-        EXPECT_EQ(waitpid(child, &status, 0), child);
-        return {WIFEXITED(status), WIFEXITED(status) ? WEXITSTATUS(status) : -1, QString::fromUtf8(messages)};
+            const int code = saved && !document().isModified() ? 0 : !saved && document().isModified() ? 3 : 5;
+            return {code, m_prompts.messages.join(u'\n').toUtf8()};
+        });
+        return {run.exited, run.code, QString::fromUtf8(run.report)};
     }
 
     static void selectRow(QTreeView* list, int row)
