@@ -28,8 +28,12 @@ ListedNames manyNames(int count)
 {
     static const char16_t* stems[] = {u"b_item_", u"Blade_", u"bow_of_", u"Armor_", u"a_potion_", u"Ring_", u"scroll_"};
     ListedNames names;
-    for (int i = 0; i < count; ++i)
-        names.items.insert(u"@" + std::u16string(stems[i % 7]) + QString::number(i).toStdU16String());
+    for (int i = 0; i < count; ++i) {
+        // Appended in place: g++ 12 warns falsely on `u"@" + std::u16string(...)`.
+        std::u16string name(u"@");
+        name.append(stems[i % 7]).append(QString::number(i).toStdU16String());
+        names.items.insert(std::move(name));
+    }
     return names;
 }
 

@@ -180,6 +180,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
@@ -266,7 +267,11 @@ private:
     void showFindHits(); // after a search, until the text changes
     void watchFindText(FindReplaceDialog* dialog);
     void reportNotFound(); // a beep and the status bar's note
+    int caretLineShown() const; // the line under the faint background, or -1
+    void paintCaretLine(const QRect& area);
+    void repaintLine(int line);
     bool m_caretMarks = true;
+    int m_caretLinePainted = -1;
     bool m_findHitsShown = false;
     bool m_highlightsPending = false;
     QObject* m_highlightRefresh = nullptr;

@@ -1,13 +1,13 @@
 // What the view shows over the text without changing it: the caret's line,
 // the bracket beside the caret and its partner, and the hits of the last
-// search on the lines on screen. All of them are extra selections, which
-// are drawn, never part of the text, the undo history or the modified flag.
+// search on the lines on screen. The line is a background painted under the
+// text, the others are extra selections; all of them are drawn, never part
+// of the text, the undo history or the modified flag.
 #include "editor/rich_editor_view.h"
 
 #include "editor/bracket_match.h"
 #include "editor/find_replace.h"
 #include "editor/search_text_cache.h"
-#include "platform/colour_layer.h"
 #include "platform/control_text.h"
 #include "platform/find_dialog.h"
 #include "platform/line_change_tracker.h"
@@ -15,6 +15,8 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <functional>
@@ -34,11 +36,6 @@ QTextEdit::ExtraSelection marked(QTextDocument* document, int from, int to, cons
     mark.cursor.setPosition(to, QTextCursor::KeepAnchor);
     mark.format.setBackground(background);
     return mark;
-}
-
-QColor toQColor(Colour c)
-{
-    return QColor(int(redOf(c)), int(greenOf(c)), int(blueOf(c)));
 }
 
 // Rebuilds the marks once the event that changed the text or the caret is
@@ -90,6 +87,43 @@ void CRichEditorView::scheduleHighlights()
     QCoreApplication::postEvent(m_highlightRefresh, new QEvent(Refresh::type()), Qt::HighEventPriority);
 }
 
+int CRichEditorView::caretLineShown() const
+{
+    const QTextCursor caret = textCursor();
+    return m_caretMarks && !caret.hasSelection() ? caret.blockNumber() : -1;
+}
+
+void CRichEditorView::repaintLine(int line)
+{
+    const QTextBlock block = line < 0 ? QTextBlock() : document()->findBlockByNumber(line);
+    if (!block.isValid())
+        return;
+    const QRectF rect = blockBoundingGeometry(block).translated(contentOffset());
+    viewport()->update(0, int(rect.top()), viewport()->width(), int(rect.height()) + 1);
+}
+
+void CRichEditorView::paintCaretLine(const QRect& area)
+{
+    // What refreshHighlights last scheduled, so that a paint between a
+    // caret move and its refresh leaves no stale line behind.
+    const QTextBlock block =
+        m_caretLinePainted < 0 ? QTextBlock() : document()->findBlockByNumber(m_caretLinePainted);
+    if (!block.isValid())
+        return;
+    const QRectF rect = blockBoundingGeometry(block).translated(contentOffset());
+    const QRect line(0, int(rect.top()), viewport()->width(), int(rect.height()));
+    if (line.intersects(area))
+        QPainter(viewport()).fillRect(line & area, kCurrentLine);
+}
+
+void CRichEditorView::paintEvent(QPaintEvent* e)
+{
+    // Beneath the text: the layer's backgrounds and the selections are
+    // drawn over it.
+    paintCaretLine(e->rect());
+    QPlainTextEdit::paintEvent(e);
+}
+
 void CRichEditorView::showCaretMarks(bool on)
 {
     m_caretMarks = on;
@@ -125,28 +159,14 @@ void CRichEditorView::refreshHighlights()
     const QTextCursor caret = textCursor();
     const bool caretOnly = !caret.hasSelection();
 
-    if (m_caretMarks && caretOnly) {
-        QTextEdit::ExtraSelection line;
-        // At the line's start, so that typing on the line leaves it as it is
-        // and does not make Qt repaint the whole width again.
-        line.cursor = QTextCursor(caret.block());
-        line.format.setBackground(kCurrentLine);
-        line.format.setProperty(QTextFormat::FullWidthSelection, true);
-        marks.append(line);
-        // A selection's background covers the layer's, so the names of the
-        // line get theirs back on top of it.
-        const QTextBlock block = caret.block();
-        const int start = block.position();
-        const int end = start + block.length() - 1;
-        for (int p = start; p < end;) {
-            const Colour background = m_layer->colourAt(p).background;
-            int q = p + 1;
-            while (q < end && m_layer->colourAt(q).background == background)
-                ++q;
-            if (background != kWhite)
-                marks.append(marked(document(), p, q, toQColor(background)));
-            p = q;
-        }
+    // The caret's line is painted under the text rather than selected:
+    // a selection would draw the line's text a second time on every
+    // keystroke and hide the names' own backgrounds.
+    const int caretLine = caretLineShown();
+    if (caretLine != m_caretLinePainted) {
+        repaintLine(m_caretLinePainted);
+        m_caretLinePainted = caretLine;
+        repaintLine(caretLine);
     }
 
     if (m_findHitsShown && !m_strFind.isEmpty()) {

@@ -44,13 +44,19 @@ protected:
         std::sort(out.begin(), out.end(), [](const Mark& a, const Mark& b) { return a.from < b.from; });
         return out;
     }
-    // The line whose whole width is marked, or -1.
+    // The line whose background, out past its text, shows the mark, or -1.
     int currentLine()
     {
         QCoreApplication::processEvents();
-        for (const auto& mark : view().extraSelections())
-            if (mark.format.boolProperty(QTextFormat::FullWidthSelection))
-                return mark.cursor.blockNumber();
+        const QImage image = view().viewport()->grab().toImage();
+        const int x = image.width() - 3;
+        for (QTextBlock block = view().document()->begin(); block.isValid(); block = block.next()) {
+            const QRect line = view().cursorRect(QTextCursor(block));
+            if (line.top() >= image.height())
+                break;
+            if ((image.pixel(x, line.center().y()) & 0xFFFFFF) == kCurrentLine)
+                return block.blockNumber();
+        }
         return -1;
     }
     // The colour most of a character's cell shows on screen: its background.
