@@ -5,6 +5,7 @@
 #include "platform/prompts.h"
 
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -60,6 +61,7 @@ bool CRichEditorView::OnKeyDown(QKeyEvent* e)
 
 void CRichEditorView::OnChar(QKeyEvent* e)
 {
+    const QScopedValueRollback colourTyped(m_colourTypedLine, m_bColorize);
     if (m_bAutoIndent && (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)) {
         // Shift+Tab mostly arrives as Backtab, without Shift or text.
         const bool outdent = e->key() == Qt::Key_Backtab || e->modifiers().testFlag(Qt::ShiftModifier);

@@ -88,12 +88,26 @@ bool LineNumberArea::eventFilter(QObject* watched, QEvent* e)
         if (e->type() == QEvent::Resize) {
             place();
         } else if (e->type() == QEvent::FontChange) {
+            m_numbers.clear();
             m_digits = -1; // the same digits, another width
             updateMargin();
             update();
         }
     }
     return QWidget::eventFilter(watched, e);
+}
+
+const QStaticText& LineNumberArea::numberText(int number)
+{
+    if (m_numbers.size() > 4096) // a few screens' worth after a long scroll
+        m_numbers.clear();
+    auto [it, added] = m_numbers.try_emplace(number);
+    if (added) {
+        it->second.setText(QString::number(number));
+        it->second.setTextFormat(Qt::PlainText);
+        it->second.prepare(QTransform(), m_editor->font());
+    }
+    return it->second;
 }
 
 void LineNumberArea::paintEvent(QPaintEvent* e)
@@ -114,9 +128,11 @@ void LineNumberArea::paintEvent(QPaintEvent* e)
             // On the baseline of the line's text, which has the same font.
             const QTextLine first = block.layout()->lineAt(0);
             const qreal baseline = top + (first.isValid() ? first.y() + first.ascent() : metrics.ascent());
-            const QString number = QString::number(block.blockNumber() + 1);
-            painter.setPen(block.blockNumber() == caretLine ? QColor(Qt::black) : kNumber);
-            painter.drawText(QPointF(right - metrics.horizontalAdvance(number), baseline), number);
+            const int line = block.blockNumber();
+            const QStaticText& number = numberText(line + 1);
+            painter.setPen(line == caretLine ? QColor(Qt::black) : kNumber);
+            // A static text is placed by its top left corner.
+            painter.drawStaticText(QPointF(right - number.size().width(), baseline - metrics.ascent()), number);
         }
         top += height;
         block = block.next();

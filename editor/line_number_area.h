@@ -1,7 +1,9 @@
 #pragma once
 // The gutter left of the script: each line's number, the caret's in black,
 // as wide as the largest number needs.
+#include <QStaticText>
 #include <QWidget>
+#include <unordered_map>
 
 class CRichEditorView;
 
@@ -26,9 +28,14 @@ private:
     void updateMargin();
     void place();
     void follow(const QRect& rect, int dy);
+    const QStaticText& numberText(int number);
 
     CRichEditorView* m_editor;
     bool m_shown = true;
     int m_digits = 0;
     int m_caretLine = -1;
+    // Laid out once: the strip beside a typed line is painted again on
+    // every keystroke, and shaping its number each time costs more than
+    // the rest of the paint.
+    std::unordered_map<int, QStaticText> m_numbers;
 };

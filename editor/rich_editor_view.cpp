@@ -430,6 +430,7 @@ void CRichEditorView::rebuildLineIndexes(std::u16string_view text)
 
 void CRichEditorView::followChange(const LineChange& change)
 {
+    m_lookup.valid = false; // this runs before the view's own notice of the change
     m_layer->followChange(change);
     m_searchText->followChange(change);
 
@@ -461,4 +462,10 @@ void CRichEditorView::followChange(const LineChange& change)
     // approximated: let the next tick recolour what is on screen.
     if (change.added + change.removed > 1)
         m_nLastTopLine = -1;
+
+    // A typed character's line takes its colours inside the edit, before Qt
+    // lays the line out: coloured after it, the line would be laid out (and
+    // shaped) a second time on every keystroke.
+    if (m_colourTypedLine && change.oldLineCount == 1 && change.newLineCount == 1)
+        m_colorizer.ColorizeLine(*this, change.firstLine, IsInBlockComment(change.firstLine));
 }

@@ -272,6 +272,7 @@ private:
     void repaintLine(int line);
     bool m_caretMarks = true;
     int m_caretLinePainted = -1;
+    bool m_colourTypedLine = false; // while a typed character goes in
     bool m_findHitsShown = false;
     bool m_highlightsPending = false;
     QObject* m_highlightRefresh = nullptr;
