@@ -78,8 +78,19 @@ void LineNumberArea::follow(const QRect& rect, int dy)
         return;
     if (dy != 0)
         scroll(0, dy);
-    else
+    else if (!numbersStayAt(rect))
         update(0, rect.y(), width(), rect.height());
+}
+
+bool LineNumberArea::numbersStayAt(const QRect& rect) const
+{
+    // A keystroke within the caret's line and the caret's blink ask for that
+    // line alone; its number and every other stay where they were painted.
+    // (A change of the caret's line repaints the gutter on its own.)
+    if (m_editor->blockCount() != m_paintedCount || m_editor->firstVisibleBlock().blockNumber() != m_paintedTop)
+        return false;
+    const QRect caretLine = m_editor->cursorRect().adjusted(0, -1, 0, 1);
+    return rect.top() >= caretLine.top() && rect.bottom() <= caretLine.bottom();
 }
 
 bool LineNumberArea::eventFilter(QObject* watched, QEvent* e)
@@ -120,6 +131,8 @@ void LineNumberArea::paintEvent(QPaintEvent* e)
     const int right = width() - kPadding;
 
     QTextBlock block = m_editor->firstVisibleBlock();
+    m_paintedTop = block.blockNumber();
+    m_paintedCount = m_editor->blockCount();
     qreal top = m_editor->blockBoundingGeometry(block).translated(m_editor->contentOffset()).top();
     const int bottom = e->rect().bottom();
     while (block.isValid() && top <= bottom) {

@@ -28,12 +28,16 @@ private:
     void updateMargin();
     void place();
     void follow(const QRect& rect, int dy);
+    bool numbersStayAt(const QRect& rect) const;
     const QStaticText& numberText(int number);
 
     CRichEditorView* m_editor;
     bool m_shown = true;
     int m_digits = 0;
     int m_caretLine = -1;
+    // What the last paint showed: the numbers stand still while neither moves.
+    int m_paintedTop = -1;
+    int m_paintedCount = -1;
     // Laid out once: the strip beside a typed line is painted again on
     // every keystroke, and shaping its number each time costs more than
     // the rest of the paint.

@@ -6,6 +6,8 @@
 #include "editor/line_number_area.h"
 
 #include <QImage>
+#include <QScreen>
+#include <QTest>
 #include <QTextBlock>
 
 namespace {
@@ -74,6 +76,38 @@ TEST_F(LineNumbers, TheCaretsNumberIsBlackTheOthersGrey)
     caretAt(2); // line 2 now
     EXPECT_LT(inkOfLine(1), 40);
     EXPECT_GE(inkOfLine(2), 100);
+}
+
+TEST_F(LineNumbers, WhatTheScreenShowsFollowsEveryEdit)
+{
+    // The gutter repaints only what an edit moved; the screen (the window's
+    // backing store) must show what painting the whole gutter afresh shows.
+    setText(lines(12)); // the last number on screen: numbers change only at the end
+    auto screenMatchesAFreshPaint = [this](const char* after) {
+        QCoreApplication::processEvents();
+        const QPoint at = gutter()->mapTo(gutter()->window(), QPoint(0, 0));
+        const QImage shown = view().screen()->grabWindow(gutter()->window()->winId(), at.x(), at.y(),
+                                                         gutter()->width(), gutter()->height()).toImage();
+        const QImage fresh = gutter()->grab().toImage();
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), fresh.convertToFormat(QImage::Format_RGB32)) << after;
+    };
+    caretAt(view().document()->findBlockByNumber(4).position());
+    screenMatchesAFreshPaint("the caret on line 5");
+    for (const char* key : {"a", "b", "c"})
+        QTest::keyClicks(&view(), QString::fromLatin1(key));
+    screenMatchesAFreshPaint("typing on the line");
+    QTest::keyClick(&view(), Qt::Key_Return);
+    screenMatchesAFreshPaint("Enter");
+    QTest::keyClick(&view(), Qt::Key_Backspace);
+    screenMatchesAFreshPaint("Backspace joining two lines");
+    QTest::keyClick(&view(), Qt::Key_End);
+    QTest::keyClick(&view(), Qt::Key_Delete);
+    screenMatchesAFreshPaint("Delete taking the next line up, the caret staying");
+    QTest::keyClick(&view(), Qt::Key_Z, Qt::ControlModifier);
+    screenMatchesAFreshPaint("undo");
+    QTest::keyClick(&view(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(&view(), QStringLiteral("xyz"));
+    screenMatchesAFreshPaint("at the end");
 }
 
 TEST_F(LineNumbers, TheCommandSwitchesTheGutterAndTheProfileKeepsIt)
