@@ -270,8 +270,14 @@ private:
     int caretLineShown() const; // the line under the faint background, or -1
     void paintCaretLine(const QRect& area);
     void repaintLine(int line);
+    QRect characterRect(int position) const; // in the viewport
     bool m_caretMarks = true;
     int m_caretLinePainted = -1;
+    struct PaintedMark {
+        QTextCursor at; // follows the edits until the marks are rebuilt
+        QColor colour;
+    };
+    std::vector<PaintedMark> m_bracketsPainted;
     bool m_colourTypedLine = false; // while a typed character goes in
     bool m_findHitsShown = false;
     bool m_highlightsPending = false;

@@ -19,6 +19,7 @@
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -116,11 +117,32 @@ void CRichEditorView::paintCaretLine(const QRect& area)
         QPainter(viewport()).fillRect(line & area, kCurrentLine);
 }
 
+QRect CRichEditorView::characterRect(int position) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    const QTextLayout* layout = block.isValid() ? block.layout() : nullptr;
+    if (!layout)
+        return {};
+    const int column = position - block.position();
+    const QTextLine line = layout->lineForTextPosition(column);
+    if (!line.isValid())
+        return {};
+    // Where the view draws the block's layout, as its paint places it.
+    const QPointF origin = blockBoundingGeometry(block).translated(contentOffset()).topLeft() + layout->position();
+    const qreal left = line.cursorToX(column), right = line.cursorToX(column + 1);
+    return QRectF(origin.x() + left, origin.y() + line.y(), right - left, line.height()).toAlignedRect();
+}
+
 void CRichEditorView::paintEvent(QPaintEvent* e)
 {
     // Beneath the text: the layer's backgrounds and the selections are
     // drawn over it.
     paintCaretLine(e->rect());
+    if (!m_bracketsPainted.empty()) {
+        QPainter painter(viewport());
+        for (const PaintedMark& mark : m_bracketsPainted)
+            painter.fillRect(characterRect(mark.at.position()) & e->rect(), mark.colour);
+    }
     QPlainTextEdit::paintEvent(e);
 }
 
@@ -185,6 +207,8 @@ void CRichEditorView::refreshHighlights()
             marks.append(marked(document(), int(from + hit), int(from + hit + pattern.size()), kFindHit));
     }
 
+    // The brackets too are painted under the text, for the same reason.
+    std::vector<std::pair<int, QColor>> brackets; // positions and backgrounds
     if (m_caretMarks && caretOnly) {
         const int line = caret.blockNumber();
         const auto match = bracket_match::atCaret(
@@ -192,12 +216,28 @@ void CRichEditorView::refreshHighlights()
         if (match) {
             const int at = LineIndex(match->bracket.line) + match->bracket.column;
             if (match->partner) {
-                const int partner = LineIndex(match->partner->line) + match->partner->column;
-                marks.append(marked(document(), at, at + 1, kBracketPair));
-                marks.append(marked(document(), partner, partner + 1, kBracketPair));
+                brackets.emplace_back(at, kBracketPair);
+                brackets.emplace_back(LineIndex(match->partner->line) + match->partner->column, kBracketPair);
             } else {
-                marks.append(marked(document(), at, at + 1, kUnmatchedBracket));
+                brackets.emplace_back(at, kUnmatchedBracket);
             }
+        }
+    }
+    const bool same = std::equal(brackets.begin(), brackets.end(), m_bracketsPainted.begin(), m_bracketsPainted.end(),
+                                 [](const std::pair<int, QColor>& mark, const PaintedMark& painted) {
+                                     return mark.first == painted.at.position() && mark.second == painted.colour;
+                                 });
+    if (!same) {
+        // The cursors followed the edits since, so the old marks are
+        // found where their characters went.
+        for (const PaintedMark& mark : m_bracketsPainted)
+            viewport()->update(characterRect(mark.at.position()));
+        m_bracketsPainted.clear();
+        for (const auto& [position, colour] : brackets) {
+            QTextCursor at(document());
+            at.setPosition(position);
+            m_bracketsPainted.push_back({at, colour});
+            viewport()->update(characterRect(position));
         }
     }
     setExtraSelections(marks);

@@ -7,6 +7,7 @@
 #include "platform/find_dialog.h"
 
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -44,11 +45,25 @@ protected:
         std::sort(out.begin(), out.end(), [](const Mark& a, const Mark& b) { return a.from < b.from; });
         return out;
     }
+    // The characters whose cell shows `background` on screen, as runs.
+    std::vector<Mark> paintedMarks(QRgb background)
+    {
+        std::vector<Mark> out;
+        const int length = view().document()->characterCount() - 1;
+        for (int p = 0; p < length; ++p) {
+            if (screenAt(p) != background)
+                continue;
+            if (!out.empty() && out.back().to == p)
+                ++out.back().to;
+            else
+                out.push_back({p, p + 1, background});
+        }
+        return out;
+    }
     // The line whose background, out past its text, shows the mark, or -1.
     int currentLine()
     {
-        QCoreApplication::processEvents();
-        const QImage image = view().viewport()->grab().toImage();
+        const QImage image = shownViewport();
         const int x = image.width() - 3;
         for (QTextBlock block = view().document()->begin(); block.isValid(); block = block.next()) {
             const QRect line = view().cursorRect(QTextCursor(block));
@@ -59,11 +74,21 @@ protected:
         }
         return -1;
     }
+    // The viewport as the screen shows it (the window's backing store), so
+    // that a stale mark the view forgot to repaint is seen.
+    QImage shownViewport()
+    {
+        QCoreApplication::processEvents();
+        QWidget* viewport = view().viewport();
+        const QPoint at = viewport->mapTo(viewport->window(), QPoint(0, 0));
+        return viewport->screen()
+            ->grabWindow(viewport->window()->winId(), at.x(), at.y(), viewport->width(), viewport->height())
+            .toImage();
+    }
     // The colour most of a character's cell shows on screen: its background.
     QRgb screenAt(int position)
     {
-        QCoreApplication::processEvents();
-        const QImage image = view().viewport()->grab().toImage();
+        const QImage image = shownViewport();
         QTextCursor at(view().document());
         at.setPosition(position);
         const QRect left = view().cursorRect(at);
@@ -139,15 +164,23 @@ TEST_F(Highlights, TheBracketBesideTheCaretAndItsPartner)
     for (const auto& row : rows) {
         setText(row.text);
         caretAt(row.caret);
-        EXPECT_EQ(marks(kBracketPair), row.pair) << row.name;
-        EXPECT_EQ(marks(kUnmatched), row.unmatched) << row.name;
+        EXPECT_EQ(paintedMarks(kBracketPair), row.pair) << row.name;
+        EXPECT_EQ(paintedMarks(kUnmatched), row.unmatched) << row.name;
     }
+
+    // An edit before the partner moves it; its mark leaves the screen from
+    // where it went.
+    setText(QStringLiteral("a {\n\tb;\n}"));
+    caretAt(3);
+    ASSERT_EQ(paintedMarks(kBracketPair), (std::vector<Mark>{{2, 3, kBracketPair}, {8, 9, kBracketPair}}));
+    QTest::keyClick(&view(), 'x');
+    EXPECT_TRUE(paintedMarks(kBracketPair).empty());
 
     setText(QStringLiteral("(a)"));
     caretAt(3);
     EXPECT_EQ(screenAt(0), kBracketPair) << "drawn";
     select(2, 3);
-    EXPECT_TRUE(marks(kBracketPair).empty()) << "not while text is selected";
+    EXPECT_TRUE(paintedMarks(kBracketPair).empty()) << "not while text is selected";
 }
 
 class FindHits : public Highlights {
