@@ -144,6 +144,39 @@ TEST(RecoveryStore, AKillDuringAWriteLeavesTheOldCopyOrTheNew)
     }
 }
 
+// What a killed run can leave half done goes; a whole pair, a running
+// process's files and anything not named as a copy stay.
+TEST(RecoveryStore, LeftoversOfDeadRunsGo)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    using recovery::Kind;
+    const auto name = [&](Kind kind, qint64 pid, const QString& end) {
+        return QFileInfo(recovery::copyFor(folder, kind, QStringLiteral("/s.txt"), pid).copyPath).completeBaseName() + end;
+    };
+    const QStringList gone{
+        name(Kind::BeforeSave, kDeadPid, QStringLiteral(".txt")),       // its sidecar went first
+        name(Kind::Edits, kDeadPid - 1, QStringLiteral(".info")),       // its copy went by hand
+        name(Kind::Edits, kDeadPid - 2, QStringLiteral(".txt.Ab12Cd")), // a write cut short
+    };
+    const QStringList stay{
+        name(Kind::Edits, kDeadPid - 3, QStringLiteral(".txt")),  name(Kind::Edits, kDeadPid - 3, QStringLiteral(".info")),
+        name(Kind::BeforeSave, getpid(), QStringLiteral(".txt")), // its sidecar is being written
+        name(Kind::Edits, getppid(), QStringLiteral(".txt.Ab12Cd")),
+        QStringLiteral("notes.txt"),
+        QStringLiteral("abc-999999999-edits.txt"),
+    };
+    for (const QString& each : gone + stay) {
+        QFile f(folder + u'/' + each);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    recovery::removeLeftovers(folder);
+    QStringList expected = stay;
+    expected.sort();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(u' ').toStdString(),
+              expected.join(u' ').toStdString());
+}
+
 TEST_F(Recovery, TypingWritesAValidScriptAfterAPauseAndSavingRemovesIt)
 {
     ASSERT_TRUE(start({}));
@@ -485,7 +518,8 @@ TEST_F(Recovery, AKillDuringAnInPlaceSaveLeavesTheNewFileOrGivesTheOldBytesBack)
             EXPECT_TRUE(after == (kept.isEmpty() ? left : oldBytes)) << "the file holds " << after.size() << " bytes";
             EXPECT_TRUE(scriptBytes(editor().windowText()) == after) << "the window shows the file";
             EXPECT_FALSE(document().isModified());
-            EXPECT_TRUE(recovery::list(folder()).isEmpty());
+            const QStringList leftOver = QDir(folder()).entryList(QDir::Files | QDir::Hidden);
+            EXPECT_TRUE(leftOver.isEmpty()) << "left in the recovery folder: " << qPrintable(leftOver.join(u' '));
 
             struct stat now {};
             ASSERT_EQ(::stat(target.constData(), &now), 0);
