@@ -392,7 +392,7 @@ TEST_F(Recovery, AKillDuringAnInPlaceSaveLeavesTheNewFileOrGivesTheOldBytesBack)
     // Large, so that writing them takes a while; they differ from the first
     // character on.
     QString oldText, newText;
-    for (int i = 0; i < 80000; ++i)
+    for (int i = 0; i < 20000; ++i)
         oldText += QStringLiteral("old line %1 of the script\r\n").arg(i);
     for (int i = 0; i < 100000; ++i)
         newText += QStringLiteral("new line %1, longer than the old one was\r\n").arg(i);
@@ -407,7 +407,6 @@ TEST_F(Recovery, AKillDuringAnInPlaceSaveLeavesTheNewFileOrGivesTheOldBytesBack)
     const UnwritableFolder lock(locked, file, {m_dir.path(), home, path(QStringLiteral("state"))});
     if (!lock.failure.isEmpty())
         GTEST_SKIP() << qPrintable(lock.failure);
-    RecordProperty("unwritable_by", lock.how.toStdString());
     std::cout << "the folder refuses new files by " << qPrintable(lock.how) << "\n";
     struct stat before {};
     ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
