@@ -166,6 +166,8 @@ void RecoveryKeeper::dropBeforeSave(const QString& path)
 
 void RecoveryKeeper::offerInterruptedSaves()
 {
+    // A run killed while it kept or dropped a copy left a part of it.
+    recovery::removeLeftovers(m_folder);
     const qint64 self = QCoreApplication::applicationPid();
     for (const recovery::Copy& copy : recovery::list(m_folder)) {
         if (copy.kind != recovery::Kind::BeforeSave || copy.pid == self || recovery::processAlive(copy.pid))

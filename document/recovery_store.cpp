@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
 #include <algorithm>
@@ -133,6 +134,25 @@ QList<Copy> list(const QString& folder)
     }
     std::stable_sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) { return a.time > b.time; });
     return copies;
+}
+
+void removeLeftovers(const QString& folder)
+{
+    // Named as copyFor names them; a temporary file of QSaveFile's adds a suffix.
+    static const QRegularExpression name(QStringLiteral("^([0-9a-f]{16}-([0-9]+)-(?:edits|before-save))\\.(txt|info)(\\..+)?$"));
+    QDir dir(folder);
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch match = name.match(entry);
+        if (!match.hasMatch())
+            continue;
+        const qint64 pid = match.captured(2).toLongLong();
+        if (processAlive(pid))
+            continue; // still being written or removed
+        const QString partner =
+            match.captured(1) + (match.captured(3) == QLatin1String("txt") ? QStringLiteral(".info") : QStringLiteral(".txt"));
+        if (match.hasCaptured(4) || !dir.exists(partner))
+            dir.remove(entry);
+    }
 }
 
 bool processAlive(qint64 pid)

@@ -43,6 +43,12 @@ void remove(const Copy& copy);
 // Anything else in the folder is left alone.
 QList<Copy> list(const QString& folder);
 
+// Removes what runs that died left half written or half removed: a copy
+// without its sidecar, a sidecar without its copy, a temporary file of
+// either. Whole pairs stay, to be offered; so does anything of a running
+// process or not named as a copy.
+void removeLeftovers(const QString& folder);
+
 // A process of that id is running (a copy of a live instance is its own).
 bool processAlive(qint64 pid);
 

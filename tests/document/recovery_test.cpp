@@ -5,9 +5,12 @@
 #include "app/app_ids.h"
 #include "platform/command_router.h"
 #include "platform/control_text.h"
+#include "support/unwritable_folder.h"
 #include "support/window_fixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <iostream>
 #include <random>
 #include <QThread>
 #include <QProcess>
@@ -139,6 +142,39 @@ TEST(RecoveryStore, AKillDuringAWriteLeavesTheOldCopyOrTheNew)
             << copy.copyPath.toStdString() << ": " << bytes.size() << " bytes";
         EXPECT_EQ(copy.original, QStringLiteral("/scripts/ferry.txt"));
     }
+}
+
+// What a killed run can leave half done goes; a whole pair, a running
+// process's files and anything not named as a copy stay.
+TEST(RecoveryStore, LeftoversOfDeadRunsGo)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    using recovery::Kind;
+    const auto name = [&](Kind kind, qint64 pid, const QString& end) {
+        return QFileInfo(recovery::copyFor(folder, kind, QStringLiteral("/s.txt"), pid).copyPath).completeBaseName() + end;
+    };
+    const QStringList gone{
+        name(Kind::BeforeSave, kDeadPid, QStringLiteral(".txt")),       // its sidecar went first
+        name(Kind::Edits, kDeadPid - 1, QStringLiteral(".info")),       // its copy went by hand
+        name(Kind::Edits, kDeadPid - 2, QStringLiteral(".txt.Ab12Cd")), // a write cut short
+    };
+    const QStringList stay{
+        name(Kind::Edits, kDeadPid - 3, QStringLiteral(".txt")),  name(Kind::Edits, kDeadPid - 3, QStringLiteral(".info")),
+        name(Kind::BeforeSave, getpid(), QStringLiteral(".txt")), // its sidecar is being written
+        name(Kind::Edits, getppid(), QStringLiteral(".txt.Ab12Cd")),
+        QStringLiteral("notes.txt"),
+        QStringLiteral("abc-999999999-edits.txt"),
+    };
+    for (const QString& each : gone + stay) {
+        QFile f(folder + u'/' + each);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    recovery::removeLeftovers(folder);
+    QStringList expected = stay;
+    expected.sort();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(u' ').toStdString(),
+              expected.join(u' ').toStdString());
 }
 
 TEST_F(Recovery, TypingWritesAValidScriptAfterAPauseAndSavingRemovesIt)
@@ -342,4 +378,156 @@ TEST_F(Recovery, AnInPlaceSaveKeepsTheOldBytesOnlyWhileItWrites)
     EXPECT_EQ(readFile(file), scriptBytes(QStringLiteral("new old")));
     EXPECT_EQ(keptWhileWriting, scriptBytes(QStringLiteral("old")));
     EXPECT_TRUE(recovery::list(folder()).isEmpty());
+}
+
+// A save in place killed at moments found from outside: before the old bytes
+// are kept, once they are, as the file begins to change and after. Each time
+// the file holds the new bytes with nothing kept, or the old bytes are kept
+// whole and the next start puts them back byte for byte.
+TEST_F(Recovery, AKillDuringAnInPlaceSaveLeavesTheNewFileOrGivesTheOldBytesBack)
+{
+    const QString locked = path(QStringLiteral("locked")), home = path(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(locked) && QDir().mkpath(home) && QDir().mkpath(path(QStringLiteral("state"))));
+    const QString file = locked + QStringLiteral("/s.txt");
+    // Large, so that writing them takes a while; they differ from the first
+    // character on.
+    QString oldText, newText;
+    for (int i = 0; i < 20000; ++i)
+        oldText += QStringLiteral("old line %1 of the script\r\n").arg(i);
+    for (int i = 0; i < 100000; ++i)
+        newText += QStringLiteral("new line %1, longer than the old one was\r\n").arg(i);
+    const QByteArray oldBytes = scriptBytes(oldText), newBytes = scriptBytes(newText);
+    writeFile(QStringLiteral("new.txt"), newBytes);
+    const auto putOldBytes = [&] {
+        QFile f(file); // rewritten where it stands: its folder may take no new file
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(oldBytes), oldBytes.size());
+    };
+    putOldBytes();
+    const UnwritableFolder lock(locked, file, {m_dir.path(), home, path(QStringLiteral("state"))});
+    if (!lock.failure.isEmpty())
+        GTEST_SKIP() << qPrintable(lock.failure);
+    std::cout << "the folder refuses new files by " << qPrintable(lock.how) << "\n";
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+
+    const QString interrupted =
+        QStringLiteral("The last save of s.txt was interrupted. Restore the file as it was before that save?");
+    enum class After { Saving, Kept, Changing, Dropping, Never };
+    const struct {
+        const char* name;
+        After after;
+        int delayUs;
+        int tries; // until one kill lands inside the write, for Changing
+    } moments[] = {
+        {"as the save begins", After::Saving, 0, 1},
+        {"while the old bytes are kept", After::Saving, 20000, 1},
+        {"once the old bytes are kept", After::Kept, 0, 1},
+        {"as the file begins to change", After::Changing, 0, 6},
+        {"1 ms after the old bytes are kept", After::Kept, 1000, 1},
+        {"4 ms after", After::Kept, 4000, 1},
+        {"15 ms after", After::Kept, 15000, 1},
+        {"40 ms after", After::Kept, 40000, 1},
+        {"as the kept bytes are dropped", After::Dropping, 0, 1},
+        {"not at all", After::Never, 0, 1},
+    };
+    bool halfWrittenSeen = false;
+    for (const auto& moment : moments) {
+        for (int attempt = 0; attempt < moment.tries; ++attempt) {
+            SCOPED_TRACE(moment.name);
+            m_app.reset();
+            putOldBytes();
+            QProcess saver;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("HOME"), home);
+            // Killed in all but one run: its leaks are not what this test looks at.
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                               environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+            saver.setProcessEnvironment(environment);
+            QStringList arguments{home + QStringLiteral("/profile.ini"), file, path(QStringLiteral("new.txt"))};
+            if (lock.user >= 0)
+                arguments = QStringList{QStringLiteral("--user"), QString::number(lock.user)} + arguments;
+            saver.start(QStringLiteral(IN_PLACE_SAVER), arguments);
+            ASSERT_TRUE(saver.waitForReadyRead(60000)) << "the saver did not start: " << saver.readAllStandardError().toStdString();
+            const recovery::Copy copy = recovery::copyFor(folder(), recovery::Kind::BeforeSave, file, saver.processId());
+            const QByteArray sidecar = QFile::encodeName(copy.sidecarPath), target = QFile::encodeName(file);
+            const auto changing = [&] {
+                char head[8] = {};
+                const int fd = ::open(target.constData(), O_RDONLY | O_CLOEXEC);
+                const bool read = fd >= 0 && ::pread(fd, head, sizeof head, 0) == ssize_t(sizeof head);
+                if (fd >= 0)
+                    ::close(fd);
+                return read && QByteArray(head, sizeof head) != oldBytes.left(sizeof head);
+            };
+            bool keptSeen = false;
+            QElapsedTimer waited;
+            waited.start();
+            const auto reached = [&] {
+                switch (moment.after) {
+                case After::Saving: return true;
+                case After::Kept: return ::access(sidecar.constData(), F_OK) == 0;
+                case After::Changing: return changing();
+                case After::Dropping:
+                    if (::access(sidecar.constData(), F_OK) == 0)
+                        keptSeen = true;
+                    return keptSeen && ::access(sidecar.constData(), F_OK) != 0;
+                case After::Never: return false;
+                }
+                return false;
+            };
+            while (moment.after != After::Never && !reached() && !saver.waitForFinished(0) && waited.elapsed() < 60000) {
+            }
+            if (moment.delayUs > 0)
+                QThread::usleep(moment.delayUs);
+            if (moment.after != After::Never)
+                saver.kill(); // SIGKILL
+            ASSERT_TRUE(saver.state() == QProcess::NotRunning || saver.waitForFinished(60000));
+            const QByteArray errors = saver.readAllStandardError();
+            if (moment.after == After::Never) {
+                ASSERT_EQ(saver.exitStatus(), QProcess::NormalExit);
+                ASSERT_EQ(saver.exitCode(), 0) << errors.toStdString();
+            }
+
+            // What the kill left.
+            const QByteArray left = readFile(file);
+            QList<recovery::Copy> kept;
+            for (const recovery::Copy& each : recovery::list(folder()))
+                if (each.kind == recovery::Kind::BeforeSave)
+                    kept << each;
+            ASSERT_LE(kept.size(), 1);
+            if (!kept.isEmpty()) {
+                EXPECT_TRUE(readFile(kept.front().copyPath) == oldBytes) << "the kept copy is whole";
+            }
+            const bool halfWritten = left != oldBytes && left != newBytes;
+            halfWrittenSeen = halfWrittenSeen || halfWritten;
+            EXPECT_TRUE(!halfWritten || !kept.isEmpty()) << "a half-written file has its old bytes kept";
+            if (moment.after == After::Never) {
+                EXPECT_TRUE(left == newBytes);
+                EXPECT_TRUE(kept.isEmpty());
+            }
+
+            // The next start, answering Yes.
+            m_prompts.questions.clear();
+            m_prompts.messages.clear();
+            ASSERT_TRUE(start({file}));
+            EXPECT_EQ(m_prompts.questions.filter(QStringLiteral("interrupted")),
+                      kept.isEmpty() ? QStringList{} : QStringList{interrupted});
+            EXPECT_EQ(m_prompts.messages, QStringList{});
+            const QByteArray after = readFile(file);
+            EXPECT_TRUE(after == (kept.isEmpty() ? left : oldBytes)) << "the file holds " << after.size() << " bytes";
+            EXPECT_TRUE(scriptBytes(editor().windowText()) == after) << "the window shows the file";
+            EXPECT_FALSE(document().isModified());
+            const QStringList leftOver = QDir(folder()).entryList(QDir::Files | QDir::Hidden);
+            EXPECT_TRUE(leftOver.isEmpty()) << "left in the recovery folder: " << qPrintable(leftOver.join(u' '));
+
+            struct stat now {};
+            ASSERT_EQ(::stat(target.constData(), &now), 0);
+            EXPECT_EQ(now.st_ino, before.st_ino) << "the save went in place";
+            EXPECT_EQ(QDir(locked).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                      QStringList{QStringLiteral("s.txt")});
+            if (halfWrittenSeen)
+                break;
+        }
+    }
+    EXPECT_TRUE(halfWrittenSeen) << "no kill landed inside the write";
 }

@@ -1,0 +1,61 @@
+// Opens a script as the program does, replaces its text and saves once, so
+// that a test can kill it in the middle of the save.
+//   in_place_saver [--user UID] PROFILE SCRIPT NEW_TEXT
+// NEW_TEXT is a script file whose text replaces the editor's. With --user,
+// the process first becomes that user (from root), for whom a folder's mode
+// bits count. Prints "saving" just before the save; exits 0 once saved, 1
+// when the save failed (its messages go to stderr), 2 on bad arguments, 3
+// when it could not get that far.
+#include "app/main_frame.h"
+#include "app/tollivar_app.h"
+#include "document/tollivar_doc.h"
+#include "editor/rich_editor_view.h"
+#include "platform/profile.h"
+#include "platform/scripted_prompts.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTextCursor>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <grp.h>
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    int first = 1;
+    if (argc == 6 && std::string_view(argv[1]) == "--user") {
+        const auto id = uid_t(std::stoul(argv[2]));
+        if (setgroups(0, nullptr) != 0 || setgid(gid_t(id)) != 0 || setuid(id) != 0)
+            return 3;
+        first = 3;
+    } else if (argc != 4) {
+        return 2;
+    }
+    QApplication app(argc, argv);
+    const QString script = QFile::decodeName(argv[first + 1]);
+    QFile source(QFile::decodeName(argv[first + 2]));
+    if (!source.open(QIODevice::ReadOnly))
+        return 3;
+    const QByteArray units = source.readAll().mid(2);
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(units.constData()), units.size() / 2);
+
+    Profile profile(QFile::decodeName(argv[first]));
+    ScriptedPrompts prompts;
+    CTollivarApp tollivar(profile, prompts);
+    if (!tollivar.InitInstance({script}))
+        return 3;
+    CRichEditorView& editor = *tollivar.mainFrame()->GetEditorPane();
+    QTextCursor all(editor.document());
+    all.select(QTextCursor::Document);
+    editor.setTextCursor(all);
+    if (!editor.ReplaceSel(text))
+        return 3;
+    std::puts("saving");
+    std::fflush(stdout);
+    const bool saved = tollivar.document()->fileSave();
+    for (const QString& message : prompts.messages)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    return saved && !tollivar.document()->isModified() ? 0 : 1;
+}
