@@ -1,0 +1,25 @@
+#pragma once
+// Reading and parsing one item or NPC data file beside the window: plain
+// work on data of its own, no widget, no prompt. The pane takes the result
+// on the GUI thread.
+#include "reference/data_records.h"
+
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <string>
+#include <vector>
+
+struct DataFileLoad {
+    explicit DataFileLoad(DataKind kind) : table(kind) {}
+
+    RecordTable table;                 // the records read; none when the file was refused
+    std::vector<std::u16string> names; // "@" and each record's name, sorted, once each
+    QStringList messages;              // what the person is to be told, in order
+    bool complete = false;             // read to its end
+    bool cancelled = false;            // stopped early: nothing in it counts
+};
+
+// `cancel` is looked at between the steps (open and read, parse, names);
+// once it is set the load stops there.
+DataFileLoad loadDataFile(const QString& path, DataKind kind, qint64 capBytes, const std::atomic<bool>& cancel);
