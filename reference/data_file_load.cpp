@@ -4,6 +4,7 @@
 #include "platform/file_reading.h"
 #include "platform/scripted_prompts.h"
 #include "reference/name_order.h"
+#include "reference/reference_names.h"
 
 #include <QFileInfo>
 
@@ -39,19 +40,22 @@ DataFileLoad loadDataFile(const QString& path, DataKind kind, qint64 capBytes, c
         return load;
     }
     // The names are copied out in the file's order, which reads the text
-    // once from start to end, and handed over sorted and once each.
-    load.table.setText(std::move(text), [&load](std::u16string_view inner) {
+    // once from start to end, then sorted and made a set here, so that the
+    // GUI thread only swaps it in.
+    std::vector<std::u16string> found;
+    load.table.setText(std::move(text), [&found](std::u16string_view inner) {
         std::u16string shown;
         shown.reserve(inner.size() + 1);
         shown.push_back(u'@');
         shown.append(inner.begin(), inner.end());
-        load.names.push_back(std::move(shown));
+        found.push_back(std::move(shown));
     });
     if (cancel) {
         load.cancelled = true;
         return load;
     }
-    sortUniqueNames(load.names);
+    sortUniqueNames(found);
+    load.names = ReferenceNames::setOfSorted(std::move(found));
     if (read.result == UnicodeTextRead::Failed)
         load.messages << QStringLiteral("Cannot read %1: %2.").arg(name, read.cause);
     else

@@ -2,6 +2,7 @@
 // Reading and parsing one item or NPC data file beside the window: plain
 // work on data of its own, no widget, no prompt. The pane takes the result
 // on the GUI thread.
+#include "platform/code_unit_order.h"
 #include "reference/data_records.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ struct DataFileLoad {
     explicit DataFileLoad(DataKind kind) : table(kind) {}
 
     RecordTable table;                 // the records read; none when the file was refused
-    std::vector<std::u16string> names; // "@" and each record's name, sorted, once each
+    WordSet names;                     // "@" and each record's name
     QStringList messages;              // what the person is to be told, in order
     bool complete = false;             // read to its end
     bool cancelled = false;            // stopped early: nothing in it counts
