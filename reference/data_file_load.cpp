@@ -7,6 +7,8 @@
 #include "reference/reference_names.h"
 
 #include <QFileInfo>
+#include <string>
+#include <vector>
 
 DataFileLoad loadDataFile(const QString& path, DataKind kind, qint64 capBytes, const std::atomic<bool>& cancel)
 {
@@ -58,7 +60,5 @@ DataFileLoad loadDataFile(const QString& path, DataKind kind, qint64 capBytes, c
     load.names = ReferenceNames::setOfSorted(std::move(found));
     if (read.result == UnicodeTextRead::Failed)
         load.messages << QStringLiteral("Cannot read %1: %2.").arg(name, read.cause);
-    else
-        load.complete = true;
     return load;
 }

@@ -8,17 +8,14 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
-#include <string>
-#include <vector>
 
 struct DataFileLoad {
     explicit DataFileLoad(DataKind kind) : table(kind) {}
 
-    RecordTable table;                 // the records read; none when the file was refused
-    WordSet names;                     // "@" and each record's name
-    QStringList messages;              // what the person is to be told, in order
-    bool complete = false;             // read to its end
-    bool cancelled = false;            // stopped early: nothing in it counts
+    RecordTable table;     // the records read; none when the file was refused
+    WordSet names;         // "@" and each record's name
+    QStringList messages;  // what the person is to be told, in order
+    bool cancelled = false; // stopped early: nothing in it counts
 };
 
 // `cancel` is looked at between the steps (open and read, parse, names);
