@@ -141,38 +141,43 @@ TEST_F(DataLoading, ANewerLoadReplacesOneStillRunning)
 }
 
 // A load that takes more than a moment says so in the status bar while the
-// window goes on working, and takes its text away when it is done.
+// window goes on working, and takes its text away when it is done. How long
+// a load takes is the machine's: the file grows until one takes long enough.
 TEST_F(DataLoading, ALongLoadShowsInTheStatusBarUntilItIsDone)
 {
-    setLocations(manyItems(QStringLiteral("ItemData.txt"), 600000), QString());
-    const QString loading = QStringLiteral("Loading ItemData.txt\u2026");
-    // The load starts inside the start-up: it is at most `clock` old, and
-    // at least the time since the start-up returned.
-    QElapsedTimer clock;
-    clock.start();
+    setLocations(QString(), QString());
     startNow();
-    const qint64 started = clock.elapsed();
     QStatusBar* bar = window().statusBar();
-    bool shown = false;
-    while (pane().isLoading() && clock.elapsed() < 60000) {
-        QTest::qWait(5);
-        if (!pane().isLoading())
-            break;
-        const bool says = bar->currentMessage() == loading;
-        EXPECT_FALSE(says && clock.elapsed() < 250) << "shown after " << clock.elapsed() << " ms";
-        if (clock.elapsed() - started > 450) {
-            EXPECT_TRUE(says) << "not shown after " << clock.elapsed() - started << " ms";
-            shown = shown || says;
-            if (!says)
+    const QString loading = QStringLiteral("Loading items.txt\u2026");
+    bool longEnough = false;
+    for (int rows = 300000; rows <= 2400000 && !longEnough; rows *= 2) {
+        SCOPED_TRACE(rows);
+        m_prompts.fileAnswers.push_back(manyItems(QStringLiteral("items.txt"), rows));
+        // The load starts inside the chooser: `clock` is its age, give or
+        // take the writing of the profile.
+        QElapsedTimer clock;
+        clock.start();
+        pane().SelectItemDataFile();
+        bool early = false, missing = false;
+        while (pane().isLoading() && clock.elapsed() < 60000) {
+            QTest::qWait(5);
+            if (!pane().isLoading())
                 break;
+            const bool says = bar->currentMessage() == loading;
+            early = early || (says && clock.elapsed() < 250);
+            if (clock.elapsed() > 450) {
+                longEnough = true;
+                missing = missing || !says;
+            }
         }
+        ASSERT_FALSE(pane().isLoading());
+        EXPECT_FALSE(early) << "shown before the load had run a moment";
+        EXPECT_FALSE(missing) << "not shown while the load ran";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(bar->currentMessage(), QString()) << "gone when the list is in";
+        EXPECT_EQ(pane().itemModel().rowCount(), rows);
     }
-    ASSERT_FALSE(pane().isLoading());
-    if (!shown)
-        GTEST_SKIP() << "the file was read too quickly here for the text to show";
-    QCoreApplication::processEvents();
-    EXPECT_EQ(bar->currentMessage(), QString()) << "gone when the list is in";
-    EXPECT_EQ(pane().itemModel().rowCount(), 600000);
+    EXPECT_TRUE(longEnough) << "no load took long enough to show the text";
 }
 
 // Ending the program while a file is being read, or while its result waits
