@@ -10,6 +10,7 @@
 #include "platform/recent_files.h"
 #include "platform/standard_ids.h"
 #include "reference/ai_form_view.h"
+#include "reference/reference_names.h"
 
 #include <QStatusBar>
 #include <csignal>
@@ -52,9 +53,23 @@ bool CTollivarApp::InitInstance(const QStringList& files)
         m_recovery->offerCopies(QString());
     } else if (!m_document->openDocumentFile(files.front()))
         return false;
-    // Then the reference pane reads its data locations and loads its lists,
-    // asking for each location still missing, before the window shows.
-    frame->GetReferencePane()->OnInitialUpdate();
+    // Then the reference pane reads its data locations, asking for each one
+    // still missing before the window shows, and starts loading its lists.
+    // The files are read beside the window, which shows at once; the lists
+    // fill in as each is ready, and the names colour the lines on screen then,
+    // not at the next tick.
+    CAIFormView* pane = frame->GetReferencePane();
+    CRichEditorView* editor = frame->GetEditorPane();
+    connect(&pane->names(), &ReferenceNames::changed, editor, &CRichEditorView::OnTimer);
+    connect(pane, &CAIFormView::loadProgress, frame, [frame, shown = QString()](const QString& text) mutable {
+        // The end of a load takes away its own text, never another's.
+        if (!text.isEmpty())
+            frame->statusBar()->showMessage(text);
+        else if (frame->statusBar()->currentMessage() == shown)
+            frame->statusBar()->clearMessage();
+        shown = text;
+    });
+    pane->OnInitialUpdate();
 
     frame->show();
     frame->GetEditorPane()->setFocus();

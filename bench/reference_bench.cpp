@@ -1,6 +1,10 @@
 // The reference lists: loading 100,000 item records, sorting them by name,
-// and narrowing them with the filter line as the author types.
+// and narrowing them with the filter line as the author types; and what a
+// start-up with such a file costs the window.
+#include "app/main_frame.h"
+#include "app/tollivar_app.h"
 #include "bench_support.h"
+#include "editor/rich_editor_view.h"
 #include "paint_wait.h"
 #include "platform/code_unit_order.h"
 #include "platform/profile.h"
@@ -9,11 +13,14 @@
 #include "reference/ai_form_view.h"
 #include "reference/list_sorting.h"
 #include "reference/record_list_model.h"
+#include "support/reference_loads.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -106,6 +113,7 @@ void LoadItemsVsPlainParse(benchmark::State& state)
         const double before = heapInUse();
         auto start = Clock::now();
         pane->LoadItemData();
+        waitForReferenceLoads(*pane);
         const double t = secondsSince(start);
         heap += heapInUse() - before;
         ours += t;
@@ -132,6 +140,7 @@ void SortByNameVsStableSort(benchmark::State& state)
     const QString path = writeItemFile(host.dir.path(), 100000);
     host.pane.m_strItemData = path;
     host.pane.LoadItemData();
+    waitForReferenceLoads(host.pane);
     std::vector<std::u16string> keys;
     for (const PlainRow& row : parsePlain(path))
         keys.push_back(row.name);
@@ -139,6 +148,7 @@ void SortByNameVsStableSort(benchmark::State& state)
     for (auto _ : state) {
         host.pane.m_nItemSortCol = -1; // each click sorts ascending from the file's order
         host.pane.LoadItemData();
+        waitForReferenceLoads(host.pane);
         auto start = Clock::now();
         host.pane.OnColumnclickListItem(1);
         const double t = secondsSince(start);
@@ -170,6 +180,7 @@ void FilterKeystrokeVsContainsLoop(benchmark::State& state)
     const QString path = writeItemFile(host.dir.path(), 100000);
     host.profile.writeString(QStringLiteral("OPTION"), QStringLiteral("ItemData"), path);
     host.pane.OnInitialUpdate();
+    waitForReferenceLoads(host.pane);
     host.pane.resize(600, 900);
     if (shown) {
         host.pane.show();
@@ -223,5 +234,107 @@ void FilterKeystrokeVsContainsLoop(benchmark::State& state)
     state.counters["ratio"] = (typing + erasing) / baseline;
 }
 BENCHMARK(FilterKeystrokeVsContainsLoop)->ArgName("shown")->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The program's start-up with a 100,000-row ItemData.txt against the same
+// with an ItemData.txt of no rows: the GUI thread's longest time without
+// running a 10 ms timer, from before the start to the filled list's first
+// paint; the time to the script's first paint (the first screen); and the
+// time until the list is filled and painted.
+class StallWatch {
+public:
+    StallWatch()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_timer.start();
+    }
+    double longestMs()
+    {
+        tick();
+        return m_longest * 1e3;
+    }
+
+private:
+    void tick()
+    {
+        const auto now = Clock::now();
+        m_longest = std::max(m_longest, std::chrono::duration<double>(now - m_last).count());
+        m_last = now;
+    }
+
+    QTimer m_timer;
+    Clock::time_point m_last = Clock::now();
+    double m_longest = 0;
+};
+
+struct StartUp {
+    double stallMs, firstScreenMs, filledMs;
+};
+
+StartUp startUp(const QString& items)
+{
+    QTemporaryDir dir;
+    Profile profile(dir.filePath(QStringLiteral("tollivar.ini")));
+    QFile npcs(dir.filePath(QStringLiteral("NPCData.txt")));
+    npcs.open(QIODevice::WriteOnly);
+    const QString npc = QStringLiteral("npc_begin\tguard\t1001\t[village_guard]\tlevel=20\ta\tb\tc\td\trace=human\r\n");
+    npcs.write("\xFF\xFE", 2);
+    npcs.write(reinterpret_cast<const char*>(npc.utf16()), npc.size() * 2);
+    npcs.close();
+    QDir(dir.path()).mkdir(QStringLiteral("html"));
+    profile.writeString(QStringLiteral("OPTION"), QStringLiteral("ItemData"), items);
+    profile.writeString(QStringLiteral("OPTION"), QStringLiteral("NPCData"), npcs.fileName());
+    profile.writeString(QStringLiteral("OPTION"), QStringLiteral("HtmlFile"), dir.filePath(QStringLiteral("html/")));
+    ScriptedPrompts prompts;
+
+    StallWatch watch;
+    const auto start = Clock::now();
+    CTollivarApp app(profile, prompts);
+    app.InitInstance({});
+    CMainFrame& frame = *app.mainFrame();
+    PaintWait script(frame.GetEditorPane()->viewport());
+    PaintWait list(frame.GetReferencePane()->m_listItem->viewport());
+    script.untilPainted();
+    StartUp figures{};
+    figures.firstScreenMs = secondsSince(start) * 1e3;
+    waitForReferenceLoads(*frame.GetReferencePane());
+    list.untilPainted();
+    figures.filledMs = secondsSince(start) * 1e3;
+    figures.stallMs = watch.longestMs();
+    return figures;
+}
+
+void StartUpStallVsEmptyItemData(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString full = writeItemFile(dir.path(), 100000);
+    QDir(dir.path()).mkdir(QStringLiteral("empty"));
+    const QString empty = writeItemFile(dir.path() + QStringLiteral("/empty"), 0);
+    StartUp ours{}, baseline{};
+    double worstStall = 0;
+    for (auto _ : state) {
+        const StartUp a = startUp(full);
+        const StartUp b = startUp(empty);
+        ours.stallMs += a.stallMs;
+        ours.firstScreenMs += a.firstScreenMs;
+        ours.filledMs += a.filledMs;
+        baseline.stallMs += b.stallMs;
+        baseline.firstScreenMs += b.firstScreenMs;
+        baseline.filledMs += b.filledMs;
+        worstStall = std::max(worstStall, a.stallMs);
+        state.SetIterationTime(a.filledMs / 1e3);
+    }
+    const double n = double(state.iterations());
+    state.counters["stall_ms"] = ours.stallMs / n;
+    state.counters["empty_stall_ms"] = baseline.stallMs / n;
+    state.counters["stall_ratio"] = ours.stallMs / baseline.stallMs;
+    state.counters["worst_stall_ms"] = worstStall;
+    state.counters["first_screen_ms"] = ours.firstScreenMs / n;
+    state.counters["empty_first_screen_ms"] = baseline.firstScreenMs / n;
+    state.counters["first_screen_ratio"] = ours.firstScreenMs / baseline.firstScreenMs;
+    state.counters["filled_ms"] = ours.filledMs / n;
+    state.counters["empty_filled_ms"] = baseline.filledMs / n;
+}
+BENCHMARK(StartUpStallVsEmptyItemData)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

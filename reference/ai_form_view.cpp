@@ -6,8 +6,8 @@
 #include "platform/profile.h"
 #include "platform/prompts.h"
 #include "platform/text_units.h"
+#include "reference/data_loader.h"
 #include "reference/list_sorting.h"
-#include "reference/name_order.h"
 #include "reference/page_text.h"
 #include "reference/record_list_model.h"
 #include "reference/reference_list.h"
@@ -26,11 +26,6 @@
 #include <algorithm>
 
 namespace {
-
-QString fileNameOf(const QString& path)
-{
-    return QFileInfo(path).fileName();
-}
 
 // No real data file or page comes near this; a larger one is refused
 // rather than read into memory.
@@ -55,6 +50,9 @@ CAIFormView::CAIFormView(Profile& profile, Prompts& prompts, QWidget* parent)
     m_items = new RecordListModel(DataKind::Item, this);
     m_npcs = new RecordListModel(DataKind::Npc, this);
     m_pages = new PageListModel(this);
+    m_loader = new DataLoader(kReadCap, [this](DataFileLoad&& load) { takeRecords(std::move(load)); }, this);
+    connect(m_loader, &DataLoader::progress, this, &CAIFormView::loadProgress);
+    connect(m_loader, &DataLoader::finished, this, &CAIFormView::loadsFinished);
 
     // Stacking from the bottom: the tab strip under everything.
     m_tabData = new QTabBar(this);
@@ -84,6 +82,8 @@ CAIFormView::CAIFormView(Profile& profile, Prompts& prompts, QWidget* parent)
 
 CAIFormView::~CAIFormView()
 {
+    // A file still being read is let go of before anything it would fill.
+    delete m_loader;
     // The rows go first, while the views that show them still exist.
     m_items->clear();
     m_npcs->clear();
@@ -295,7 +295,9 @@ bool CAIFormView::LoadItemData()
         SelectItemDataFile();
     if (m_strItemData.isEmpty())
         return false;
-    return loadRecords(*m_items, m_strItemData, true);
+    m_editInfo->setPlainText(QString());
+    m_loader->load(DataKind::Item, m_strItemData);
+    return true;
 }
 
 bool CAIFormView::LoadNPCData()
@@ -304,49 +306,29 @@ bool CAIFormView::LoadNPCData()
         SelectNpcDataFile();
     if (m_strNPCData.isEmpty())
         return false;
-    return loadRecords(*m_npcs, m_strNPCData, false);
+    m_editInfo->setPlainText(QString());
+    m_loader->load(DataKind::Npc, m_strNPCData);
+    return true;
 }
 
-bool CAIFormView::loadRecords(RecordListModel& model, const QString& path, bool items)
+bool CAIFormView::isLoading() const
 {
-    m_editInfo->setPlainText(QString());
-    model.clear();
-    const NameKind kind = items ? NameKind::Item : NameKind::Npc;
-    m_names->clear(kind);
+    return m_loader->isLoading();
+}
 
-    // Read straight into the string the records will keep.
-    std::u16string text;
-    const UnicodeTextRead read = ReadUnicodeText(path, m_prompts, kReadCap / 2, text);
-    switch (read.result) {
-    case UnicodeTextRead::CannotOpen:
-        m_prompts.message(QStringLiteral("Cannot open %1: %2.").arg(fileNameOf(path), read.cause));
-        return false;
-    case UnicodeTextRead::NotUnicode:
-        return false;
-    case UnicodeTextRead::TooLarge:
-        m_prompts.message(file_reading::tooLargeMessage(fileNameOf(path), kReadCap));
-        return false;
-    case UnicodeTextRead::Complete:
-    case UnicodeTextRead::Failed:
-        break;
-    }
-    // The names are copied out in the file's order, which reads the text
-    // once from start to end, and handed over sorted and once each.
-    std::vector<std::u16string> found;
-    model.load(std::move(text), [&found](std::u16string_view inner) {
-        std::u16string name;
-        name.reserve(inner.size() + 1);
-        name.push_back(u'@');
-        name.append(inner.begin(), inner.end());
-        found.push_back(std::move(name));
-    });
-    sortUniqueNames(found);
-    m_names->setRecords(kind, std::move(found), model.table());
-    if (read.result == UnicodeTextRead::Failed) {
-        m_prompts.message(QStringLiteral("Cannot read %1: %2.").arg(fileNameOf(path), read.cause));
-        return false;
-    }
-    return true;
+void CAIFormView::takeRecords(DataFileLoad&& load)
+{
+    const bool items = load.table.kind() == DataKind::Item;
+    RecordListModel& model = items ? *m_items : *m_npcs;
+    // The box may show a row of the list being replaced.
+    if (m_tabData->currentIndex() == (items ? 0 : 1))
+        m_editInfo->setPlainText(QString());
+    // A refused file leaves the list and its names empty; a read that
+    // failed part-way keeps what came before the failure.
+    model.setTable(std::move(load.table));
+    m_names->setRecords(items ? NameKind::Item : NameKind::Npc, std::move(load.names), model.table());
+    for (const QString& message : load.messages)
+        m_prompts.message(message);
 }
 
 bool CAIFormView::LoadHtmlFiles()

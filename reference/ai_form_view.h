@@ -10,6 +10,8 @@
 #include <map>
 #include <string_view>
 
+class DataLoader;
+struct DataFileLoad;
 class FilterLine;
 class PageListModel;
 class Profile;
@@ -36,9 +38,14 @@ public:
     void ShowCurrentList();
     void ArrangeControls(int cx, int cy);
 
+    // The data files are read beside the window: these start a load (false
+    // when no file is set) and the list fills when it is done. A newer load
+    // of a list replaces one still running.
     bool LoadItemData();
     bool LoadNPCData();
     bool LoadHtmlFiles();
+    // A data file is still being read.
+    bool isLoading() const;
 
     // The data location choosers of the Config menu.
     void SelectItemDataFile();
@@ -89,6 +96,11 @@ Q_SIGNALS:
     // A name to put into the script at the caret (empty: none chosen); the
     // keyboard goes back to the script either way.
     void insertRequested(const QString& text);
+    // For the status bar: "Loading <file name>…" once a load takes more than
+    // a moment, empty when it is over.
+    void loadProgress(const QString& text);
+    // Every data file asked for is in its list (or has been reported).
+    void loadsFinished();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -100,7 +112,7 @@ private:
     void showFilterCount(int tab);
     void watchList(QTreeView* list, void (CAIFormView::*changed)(int), void (CAIFormView::*doubleClicked)(),
                    void (CAIFormView::*headerClicked)(int));
-    bool loadRecords(RecordListModel& model, const QString& path, bool items);
+    void takeRecords(DataFileLoad&& load);
     void sortList(QTreeView* list, int column, int& lastColumn, bool numeric);
     void showCurrentRow(QTreeView* list);
     void insertIntoScript(const QString& text);
@@ -112,6 +124,7 @@ private:
     RecordListModel* m_items;
     RecordListModel* m_npcs;
     PageListModel* m_pages;
+    DataLoader* m_loader;
     // The first arrangement hides the lists of the other tabs. The pane is
     // one per program, so this stands for a flag of the whole program.
     bool m_bFirstSize = true;

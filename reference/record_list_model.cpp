@@ -27,6 +27,13 @@ void RecordListModel::clear()
     endReload();
 }
 
+void RecordListModel::setTable(RecordTable table)
+{
+    beginReload();
+    m_table = std::move(table);
+    endReload();
+}
+
 QString RecordListModel::displayText(int record, int column) const
 {
     const QString text = SortableListModel::displayText(record, column);

@@ -18,6 +18,8 @@ public:
         m_table.setText(std::move(text), onName);
         endReload();
     }
+    // Records parsed elsewhere (beside the window) take the place of these.
+    void setTable(RecordTable table);
 
     int recordCount() const override { return m_table.rowCount(); }
     std::u16string_view sortText(int record, int column) const override { return m_table.sortText(record, column); }

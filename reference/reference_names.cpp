@@ -15,15 +15,25 @@ void ReferenceNames::clear(NameKind kind)
     Q_EMIT changed(kind);
 }
 
-void ReferenceNames::setRecords(NameKind kind, std::vector<std::u16string> sortedNames, const RecordTable& table)
+WordSet ReferenceNames::setOfSorted(std::vector<std::u16string> sortedNames)
 {
-    // Built from a sorted run, the set costs no comparisons per name.
-    WordSet& set = m_sets[index(kind)];
-    set.clear();
+    WordSet set;
     for (std::u16string& name : sortedNames)
         set.emplace_hint(set.end(), std::move(name));
+    return set;
+}
+
+void ReferenceNames::setRecords(NameKind kind, WordSet names, const RecordTable& table)
+{
+    // Swapped in: the colouring holds a reference to this very set.
+    m_sets[index(kind)].swap(names);
     m_tables[index(kind)] = &table;
     Q_EMIT changed(kind);
+}
+
+void ReferenceNames::setRecords(NameKind kind, std::vector<std::u16string> sortedNames, const RecordTable& table)
+{
+    setRecords(kind, setOfSorted(std::move(sortedNames)), table);
 }
 
 void ReferenceNames::setPages(const std::vector<std::u16string>& pages, const QString& folder)

@@ -116,6 +116,7 @@ TEST_F(GameNamesInScript, MarksFollowAReloadOfTheData)
     dataFile(QStringLiteral("ItemData.txt"), {QStringLiteral("item_begin\tetc\t1\t[nobody]\tprice=1"),
                                              QStringLiteral("item_begin\tetc\t2\t[sword]\tprice=1")});
     pane().LoadItemData();
+    ASSERT_TRUE(waitForReferenceLoads(pane()));
     editor().OnTimer();
     EXPECT_FALSE(editor().markedAt(at("@nobody")));
     EXPECT_EQ(editor().colourAt(at("@nobody")).background, coloursOf(TokenClass::ItemName).background);

@@ -87,6 +87,7 @@ TEST_F(FaultInjection, ADataFileRemovedAfterItWasChosen)
     m_prompts.fileAnswers.push_back(chosen);
     ASSERT_TRUE(QFile::remove(chosen)); // gone between the chooser and the load
     pane().SelectItemDataFile();
+    ASSERT_TRUE(waitForReferenceLoads(pane()));
 
     ASSERT_EQ(m_prompts.messages.size(), 1);
     expectNamesFileAndCause(m_prompts.messages.front(), QStringLiteral("Cannot open NewItems.txt: "));
@@ -101,6 +102,7 @@ TEST_F(FaultInjection, ADataFileRemovedAfterItWasChosen)
     EXPECT_EQ(editor().windowText(), QStringLiteral("old!?"));
     m_prompts.fileAnswers.push_back(old);
     pane().SelectItemDataFile();
+    ASSERT_TRUE(waitForReferenceLoads(pane()));
     EXPECT_EQ(pane().itemModel().rowCount(), 1);
     EXPECT_EQ(m_prompts.messages.size(), 1);
 }
@@ -148,6 +150,7 @@ TEST_F(FaultInjection, AProfileWhoseFolderWasReplacedByAFile)
     CTollivarApp app(profile, m_prompts);
     ASSERT_TRUE(app.InitInstance({}));
     CAIFormView& refs = *app.mainFrame()->GetReferencePane();
+    ASSERT_TRUE(waitForReferenceLoads(refs));
     CRichEditorView& view = *app.mainFrame()->GetEditorPane();
     view.colorizeTimer().stop();
     ASSERT_EQ(refs.itemModel().rowCount(), 1);
@@ -159,6 +162,7 @@ TEST_F(FaultInjection, AProfileWhoseFolderWasReplacedByAFile)
     writeFile(QStringLiteral("conf"), QByteArray("not a folder"));
     m_prompts.fileAnswers.push_back(other);
     refs.SelectItemDataFile();
+    ASSERT_TRUE(waitForReferenceLoads(refs));
 
     ASSERT_FALSE(m_prompts.messages.isEmpty());
     expectNamesFileAndCause(m_prompts.messages.front(), QStringLiteral("Cannot save tollivar.ini: "));

@@ -54,6 +54,7 @@ protected:
     }
 
     CAIFormView& pane() { return *window().GetReferencePane(); }
+    void waitForLists() { ASSERT_TRUE(waitForReferenceLoads(pane())); }
 
     // An item file of these names, with the IDs 1, 2, 3, ... in that order.
     QString itemFile(const QStringList& names)
@@ -258,6 +259,7 @@ TEST_F(ReferencePane, HeaderClicksSortAscendingDescendingAscending)
 
     // A reload keeps the last sorted column: the next click on it descends.
     pane().LoadItemData();
+    waitForLists();
     pane().OnColumnclickListItem(1);
     EXPECT_EQ(column(list, 1),
               (QStringList{QStringLiteral("@small_potion"), QStringLiteral("@leather_cap"), QStringLiteral("@Zweihander")}));
@@ -443,6 +445,7 @@ TEST_F(ReferencePane, NamesOnScreenAreColouredOnceTheirListLoads)
 
     m_prompts.fileAnswers.push_back(dataFile(QStringLiteral("other.txt"), {QStringLiteral("x\tt\t1\t[only]")}));
     window().router().execute(ids::ID_CONFIG_ITEMDATA);
+    waitForLists();
     editor().OnTimer();
     EXPECT_EQ(editor().colourAt(4).background, coloursOf(TokenClass::ItemName).background);
 }
@@ -460,6 +463,7 @@ TEST_F(ReferencePane, ChoosersStoreTheirChoiceOrChangeNothing)
     const QString other = dataFile(QStringLiteral("other.txt"), {QStringLiteral("x\tt\t1\t[only]")});
     m_prompts.fileAnswers.push_back(other);
     router.execute(ids::ID_CONFIG_ITEMDATA);
+    waitForLists();
     EXPECT_EQ(m_profile.readString(QStringLiteral("OPTION"), QStringLiteral("ItemData")), other);
     EXPECT_EQ(column(pane().m_listItem, 1), QStringList{QStringLiteral("@only")});
     EXPECT_EQ(shownAs(QStringLiteral("@small_potion")), TokenClass::Plain) << "the old names are gone";
@@ -468,6 +472,7 @@ TEST_F(ReferencePane, ChoosersStoreTheirChoiceOrChangeNothing)
     dataFile(QStringLiteral("other.txt"), {QStringLiteral("x\tt\t1\t[only]"), QStringLiteral("y\tt\t2\t[second]")});
     m_prompts.fileAnswers.push_back(other);
     router.execute(ids::ID_CONFIG_ITEMDATA);
+    waitForLists();
     EXPECT_EQ(column(pane().m_listItem, 1), (QStringList{QStringLiteral("@only"), QStringLiteral("@second")}));
 
     QDir(m_dir.path()).mkdir(QStringLiteral("pages"));
@@ -482,6 +487,7 @@ TEST_F(ReferencePane, TheFirstStartAsksForEachMissingLocationInOrder)
     m_prompts.fileAnswers = {items, std::nullopt, std::nullopt};
     CTollivarApp app(m_profile, m_prompts);
     ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(waitForReferenceLoads(*app.mainFrame()->GetReferencePane()));
     EXPECT_EQ(m_prompts.questions,
               (QStringList{QStringLiteral("Select item data file"), QStringLiteral("Select npc data file"),
                            QStringLiteral("Select a Folder in which HTML files burrow")}));
@@ -546,6 +552,7 @@ TEST_F(ReferencePane, TheFilterLineNarrowsTheRowsSortedAndCounted)
     keys(filter, QStringLiteral("7"));
     EXPECT_EQ(column(list, 1), QStringList{QStringLiteral("@Banana split")}) << "a number finds the ID too";
     pane().LoadItemData();
+    waitForLists();
     EXPECT_EQ(count->text(), QStringLiteral("1 of 8")) << "a reload keeps the filter";
     QTest::keyClick(filter, Qt::Key_Backspace);
     EXPECT_EQ(count->text(), QStringLiteral("8 of 8"));

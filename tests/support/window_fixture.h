@@ -7,6 +7,7 @@
 #include "editor/rich_editor_view.h"
 #include "platform/profile.h"
 #include "platform/scripted_prompts.h"
+#include "support/reference_loads.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,13 +17,15 @@
 
 class WindowFixture : public ::testing::Test {
 protected:
-    // The application started as the program starts it, without a file.
+    // The application started as the program starts it, without a file,
+    // and its lists loaded.
     CMainFrame& window()
     {
         if (!m_app) {
             m_app = std::make_unique<CTollivarApp>(m_profile, m_prompts);
             EXPECT_TRUE(m_app->InitInstance({}));
             m_app->mainFrame()->GetEditorPane()->colorizeTimer().stop();
+            EXPECT_TRUE(waitForReferenceLoads(*m_app->mainFrame()->GetReferencePane()));
             // With an empty profile, start-up asked for the three data
             // locations (and was cancelled); that is not what tests look at.
             m_prompts.questions.clear();

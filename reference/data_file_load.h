@@ -1,0 +1,23 @@
+#pragma once
+// Reading and parsing one item or NPC data file beside the window: plain
+// work on data of its own, no widget, no prompt. The pane takes the result
+// on the GUI thread.
+#include "platform/code_unit_order.h"
+#include "reference/data_records.h"
+
+#include <QString>
+#include <QStringList>
+#include <atomic>
+
+struct DataFileLoad {
+    explicit DataFileLoad(DataKind kind) : table(kind) {}
+
+    RecordTable table;     // the records read; none when the file was refused
+    WordSet names;         // "@" and each record's name
+    QStringList messages;  // what the person is to be told, in order
+    bool cancelled = false; // stopped early: nothing in it counts
+};
+
+// `cancel` is looked at between the steps (open and read, parse, names);
+// once it is set the load stops there.
+DataFileLoad loadDataFile(const QString& path, DataKind kind, qint64 capBytes, const std::atomic<bool>& cancel);
