@@ -90,7 +90,9 @@ void CRichEditorView::OnChar(QKeyEvent* e)
             break;
         }
     }
+    m_colourInChange = m_bColorize;
     TypeKey(e); // nothing more when an aid typed it already
+    m_colourInChange = false;
     if (inserted > 0 && !e->text().isEmpty() && e->text().at(0) >= u' ')
         m_completion->typed();
     if (m_bColorize)

@@ -3,6 +3,7 @@
 #include "editor/rich_editor_view.h"
 
 #include "platform/colour_layer.h"
+#include "platform/line_change_tracker.h"
 
 #include <QTextBlock>
 
@@ -37,6 +38,17 @@ void CRichEditorView::colorizeCaretLine()
 {
     if (m_bColorize)
         m_colorizer.ColorizeLine(*this, -1, IsInBlockComment(-1));
+}
+
+// Colouring the line after the key would lay it out a second time: the
+// change's own layout comes after this, and takes the colours laid down here.
+// The key's colouring afterwards finds the line as it leaves it.
+void CRichEditorView::colourChangedLine(const LineChange& change)
+{
+    if (!m_colourInChange || !m_bColorize || change.oldLineCount != 1 || change.newLineCount != 1)
+        return;
+    m_lookup.valid = false;
+    m_colorizer.ColorizeLine(*this, change.firstLine, IsInBlockComment(change.firstLine));
 }
 
 ColourPair CRichEditorView::colourAt(int position) const

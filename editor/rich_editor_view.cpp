@@ -461,4 +461,5 @@ void CRichEditorView::followChange(const LineChange& change)
     // approximated: let the next tick recolour what is on screen.
     if (change.added + change.removed > 1)
         m_nLastTopLine = -1;
+    colourChangedLine(change);
 }

@@ -239,6 +239,10 @@ private:
     bool m_bSearchDown = true;
 
     void followChange(const LineChange& change);
+    // While a key types, its line is coloured as Qt reports the change, so
+    // that Qt lays the line out once, with its new colours (recolouring.cpp).
+    void colourChangedLine(const LineChange& change);
+    bool m_colourInChange = false;
     void rebuildLineIndexes(std::u16string_view text);
     bool wouldPassLimit(int insertedPositions) const;
     bool mouseButtonHeld() const;
