@@ -203,6 +203,42 @@ void caretIntoMiddleWord(QPlainTextEdit& edit, int line)
     edit.ensureCursorVisible();
 }
 
+// What Qt itself spends on a line of the view: laying it out again and
+// painting the viewport, once with the line's colours as they are and once
+// with the same line uncoloured. The colours stay as they were.
+struct QtLineCost {
+    double coloured = 0;
+    double plain = 0;
+};
+
+QtLineCost qtLayoutAndPaint(CRichEditorView& view, int line)
+{
+    QTextBlock block = view.document()->findBlockByNumber(line);
+    const auto formats = block.layout()->formats();
+    QtLineCost cost;
+    auto layOutAndPaint = [&] {
+        const auto start = Clock::now();
+        view.document()->markContentsDirty(block.position(), block.length());
+        view.viewport()->repaint();
+        return secondsSince(start);
+    };
+    block.layout()->clearFormats();
+    cost.plain = layOutAndPaint();
+    block.layout()->setFormats(formats);
+    cost.coloured = layOutAndPaint();
+    return cost;
+}
+
+void reportQtShare(benchmark::State& state, CRichEditorView& view, int line)
+{
+    const QtLineCost cost = qtLayoutAndPaint(view, line);
+    state.counters["qt_coloured_line_us"] = cost.coloured * 1e6;
+    state.counters["qt_plain_line_us"] = cost.plain * 1e6;
+    // The ratio Qt's layout and paint of the coloured line alone come to.
+    state.counters["qt_ratio"] = cost.coloured / cost.plain;
+    state.counters["formats"] = double(view.document()->findBlockByNumber(line).layout()->formats().size());
+}
+
 int tokensOf(const QString& line)
 {
     return int(CSyntaxColorizer().ColourLine(qtext::toStd(line), false).spans.size());
@@ -238,6 +274,7 @@ void KeystrokeInLongLineColouringOnVsOff(benchmark::State& state)
     }
     reportRatio(state, ours, baseline, "colouring_on_us", "colouring_off_us");
     state.counters["tokens"] = tokensOf(line);
+    reportQtShare(state, on.view, 20);
 }
 BENCHMARK(KeystrokeInLongLineColouringOnVsOff)->UseManualTime()->Iterations(40);
 
@@ -275,6 +312,7 @@ void KeystrokeInFiveMillionCharacterLineVsBareEditor(benchmark::State& state)
     if (host.view.document()->toRawText() != bare.document()->toRawText())
         state.SkipWithError("the two editors hold different texts");
     reportRatio(state, ours, baseline, "editor_us", "bare_qplaintextedit_us");
+    reportQtShare(state, host.view, 0);
 }
 BENCHMARK(KeystrokeInFiveMillionCharacterLineVsBareEditor)->UseManualTime()->Iterations(4);
 
