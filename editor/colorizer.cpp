@@ -23,6 +23,13 @@ std::size_t findCommentEnd(std::u16string_view text, std::size_t from)
 
 const WordSet kNoNames;
 
+// Item and NPC names are kept with their "@", page names in their double
+// quotes: no other token can be one.
+bool mayBeName(std::u16string_view token)
+{
+    return !token.empty() && (token[0] == u'@' || token[0] == u'"');
+}
+
 } // namespace
 
 CSyntaxColorizer::CSyntaxColorizer()
@@ -42,19 +49,12 @@ void CSyntaxColorizer::SetNameSets(const WordSet& itemNames, const WordSet& npcN
     m_last.reset();
 }
 
-bool CSyntaxColorizer::MayBeName(std::u16string_view token)
-{
-    return !token.empty() && (token[0] == u'@' || token[0] == u'"');
-}
-
 TokenClass CSyntaxColorizer::Classify(std::u16string_view token) const
 {
     auto in = [token](const WordSet& set) { return !set.empty() && set.contains(token); };
     if (in(m_setKeywords))
         return TokenClass::Keyword;
-    // Item and NPC names are kept with their "@", page names in their double
-    // quotes: no other token can be one.
-    if (MayBeName(token)) {
+    if (mayBeName(token)) {
         if (in(*m_setItemNames))
             return TokenClass::ItemName;
         if (in(*m_setNpcNames))
@@ -192,7 +192,7 @@ LineColouring CSyntaxColorizer::RecolourLine(std::u16string_view before, const L
             continue;
         const std::u16string_view word
             = text.substr(std::size_t(span.start), std::size_t(std::min(span.end, length) - span.start));
-        if (MayBeName(word))
+        if (mayBeName(word))
             span.tokenClass = Classify(word);
     }
     return result;

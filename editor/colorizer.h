@@ -48,8 +48,6 @@ public:
     bool ColorizeLine(ColourTarget& target, int line, bool startsInComment);
 
     TokenClass Classify(std::u16string_view token) const;
-    // Only a token that starts with "@" or a double quote can be a name.
-    static bool MayBeName(std::u16string_view token);
 
     // The game's names are kept elsewhere (the reference pane fills them);
     // the colorizer reads them where they are. Until set, they are empty.

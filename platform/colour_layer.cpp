@@ -228,9 +228,8 @@ ColourPair ColourLayer::colourAt(int position) const
     // each time would make reading a long line cost its length squared.
     const int offset = position - block.position();
     Lookup& last = m_lastLookup;
-    if (last.runs != runs || last.line != line || offset < last.runStart) {
+    if (last.runs != runs || last.line != line || offset < last.runStart)
         last = {runs, line, 0, 0};
-    }
     while (last.run < runs->size() && offset >= last.runStart + (*runs)[last.run].length) {
         last.runStart += (*runs)[last.run].length;
         ++last.run;
