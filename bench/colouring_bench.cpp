@@ -229,8 +229,11 @@ QtLineCost qtLayoutAndPaint(CRichEditorView& view, int line)
     return cost;
 }
 
-void reportQtShare(benchmark::State& state, CRichEditorView& view, int line)
+// With `goal` the ratio the figure should reach: while qt_ratio alone is
+// above it, Qt's handling of the line's colours keeps the figure from it.
+void reportQtShare(benchmark::State& state, CRichEditorView& view, int line, double goal)
 {
+    state.counters["goal"] = goal;
     const QtLineCost cost = qtLayoutAndPaint(view, line);
     state.counters["qt_coloured_line_us"] = cost.coloured * 1e6;
     state.counters["qt_plain_line_us"] = cost.plain * 1e6;
@@ -274,7 +277,7 @@ void KeystrokeInLongLineColouringOnVsOff(benchmark::State& state)
     }
     reportRatio(state, ours, baseline, "colouring_on_us", "colouring_off_us");
     state.counters["tokens"] = tokensOf(line);
-    reportQtShare(state, on.view, 20);
+    reportQtShare(state, on.view, 20, 1.5);
 }
 BENCHMARK(KeystrokeInLongLineColouringOnVsOff)->UseManualTime()->Iterations(40);
 
@@ -312,7 +315,7 @@ void KeystrokeInFiveMillionCharacterLineVsBareEditor(benchmark::State& state)
     if (host.view.document()->toRawText() != bare.document()->toRawText())
         state.SkipWithError("the two editors hold different texts");
     reportRatio(state, ours, baseline, "editor_us", "bare_qplaintextedit_us");
-    reportQtShare(state, host.view, 0);
+    reportQtShare(state, host.view, 0, 1.2);
 }
 BENCHMARK(KeystrokeInFiveMillionCharacterLineVsBareEditor)->UseManualTime()->Iterations(4);
 
