@@ -1,11 +1,15 @@
 // Colouring: the cost of a keystroke's recolouring deep in a long script,
-// the timer pass over a screenful, and typing into a coloured line.
+// the timer pass over a screenful, and typing into a coloured line, short
+// or very long.
 #include "bench_support.h"
 #include "paint_wait.h"
 #include "regex_highlighter.h"
 #include "script_text.h"
 
+#include "editor/colorizer.h"
+#include "editor/colour_table.h"
 #include "editor/rich_editor_view.h"
+#include "platform/control_text.h"
 #include "platform/colour.h"
 #include "platform/profile.h"
 #include "platform/scripted_prompts.h"
@@ -186,5 +190,133 @@ void TypingIntoColouredLineVsBareEditor(benchmark::State& state)
     reportRatio(state, ours, baseline, "editor_us", "bare_qplaintextedit_us");
 }
 BENCHMARK(TypingIntoColouredLineVsBareEditor)->UseManualTime()->Iterations(300);
+
+// The caret inside a word near the middle of line `line` of a view or a
+// bare editor.
+void caretIntoMiddleWord(QPlainTextEdit& edit, int line)
+{
+    const QTextBlock block = edit.document()->findBlockByNumber(line);
+    const int column = int(block.text().indexOf(QStringLiteral("talker"), block.length() / 2)) + 3;
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + column);
+    edit.setTextCursor(cursor);
+    edit.ensureCursorVisible();
+}
+
+// What Qt itself spends on a line of the view: laying it out again and
+// painting the viewport, once with the line's colours as they are and once
+// with the same line uncoloured. The colours stay as they were.
+struct QtLineCost {
+    double coloured = 0;
+    double plain = 0;
+};
+
+QtLineCost qtLayoutAndPaint(CRichEditorView& view, int line)
+{
+    QTextBlock block = view.document()->findBlockByNumber(line);
+    const auto formats = block.layout()->formats();
+    QtLineCost cost;
+    auto layOutAndPaint = [&] {
+        const auto start = Clock::now();
+        view.document()->markContentsDirty(block.position(), block.length());
+        view.viewport()->repaint();
+        return secondsSince(start);
+    };
+    block.layout()->clearFormats();
+    cost.plain = layOutAndPaint();
+    block.layout()->setFormats(formats);
+    cost.coloured = layOutAndPaint();
+    return cost;
+}
+
+// With `goal` the ratio the figure should reach: while qt_ratio alone is
+// above it, Qt's handling of the line's colours keeps the figure from it.
+void reportQtShare(benchmark::State& state, CRichEditorView& view, int line, double goal)
+{
+    state.counters["goal"] = goal;
+    const QtLineCost cost = qtLayoutAndPaint(view, line);
+    state.counters["qt_coloured_line_us"] = cost.coloured * 1e6;
+    state.counters["qt_plain_line_us"] = cost.plain * 1e6;
+    // The ratio Qt's layout and paint of the coloured line alone come to.
+    state.counters["qt_ratio"] = cost.coloured / cost.plain;
+    state.counters["formats"] = double(view.document()->findBlockByNumber(line).layout()->formats().size());
+}
+
+int tokensOf(const QString& line)
+{
+    return int(CSyntaxColorizer().ColourLine(qtext::toStd(line), false).spans.size());
+}
+
+// A character typed into a word in the middle of one line of about 60,000
+// tokens, in a script of a few short lines around it: the view colouring
+// against the same view not colouring, both timed from the key to the paint.
+void KeystrokeInLongLineColouringOnVsOff(benchmark::State& state)
+{
+    const QString line = makeLongLine(167500);
+    const QString script = makeScript(20, false) + u'\n' + line + u'\n' + makeScript(20, false);
+    ViewHost on(script), off(script);
+    off.view.setColorizing(false);
+    for (ViewHost* host : {&on, &off}) {
+        caretIntoMiddleWord(host->view, 20);
+        host->view.recolourScreen();
+        host->view.OnTimer();
+    }
+    if (on.view.colourAt(on.view.LineIndex(20) + 1).foreground != coloursOf(TokenClass::Keyword).foreground) {
+        state.SkipWithError("the long line was not coloured");
+        return;
+    }
+    PaintWait onPaints(on.view.viewport()), offPaints(off.view.viewport());
+    QCoreApplication::processEvents();
+
+    double ours = 0, baseline = 0;
+    for (auto _ : state) {
+        const double t = typeAndTakeBack(&on.view, onPaints, 'a');
+        ours += t;
+        state.SetIterationTime(t);
+        baseline += typeAndTakeBack(&off.view, offPaints, 'a');
+    }
+    reportRatio(state, ours, baseline, "colouring_on_us", "colouring_off_us");
+    state.counters["tokens"] = tokensOf(line);
+    reportQtShare(state, on.view, 20, 1.5);
+}
+BENCHMARK(KeystrokeInLongLineColouringOnVsOff)->UseManualTime()->Iterations(40);
+
+// A character typed into a word in the middle of a coloured line of 5 million
+// characters, against the same keystroke in a bare QPlainTextEdit holding the
+// same line; key to paint.
+void KeystrokeInFiveMillionCharacterLineVsBareEditor(benchmark::State& state)
+{
+    const QString line = makeLongLine(5000000);
+    ViewHost host(line);
+    caretIntoMiddleWord(host.view, 0);
+    host.view.recolourScreen();
+    host.view.OnTimer();
+    if (host.view.colourAt(1).foreground != coloursOf(TokenClass::Keyword).foreground) {
+        state.SkipWithError("the long line was not coloured");
+        return;
+    }
+
+    QPlainTextEdit bare;
+    bare.resize(host.view.size());
+    bare.show();
+    (void)QTest::qWaitForWindowExposed(&bare);
+    bare.setPlainText(line);
+    caretIntoMiddleWord(bare, 0);
+    PaintWait viewPaints(host.view.viewport()), barePaints(bare.viewport());
+    QCoreApplication::processEvents();
+
+    double ours = 0, baseline = 0;
+    for (auto _ : state) {
+        const double t = typeAndTakeBack(&host.view, viewPaints, 'a');
+        ours += t;
+        state.SetIterationTime(t);
+        baseline += typeAndTakeBack(&bare, barePaints, 'a');
+    }
+    if (host.view.document()->toRawText() != bare.document()->toRawText())
+        state.SkipWithError("the two editors hold different texts");
+    reportRatio(state, ours, baseline, "editor_us", "bare_qplaintextedit_us");
+    reportQtShare(state, host.view, 0, 1.2);
+}
+BENCHMARK(KeystrokeInFiveMillionCharacterLineVsBareEditor)->UseManualTime()->Iterations(4);
 
 } // namespace

@@ -32,3 +32,16 @@ QString makeScript(int lines, bool blockComments)
     }
     return out.join(u'\n');
 }
+
+QString makeLongLine(int characters)
+{
+    const QString piece = QStringLiteral(
+        "if (talker.level > 10 && talker.occupation == 3) { ShowPage(talker, \"guard_warrior002.htm\"); } "
+        "else { GiveItem1(talker, @small_potion, 5); /* twice at night */ } int level_limit = 20; ");
+    QString line;
+    line.reserve(characters + piece.size());
+    while (line.size() < characters)
+        line += piece;
+    line.truncate(characters);
+    return line;
+}

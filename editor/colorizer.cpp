@@ -5,6 +5,8 @@
 #include "editor/tokenizer.h"
 #include "platform/wide_ctype.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char16_t* kKeywords[] = {
@@ -20,6 +22,13 @@ std::size_t findCommentEnd(std::u16string_view text, std::size_t from)
 }
 
 const WordSet kNoNames;
+
+// Item and NPC names are kept with their "@", page names in their double
+// quotes: no other token can be one.
+bool mayBeName(std::u16string_view token)
+{
+    return !token.empty() && (token[0] == u'@' || token[0] == u'"');
+}
 
 } // namespace
 
@@ -37,6 +46,7 @@ void CSyntaxColorizer::SetNameSets(const WordSet& itemNames, const WordSet& npcN
     m_setItemNames = &itemNames;
     m_setNpcNames = &npcNames;
     m_setHtmlNames = &htmlNames;
+    m_last.reset();
 }
 
 TokenClass CSyntaxColorizer::Classify(std::u16string_view token) const
@@ -44,12 +54,14 @@ TokenClass CSyntaxColorizer::Classify(std::u16string_view token) const
     auto in = [token](const WordSet& set) { return !set.empty() && set.contains(token); };
     if (in(m_setKeywords))
         return TokenClass::Keyword;
-    if (in(*m_setItemNames))
-        return TokenClass::ItemName;
-    if (in(*m_setNpcNames))
-        return TokenClass::NpcName;
-    if (in(*m_setHtmlNames))
-        return TokenClass::HtmlName;
+    if (mayBeName(token)) {
+        if (in(*m_setItemNames))
+            return TokenClass::ItemName;
+        if (in(*m_setNpcNames))
+            return TokenClass::NpcName;
+        if (in(*m_setHtmlNames))
+            return TokenClass::HtmlName;
+    }
     if (token.empty())
         return TokenClass::Plain;
     if (token[0] == u'"' || token[0] == u'\'')
@@ -59,25 +71,16 @@ TokenClass CSyntaxColorizer::Classify(std::u16string_view token) const
     return TokenClass::Plain;
 }
 
-LineColouring CSyntaxColorizer::ColourLine(std::u16string_view text, bool startsInComment) const
+// Colours the tokens of `text` from `pos` on, outside any comment, until the
+// line ends or `linedUp(pos)` says that the tokens from `pos` on are known.
+// Returns true in that case.
+template <typename LinedUp>
+bool CSyntaxColorizer::colourTokens(std::u16string_view text, int pos, LineColouring& result, LinedUp&& linedUp) const
 {
-    LineColouring result;
     const int length = int(text.size());
-    result.spans.reserve(std::size_t(length / 3 + 2));
-    int pos = 0;
-
-    if (startsInComment) {
-        const auto close = findCommentEnd(text, 0);
-        if (close == std::u16string_view::npos) {
-            result.spans.push_back({0, length + 1, TokenClass::Comment});
-            result.endsInComment = true;
-            return result;
-        }
-        pos = int(close) + 2;
-        result.spans.push_back({0, pos, TokenClass::Comment});
-    }
-
     while (pos < length) {
+        if (linedUp(pos))
+            return true;
         const Token token = GetNextToken(text, pos);
         if (token.empty())
             break;
@@ -93,7 +96,7 @@ LineColouring CSyntaxColorizer::ColourLine(std::u16string_view text, bool starts
             if (close == std::u16string_view::npos) {
                 result.spans.push_back({token.start, length + 2, TokenClass::Comment});
                 result.endsInComment = true;
-                return result;
+                return false;
             }
             pos = int(close) + 2;
             result.spans.push_back({token.start, pos, TokenClass::Comment});
@@ -102,14 +105,107 @@ LineColouring CSyntaxColorizer::ColourLine(std::u16string_view text, bool starts
         result.spans.push_back({token.start, token.end + 1, Classify(word)});
         pos = token.end + 1;
     }
+    return false;
+}
+
+// The comment a line starts in, up to its first "*/": the position after
+// it, or -1 when the comment runs over the whole line.
+int CSyntaxColorizer::colourOpenComment(std::u16string_view text, LineColouring& result) const
+{
+    const int length = int(text.size());
+    const auto close = findCommentEnd(text, 0);
+    if (close == std::u16string_view::npos) {
+        result.spans.push_back({0, length + 1, TokenClass::Comment});
+        result.endsInComment = true;
+        return -1;
+    }
+    result.spans.push_back({0, int(close) + 2, TokenClass::Comment});
+    return int(close) + 2;
+}
+
+LineColouring CSyntaxColorizer::ColourLine(std::u16string_view text, bool startsInComment) const
+{
+    LineColouring result;
+    result.startsInComment = startsInComment;
+    result.spans.reserve(text.size() / 3 + 2);
+    const int pos = startsInComment ? colourOpenComment(text, result) : 0;
+    if (pos >= 0)
+        colourTokens(text, pos, result, [](int) { return false; });
     return result;
 }
 
-bool CSyntaxColorizer::ColorizeLine(ColourTarget& target, int line, bool startsInComment) const
+LineColouring CSyntaxColorizer::RecolourLine(std::u16string_view before, const LineColouring& old,
+                                             std::u16string_view text, bool startsInComment) const
 {
-    const std::u16string text = target.GetLineText(line);
+    if (old.startsInComment != startsInComment || old.spans.empty())
+        return ColourLine(text, startsInComment);
+    const int oldLength = int(before.size());
+    const int length = int(text.size());
+    const int shortest = std::min(oldLength, length);
+    int prefix = 0;
+    while (prefix < shortest && before[std::size_t(prefix)] == text[std::size_t(prefix)])
+        ++prefix;
+    int suffix = 0;
+    while (suffix < shortest - prefix
+           && before[std::size_t(oldLength - 1 - suffix)] == text[std::size_t(length - 1 - suffix)])
+        ++suffix;
+    const int shift = length - oldLength;
+
+    // A token reads one character past its end (to see where a word stops):
+    // the old ones that end before the first difference are the same now.
+    const auto& spans = old.spans;
+    const auto firstRedone = std::size_t(
+        std::lower_bound(spans.begin(), spans.end(), prefix, [](const ColouredSpan& s, int p) { return s.end < p; })
+        - spans.begin());
+    if (firstRedone == spans.size())
+        return ColourLine(text, startsInComment);
+
+    LineColouring result;
+    result.startsInComment = startsInComment;
+    result.spans.reserve(spans.size() + 16);
+    result.spans.assign(spans.begin(), spans.begin() + std::ptrdiff_t(firstRedone));
+    int pos = firstRedone == 0 ? (startsInComment ? colourOpenComment(text, result) : 0) : spans[firstRedone].start;
+
+    // From a position in the unchanged tail where an old token began, the
+    // tokens are the old ones moved by the edit's length. The first old span
+    // of a line that starts in a comment began inside it, and lines up with nothing.
+    std::size_t next = firstRedone;
+    const std::size_t firstStart = startsInComment ? 1 : 0;
+    auto linedUp = [&](int at) {
+        if (at < length - suffix)
+            return false;
+        const int oldAt = at - shift;
+        while (next < spans.size() && spans[next].start < oldAt)
+            ++next;
+        return next < spans.size() && next >= firstStart && spans[next].start == oldAt;
+    };
+    if (pos >= 0 && colourTokens(text, pos, result, linedUp)) {
+        for (std::size_t i = next; i < spans.size(); ++i)
+            result.spans.push_back({spans[i].start + shift, spans[i].end + shift, spans[i].tokenClass});
+        result.endsInComment = old.endsInComment;
+    }
+
+    // The name sets may have changed since: the kept tokens that can be
+    // names are looked up again.
+    for (ColouredSpan& span : result.spans) {
+        if (span.tokenClass == TokenClass::Comment || span.start >= length)
+            continue;
+        const std::u16string_view word
+            = text.substr(std::size_t(span.start), std::size_t(std::min(span.end, length) - span.start));
+        if (mayBeName(word))
+            span.tokenClass = Classify(word);
+    }
+    return result;
+}
+
+bool CSyntaxColorizer::ColorizeLine(ColourTarget& target, int line, bool startsInComment)
+{
+    std::u16string text = target.GetLineText(line);
     const int lineStart = target.LineIndex(line);
-    const LineColouring colouring = ColourLine(text, startsInComment);
+    // Typing colours the same line again and again: from the last colouring,
+    // only the tokens around the edit are taken again.
+    LineColouring colouring = m_last ? RecolourLine(m_last->text, m_last->colouring, text, startsInComment)
+                                     : ColourLine(text, startsInComment);
     // The spans follow each other from the line's start: lay them down in one go.
     ColourRuns runs;
     runs.reserve(colouring.spans.size());
@@ -119,7 +215,9 @@ bool CSyntaxColorizer::ColorizeLine(ColourTarget& target, int line, bool startsI
     }
     target.SetRangeColors(lineStart, runs);
     target.SetLineMarks(lineStart, UnknownNameMarks(colouring, text));
-    return colouring.endsInComment;
+    const bool endsInComment = colouring.endsInComment;
+    m_last = LastLine{std::move(text), std::move(colouring)};
+    return endsInComment;
 }
 
 LineMarks CSyntaxColorizer::UnknownNameMarks(const LineColouring& colouring, std::u16string_view text) const

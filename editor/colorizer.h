@@ -4,6 +4,7 @@
 #include "platform/line_marks.h"
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@ struct ColouredSpan {
 
 struct LineColouring {
     std::vector<ColouredSpan> spans;
+    bool startsInComment = false;
     bool endsInComment = false;
 };
 
@@ -34,10 +36,16 @@ public:
 
     // Decides the colours of one line of text; touches nothing.
     LineColouring ColourLine(std::u16string_view text, bool startsInComment) const;
+    // The same for `text`, from the colouring `old` of the line's earlier
+    // text `before`: the tokens from the edit on are taken again only until
+    // they line up with the old ones, which are kept, moved by the edit's length.
+    LineColouring RecolourLine(std::u16string_view before, const LineColouring& old, std::u16string_view text,
+                               bool startsInComment) const;
 
     // Colours one line of the target (-1: the caret's line) and returns the
-    // block-comment state at its end.
-    bool ColorizeLine(ColourTarget& target, int line, bool startsInComment) const;
+    // block-comment state at its end. The line's colouring is kept, so that
+    // colouring it again after an edit is RecolourLine.
+    bool ColorizeLine(ColourTarget& target, int line, bool startsInComment);
 
     TokenClass Classify(std::u16string_view token) const;
 
@@ -53,6 +61,15 @@ public:
     LineMarks UnknownNameMarks(const LineColouring& colouring, std::u16string_view text) const;
 
 private:
+    template <typename LinedUp>
+    bool colourTokens(std::u16string_view text, int pos, LineColouring& result, LinedUp&& linedUp) const;
+    int colourOpenComment(std::u16string_view text, LineColouring& result) const;
+
+    struct LastLine {
+        std::u16string text;
+        LineColouring colouring;
+    };
+    std::optional<LastLine> m_last;
     WordSet m_setKeywords;
     const WordSet* m_setItemNames; // "@" + name
     const WordSet* m_setNpcNames;  // "@" + name

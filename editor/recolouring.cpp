@@ -3,6 +3,7 @@
 #include "editor/rich_editor_view.h"
 
 #include "platform/colour_layer.h"
+#include "platform/line_change_tracker.h"
 
 #include <QTextBlock>
 
@@ -39,6 +40,9 @@ void CRichEditorView::colorizeCaretLine()
         m_colorizer.ColorizeLine(*this, -1, IsInBlockComment(-1));
 }
 
+// Colouring the line after the key would lay it out a second time: the
+// change's own layout comes after this, and takes the colours laid down here.
+// The key's colouring afterwards finds the line as it leaves it.
 ColourPair CRichEditorView::colourAt(int position) const
 {
     return m_layer->colourAt(position);

@@ -1,5 +1,5 @@
-// Feeds arbitrary lines to the tokenizer, the line colourer and the
-// block-comment index, and stops on any broken invariant.
+// Feeds arbitrary lines to the tokenizer, the line colourer (whole and after
+// an edit) and the block-comment index, and stops on any broken invariant.
 //
 // Input: the first byte's low bit is startsInComment; the remaining bytes are
 // UTF-16 code units, little-endian (an odd last byte is dropped).
@@ -109,6 +109,26 @@ const CSyntaxColorizer& colorizer()
     return c;
 }
 
+bool sameColouring(const LineColouring& a, const LineColouring& b)
+{
+    return a.spans == b.spans && a.endsInComment == b.endsInComment;
+}
+
+// A stretch cut out of the line, and put back: recolouring either way from
+// the other text's colouring must give the whole colouring.
+void checkRecolouring(const CSyntaxColorizer& colorizer, std::u16string_view text, std::uint8_t seed, bool startsInComment)
+{
+    if (text.empty())
+        return;
+    const std::size_t at = (std::size_t(seed) * 7) % (text.size() + 1);
+    std::u16string edited(text);
+    edited.erase(at, std::size_t(seed >> 5) + 1);
+    const LineColouring whole = colorizer.ColourLine(text, startsInComment);
+    const LineColouring editedWhole = colorizer.ColourLine(edited, startsInComment);
+    require(sameColouring(colorizer.RecolourLine(text, whole, edited, startsInComment), editedWhole));
+    require(sameColouring(colorizer.RecolourLine(edited, editedWhole, text, startsInComment), whole));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -120,6 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     checkTokens(text);
     checkColouring(colorizer(), text, startsInComment);
+    checkRecolouring(colorizer(), text, size > 0 ? data[0] : 0, startsInComment);
     checkCommentIndex(text);
     return 0;
 }

@@ -30,6 +30,7 @@ void ColourLayer::store(int line, ColourRuns runs)
     const ColourRuns* current = m_lines.find(line);
     if (current ? *current == runs : runs.empty())
         return; // recolouring a line as it was costs no layout
+    m_lastLookup = {};
     if (runs.empty())
         m_lines.erase(line);
     else
@@ -208,6 +209,7 @@ void ColourLayer::reset()
     for (const auto& entry : m_lines.entries())
         coloured.push_back(entry.first);
     m_lines.clear();
+    m_lastLookup = {};
     Batch batch(*this);
     for (int line : coloured)
         markDirty(line);
@@ -216,8 +218,26 @@ void ColourLayer::reset()
 ColourPair ColourLayer::colourAt(int position) const
 {
     const QTextBlock block = m_document->findBlock(position);
-    const ColourRuns* runs = block.isValid() ? m_lines.find(block.blockNumber()) : nullptr;
-    return runs ? colour_runs::at(*runs, position - block.position()) : ColourPair{};
+    if (!block.isValid())
+        return {};
+    const int line = block.blockNumber();
+    const ColourRuns* runs = m_lines.find(line);
+    if (!runs)
+        return {};
+    // Asked position by position along a line, a walk from the line's start
+    // each time would make reading a long line cost its length squared.
+    const int offset = position - block.position();
+    Lookup& last = m_lastLookup;
+    if (last.runs != runs || last.line != line || offset < last.runStart)
+        last = {runs, line, 0, 0};
+    while (last.run < runs->size() && offset >= last.runStart + (*runs)[last.run].length) {
+        last.runStart += (*runs)[last.run].length;
+        ++last.run;
+    }
+    if (last.run == runs->size())
+        return {};
+    const ColourRun& run = (*runs)[last.run];
+    return {run.foreground, run.background};
 }
 
 void ColourLayer::setMarks(int line, LineMarks marks)
@@ -266,6 +286,7 @@ void ColourLayer::followChange(const LineChange& change)
 {
     if (m_showing)
         return;
+    m_lastLookup = {};
     const int first = change.firstLine;
     const int lastOld = first + change.oldLineCount - 1;
 

@@ -82,4 +82,12 @@ private:
     std::unordered_map<quint64, QTextCharFormat> m_formats;
     int m_batchDepth = 0;
     bool m_showing = false;
+    // Where colourAt found the last position; forgotten whenever runs change.
+    struct Lookup {
+        const ColourRuns* runs = nullptr;
+        int line = -1;
+        std::size_t run = 0;
+        int runStart = 0;
+    };
+    mutable Lookup m_lastLookup;
 };

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QElapsedTimer>
 #include <QTextBlock>
+#include <functional>
 
 namespace {
 
@@ -253,4 +254,64 @@ TEST_F(ColouringTriggers, LinesScrolledToAreColouredOnceTheViewStandsStill)
     EXPECT_EQ(fgAt(lineStart(dragged)), kBlack);
     QTest::mouseRelease(view().viewport(), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_TRUE(QTest::qWaitFor([&] { return fgAt(lineStart(dragged)) == kKeywordBlue; }, 200));
+}
+
+TEST_F(ColouringTriggers, TypingIntoALongLineColoursItAsColouringItWholeWould)
+{
+    const WordSet items{u"@sword"}, npcs{u"@Guard"}, pages{u"\"shop.htm\""};
+    colouringOn();
+    view().setNameSets(items, npcs, pages);
+    const QString piece = qs(u"if (x.level > 10) { say(x, \"a \\\"b\\\" c\", @sword, @sw, 'q'); } /* n */ k = 12.5; ");
+    setText(QStringLiteral("int a;\n") + piece.repeated(150) + QStringLiteral("\nreturn;"));
+    QTextCursor cursor(view().document()->findBlockByNumber(1));
+    cursor.setPosition(cursor.position() + int(piece.size()) * 75 + 5);
+    view().setTextCursor(cursor);
+    view().colorizeCaretLine();
+
+    // A view that colours the same text from nothing.
+    Profile otherProfile{m_dir.filePath(QStringLiteral("other.ini"))};
+    CRichEditorView whole(otherProfile, m_prompts);
+    whole.colorizeTimer().stop();
+    whole.setNameSets(items, npcs, pages);
+    whole.setColorizing(true);
+
+    const struct {
+        const char* what;
+        std::function<void()> keys;
+    } steps[] = {
+        {"a quote", [&] { QTest::keyClicks(&view(), QStringLiteral("\"")); }},
+        {"the quote taken back", [&] { QTest::keyClick(&view(), Qt::Key_Backspace); }},
+        {"a line comment", [&] { QTest::keyClicks(&view(), QStringLiteral("//")); }},
+        {"half of it taken back", [&] { QTest::keyClick(&view(), Qt::Key_Backspace); }},
+        {"a block comment", [&] { QTest::keyClicks(&view(), QStringLiteral("*")); }},
+        {"a name", [&] { QTest::keyClicks(&view(), QStringLiteral("*/ @swor")); }},
+        {"the name completed", [&] { QTest::keyClicks(&view(), QStringLiteral("d")); }},
+        {"a backslash", [&] { QTest::keyClicks(&view(), QStringLiteral("\\")); }},
+        {"digits", [&] { QTest::keyClicks(&view(), QStringLiteral(" 42")); }},
+        {"a space and a digit taken back", [&] {
+             QTest::keyClick(&view(), Qt::Key_Backspace);
+             QTest::keyClick(&view(), Qt::Key_Backspace);
+         }},
+        {"at the line's start", [&] {
+             view().moveCursor(QTextCursor::StartOfLine);
+             QTest::keyClicks(&view(), QStringLiteral("@Guard "));
+         }},
+        {"at the line's end", [&] {
+             view().moveCursor(QTextCursor::EndOfLine);
+             QTest::keyClicks(&view(), QStringLiteral("'x"));
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.keys();
+        whole.setPlainText(view().toPlainText());
+        whole.setTextCursor(QTextCursor(whole.document()->findBlockByNumber(1)));
+        whole.colorizeCaretLine();
+        const int start = lineStart(1);
+        const int end = start + int(view().document()->findBlockByNumber(1).length());
+        for (int p = start; p < end; ++p) {
+            ASSERT_EQ(view().colourAt(p), whole.colourAt(p)) << "position " << p - start << " of the line";
+            ASSERT_EQ(view().markedAt(p), whole.markedAt(p)) << "position " << p - start << " of the line";
+        }
+    }
 }

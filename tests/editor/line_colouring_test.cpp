@@ -244,6 +244,134 @@ TEST_F(LineColouringTest, EveryKeyword)
     }
 }
 
+// Recolouring after an edit keeps the tokens away from it; whatever it
+// keeps, the result must be that of colouring the new text whole.
+void expectSameAsWhole(const CSyntaxColorizer& colorizer, std::u16string_view before, const LineColouring& old,
+                       std::u16string_view after, bool startsInComment)
+{
+    const LineColouring whole = colorizer.ColourLine(after, startsInComment);
+    const LineColouring again = colorizer.RecolourLine(before, old, after, startsInComment);
+    ASSERT_EQ(again.spans.size(), whole.spans.size()) << show(after);
+    for (std::size_t i = 0; i < whole.spans.size(); ++i) {
+        const ColouredSpan& w = whole.spans[i];
+        const ColouredSpan& g = again.spans[i];
+        ASSERT_EQ(g, w) << "span " << i << ": " << describe(after, g.start, g.end, g.tokenClass) << " instead of "
+                        << describe(after, w.start, w.end, w.tokenClass);
+    }
+    EXPECT_EQ(again.endsInComment, whole.endsInComment) << show(after);
+}
+
+TEST_F(LineColouringTest, RecolouringAnEditedLineEqualsColouringItWhole)
+{
+    const std::u16string piece
+        = u"if (talker.level > 10 && x == 3) { say(talker, \"a \\\"b\\\" c\", @sword, @small_potion, 'q'); } "
+          u"/* note */ n = 12.5; [tag x] string s = \"shop.htm\"; ";
+    std::u16string line;
+    for (int i = 0; i < 40; ++i)
+        line += piece;
+    const std::size_t middle = line.size() / 2;
+
+    // Where: the first `anchor` from the middle on, at its "|"; "^" and "$"
+    // are the line's ends.
+    struct Edit {
+        const char* what;
+        std::u16string anchor;
+        int removed;
+        std::u16string inserted;
+    };
+    const std::vector<Edit> edits = {
+        {"a quote opens a string up to the next one", u"|talker,", 0, u"\""},
+        {"an apostrophe opens a character string", u"|talker,", 0, u"'"},
+        {"the closing quote of a string goes", u" c|\"", 1, u""},
+        {"a backslash before a closing quote", u" c|\"", 0, u"\\"},
+        {"a backslash in a string goes", u"\"a |\\\"", 1, u""},
+        {"a line comment takes the rest", u"|n = 12", 0, u"//"},
+        {"a block comment opens", u"|n = 12", 0, u"/*"},
+        {"a block comment closes early", u"/* no|te", 0, u"*/"},
+        {"an opening comment mark goes", u"|/* note", 2, u""},
+        {"a closing comment mark goes", u"note |*/", 2, u""},
+        {"a half of a closing mark goes", u"note *|/", 1, u""},
+        {"a name is completed", u"@swor|d", 0, u"d"},
+        {"a name becomes known", u"@sword|,", 1, u""},
+        {"an @ alone", u"|talker.level", 0, u"@"},
+        {"digits into a number", u"1|2.5", 0, u"99"},
+        {"a full stop joins two numbers", u"10| &&", 1, u".5"},
+        {"a character in the middle of a keyword", u"i|f (", 0, u"x"},
+        {"a keyword is made", u"x |== 3", 0, u"if "},
+        {"a space splits a word", u"tal|ker.level", 0, u" "},
+        {"a space that joined two words goes", u"string| s", 1, u""},
+        {"a paste of several tokens", u"|n = 12", 0, u"int y = \"p\" + @sword; /* c */ 4"},
+        {"a paste over several tokens", u"|(talker.level", 20, u"[a] 'b' 7"},
+        {"a closing bracket typed into a bracket token", u"[ta|g x]", 0, u"]"},
+        {"a page name is made", u"\"shop|.htm\"", 0, u".htm\" \"shop"},
+        {"typed at the line start", u"^", 0, u"x"},
+        {"deleted at the line start", u"^", 3, u""},
+        {"a comment mark at the line start", u"^", 0, u"*/"},
+        {"typed at the line end", u"$", 0, u"@sword"},
+        {"an unclosed string at the line end", u"$", 0, u"\"x"},
+        {"a comment opened at the line end", u"$", 0, u"/*"},
+        {"a line comment at the line end", u"$", 0, u"// x"},
+        {"the last character goes", u"$", -1, u""},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        std::size_t at = 0;
+        int removed = e.removed;
+        if (e.anchor == u"$") {
+            at = line.size() - (removed < 0 ? 1 : 0);
+            removed = std::abs(removed);
+        } else if (e.anchor != u"^") {
+            const std::size_t bar = e.anchor.find(u'|');
+            std::u16string plain = e.anchor;
+            plain.erase(bar, 1);
+            const std::size_t found = line.find(plain, middle);
+            ASSERT_NE(found, std::u16string::npos) << show(e.anchor);
+            at = found + bar;
+        }
+        std::u16string after = line;
+        after.replace(at, std::size_t(removed), e.inserted);
+        for (bool inComment : {false, true}) {
+            expectSameAsWhole(colorizer, line, colorizer.ColourLine(line, inComment), after, inComment);
+            // Taken back: the old colouring is that of the edited line.
+            expectSameAsWhole(colorizer, after, colorizer.ColourLine(after, inComment), line, inComment);
+        }
+    }
+}
+
+TEST_F(LineColouringTest, RecolouringAfterEveryOneCharacterEdit)
+{
+    const std::u16string line = u"a \"b\\\"c\" /* d */ @sword 'e' // f";
+    const std::u16string typed = u"\"'\\/*@ 1a.[]";
+    for (bool inComment : {false, true}) {
+        const LineColouring old = colorizer.ColourLine(line, inComment);
+        for (std::size_t at = 0; at <= line.size(); ++at) {
+            for (char16_t c : typed) {
+                std::u16string after = line;
+                after.insert(at, 1, c);
+                expectSameAsWhole(colorizer, line, old, after, inComment);
+            }
+            if (at < line.size()) {
+                std::u16string after = line;
+                after.erase(at, 1);
+                expectSameAsWhole(colorizer, line, old, after, inComment);
+            }
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
+TEST_F(LineColouringTest, RecolouringLooksKeptNamesUpAgain)
+{
+    // Coloured before the names were loaded, coloured again after.
+    const std::u16string line = u"give @sword and \"shop.htm\" to @Guard; x";
+    const LineColouring old = CSyntaxColorizer().ColourLine(line, false);
+    std::u16string after = line;
+    after.back() = u'y';
+    expectSameAsWhole(colorizer, line, old, after, false);
+    EXPECT_EQ(colorizer.RecolourLine(line, old, after, false).spans[2].tokenClass, TokenClass::ItemName);
+}
+
 TEST_F(LineColouringTest, GeneratedLinesAreCovered)
 {
     const std::u16string alphabet = u"\"'\\[]//**@_.a09 \t\x01\uD55C\xD800";
