@@ -89,8 +89,12 @@ bool LineNumberArea::numbersStayAt(const QRect& rect) const
     // (A change of the caret's line repaints the gutter on its own.)
     if (m_editor->blockCount() != m_paintedCount || m_editor->firstVisibleBlock().blockNumber() != m_paintedTop)
         return false;
-    const QRect caretLine = m_editor->cursorRect().adjusted(0, -1, 0, 1);
-    return rect.top() >= caretLine.top() && rect.bottom() <= caretLine.bottom();
+    // The block's geometry, not the caret's rectangle: placing the caret
+    // measures the line up to it, which on a very long line costs more than
+    // the paint this saves.
+    const QTextBlock block = m_editor->textCursor().block();
+    const QRectF line = m_editor->blockBoundingGeometry(block).translated(m_editor->contentOffset());
+    return rect.top() >= int(line.top()) - 1 && rect.bottom() <= int(line.bottom()) + 1;
 }
 
 bool LineNumberArea::eventFilter(QObject* watched, QEvent* e)

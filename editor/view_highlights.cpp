@@ -8,6 +8,7 @@
 #include "editor/bracket_match.h"
 #include "editor/find_replace.h"
 #include "editor/search_text_cache.h"
+#include "platform/colour_layer.h"
 #include "platform/control_text.h"
 #include "platform/find_dialog.h"
 #include "platform/line_change_tracker.h"
@@ -180,6 +181,8 @@ void CRichEditorView::refreshHighlights()
     QList<QTextEdit::ExtraSelection> marks;
     const QTextCursor caret = textCursor();
     const bool caretOnly = !caret.hasSelection();
+    // A very long line shows its colours around the caret only.
+    m_layer->followCaret(caret.blockNumber(), caret.positionInBlock());
 
     // The caret's line is painted under the text rather than selected:
     // a selection would draw the line's text a second time on every

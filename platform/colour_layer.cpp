@@ -6,6 +6,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -77,30 +78,59 @@ void ColourLayer::show(int line)
 
 bool ColourLayer::applyFormats(int line, const QTextBlock& block)
 {
+    const int textLength = block.length() - 1;
+    int shownFrom = 0, shownTo = textLength;
+    if (textLength > kLongLine) {
+        const int centre = line == m_caretLine ? std::min(m_caretColumn, textLength) : 0;
+        shownFrom = std::max(0, centre - kShownAround);
+        shownTo = std::min(textLength, centre + kShownAround);
+        if (line == m_caretLine) {
+            m_shownLine = line;
+            m_shownCentre = centre;
+        }
+    }
     QList<QTextLayout::FormatRange> formats;
     if (const ColourRuns* runs = m_lines.find(line)) {
-        const int textLength = block.length() - 1;
         int start = 0;
         for (const ColourRun& run : *runs) {
-            const int length = std::min(run.length, textLength - start);
-            if (length > 0 && !(run.foreground == kBlack && run.background == kWhite)) {
-                formats.append({start, length, formatFor(run.foreground, run.background)});
-            }
+            const int from = std::max(start, shownFrom);
+            const int to = std::min(start + run.length, shownTo);
+            if (to > from && !(run.foreground == kBlack && run.background == kWhite))
+                formats.append({from, to - from, formatFor(run.foreground, run.background)});
             start += run.length;
+            if (start >= shownTo)
+                break;
         }
     }
     if (const LineMarks* marks = m_marks.find(line)) {
         QTextCharFormat wave;
         wave.setUnderlineStyle(QTextCharFormat::WaveUnderline);
         wave.setUnderlineColor(QColor(255, 0, 0));
-        for (const LineMark& mark : *marks)
-            formats.append({mark.start, mark.end - mark.start, wave}); // merged over the colours
+        for (const LineMark& mark : *marks) {
+            const int from = std::max(mark.start, shownFrom);
+            const int to = std::min(mark.end, shownTo);
+            if (to > from)
+                formats.append({from, to - from, wave}); // merged over the colours
+        }
     }
     QTextLayout* layout = block.layout();
     if (formats.isEmpty() && layout->formats().isEmpty())
         return false;
     layout->setFormats(formats);
     return true;
+}
+
+void ColourLayer::followCaret(int line, int column)
+{
+    m_caretLine = line;
+    m_caretColumn = column;
+    const QTextBlock block = m_document->findBlockByNumber(line);
+    if (!block.isValid() || block.length() - 1 <= kLongLine)
+        return;
+    if (line == m_shownLine && std::abs(column - m_shownCentre) < kShownAround / 2)
+        return; // still well inside what is shown
+    if (m_lines.find(line) || m_marks.find(line))
+        show(line);
 }
 
 void ColourLayer::flush()
@@ -286,6 +316,8 @@ void ColourLayer::followChange(const LineChange& change)
 {
     if (m_showing)
         return;
+    if (change.oldLineCount != change.newLineCount)
+        m_shownLine = -1; // its number may now be another line's
     m_lastLookup = {};
     const int first = change.firstLine;
     const int lastOld = first + change.oldLineCount - 1;

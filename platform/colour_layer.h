@@ -47,6 +47,16 @@ public:
     // input-method composition does).
     void relayLine(int line);
 
+    // Qt lays out and paints every colour range of a line again on each edit
+    // of it, which on a line of millions of characters costs more than the
+    // edit itself. A line longer than kLongLine shows its colours only within
+    // kShownAround columns of the caret (of its start, for other lines); the
+    // layer keeps them all. Told where the caret is, the layer shows the
+    // caret's line again once the caret nears the edge of what is shown.
+    static constexpr int kLongLine = 16384;
+    static constexpr int kShownAround = 4096;
+    void followCaret(int line, int column);
+
     // Follows one change of the text; connected to a LineChangeTracker.
     void followChange(const LineChange& change);
 
@@ -82,6 +92,10 @@ private:
     std::unordered_map<quint64, QTextCharFormat> m_formats;
     int m_batchDepth = 0;
     bool m_showing = false;
+    int m_caretLine = -1;
+    int m_caretColumn = 0;
+    int m_shownLine = -1; // the long line shown around the caret, and where
+    int m_shownCentre = 0;
     // Where colourAt found the last position; forgotten whenever runs change.
     struct Lookup {
         const ColourRuns* runs = nullptr;

@@ -2,6 +2,7 @@
 // comes in takes the colour of the position before it.
 #include "support/editor_fixture.h"
 
+#include "editor/colour_table.h"
 #include "platform/colour.h"
 
 #include <QTextBlock>
@@ -115,4 +116,51 @@ TEST_F(ColourLayerView, ColoursAreShownAsTheLinesFormats)
     EXPECT_EQ(formats[0].start, 0);
     EXPECT_EQ(formats[0].length, 3);
     EXPECT_EQ(formats[0].format.foreground().color(), QColor(0, 0, 255));
+}
+
+TEST_F(ColourLayerView, AVeryLongLineShowsItsColoursAroundTheCaret)
+{
+    // Every other word is a keyword, so every stretch of the line has colours.
+    QString line;
+    while (line.size() < 40000)
+        line += QStringLiteral("int abc ");
+    setText(line + QStringLiteral("\nint"));
+    view().setColorizing(true);
+    view().OnTimer();
+    const QTextBlock block = view().document()->firstBlock();
+    // The span of the line that Qt is given colours for.
+    auto shown = [&] {
+        QCoreApplication::processEvents();
+        int from = INT_MAX, to = -1;
+        for (const auto& range : block.layout()->formats()) {
+            from = std::min(from, range.start);
+            to = std::max(to, range.start + range.length);
+        }
+        return std::pair(from, to);
+    };
+    const int around = 4096; // columns each side of the caret
+    auto near = [&](int column) {
+        const auto [from, to] = shown();
+        EXPECT_LE(std::max(0, column - around), from + 8) << "shown from " << from << " for column " << column;
+        EXPECT_GE(from, column - around);
+        EXPECT_LE(to, column + around);
+        EXPECT_GE(to, column + around - 8);
+    };
+
+    caretAt(0);
+    near(0);
+    caretAt(30000);
+    near(30000);
+    caretAt(30100);
+    EXPECT_EQ(shown().first, 30000 - around) << "a small move shows the same part";
+    QTest::keyClick(&view(), Qt::Key_X); // laid out again around the caret as it was
+    near(30100);
+    EXPECT_EQ(view().colourAt(0).foreground, coloursOf(TokenClass::Keyword).foreground)
+        << "the layer keeps the colours the line does not show";
+
+    // A short line shows all of its colours whatever the caret does.
+    caretAt(view().document()->lastBlock().position());
+    const auto last = view().document()->lastBlock().layout()->formats();
+    ASSERT_EQ(last.size(), 1);
+    EXPECT_EQ(last[0].start, 0);
 }
