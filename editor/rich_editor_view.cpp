@@ -207,30 +207,7 @@ QString CRichEditorView::windowText() const
 
 bool CRichEditorView::windowTextChunks(const std::function<bool(std::u16string_view)>& sink) const
 {
-    const QString raw = document()->toRawText();
-    const std::u16string_view text = qtext::units(raw);
-    // A buffer that stays in the cache, refilled for each piece; lines are
-    // copied whole between their breaks.
-    constexpr std::size_t kChunk = 128 * 1024;
-    std::u16string chunk;
-    chunk.reserve(kChunk + 2);
-    std::size_t from = 0;
-    while (from <= text.size()) {
-        std::size_t to = qtext::findParagraphSeparator(text, from);
-        const bool lastLine = to == std::u16string_view::npos;
-        if (lastLine)
-            to = text.size();
-        chunk.append(text.substr(from, to - from));
-        if (!lastLine)
-            chunk.append(u"\r\n");
-        if (chunk.size() >= kChunk || lastLine) {
-            if (!chunk.empty() && !sink(chunk))
-                return false;
-            chunk.clear();
-        }
-        from = to + 1;
-    }
-    return true;
+    return qtext::toWindowTextPieces(qtext::units(document()->toRawText()), sink);
 }
 
 // ---- insertion -----------------------------------------------------------

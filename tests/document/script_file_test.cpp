@@ -45,6 +45,17 @@ TEST_F(ScriptFile, SavedBytesAreTheMarkAndTheTextWithCrLf)
     }
 }
 
+// Several megabytes go out in pieces, the first ones on their way to disk
+// before the last is made: none may be lost, doubled or cut at a break.
+TEST_F(ScriptFile, ALargeScriptIsSavedByteForByte)
+{
+    QString text;
+    for (int line = 0; text.size() < 3 * 1024 * 1024; ++line)
+        text += QString(line % 23, QChar(u'a' + line % 26)) + u'\n';
+    text += QStringLiteral("last");
+    EXPECT_EQ(saveText(text), scriptBytes(QString(text).replace(u'\n', QStringLiteral("\r\n"))));
+}
+
 TEST_F(ScriptFile, LoadTable)
 {
     const struct {
