@@ -103,7 +103,7 @@ CRichEditorView::CRichEditorView(Profile& profile, Prompts& prompts, QWidget* pa
 
     m_tracker = new LineChangeTracker(document());
     m_layer = new ColourLayer(document());
-    m_searchText = std::make_unique<SearchTextCache>(document());
+    m_searchText = std::make_unique<SearchTextCache>(document(), viewport());
     connect(m_tracker, &LineChangeTracker::linesChanged, this, &CRichEditorView::followChange);
     connect(document(), &QTextDocument::contentsChange, this, [this] { m_lookup.valid = false; });
 
