@@ -207,7 +207,8 @@ QString CRichEditorView::windowText() const
 
 bool CRichEditorView::windowTextChunks(const std::function<bool(std::u16string_view)>& sink) const
 {
-    return qtext::toWindowTextPieces(qtext::units(document()->toRawText()), sink);
+    // The copy searches read is kept current by now; what changed since is read.
+    return qtext::toWindowTextPieces(qtext::units(m_searchText->text()), sink);
 }
 
 // ---- insertion -----------------------------------------------------------
