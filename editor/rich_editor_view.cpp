@@ -414,7 +414,9 @@ void CRichEditorView::followChange(const LineChange& change)
     // An edit block (Replace All, an indented selection) arrives as one
     // change over all its lines; past a few hundred of them one pass over a
     // copy of the whole text beats reading each line out of the control.
-    if (change.newLineCount > 256 && change.newLineCount > lineCount() / 8) {
+    if (m_editLeavesLineIndexes && change.oldLineCount == change.newLineCount) {
+        // Every line holds the same brackets, colons and comment marks.
+    } else if (change.newLineCount > 256 && change.newLineCount > lineCount() / 8) {
         const QString raw = document()->toRawText();
         rebuildLineIndexes(
             qtext::units(raw));
