@@ -207,7 +207,7 @@ QString CRichEditorView::windowText() const
 
 bool CRichEditorView::windowTextChunks(const std::function<bool(std::u16string_view)>& sink) const
 {
-    // The copy searches read is kept current by now; what changed since is read.
+    // The copy the searches read: only what changed since it was last read is read again.
     return qtext::toWindowTextPieces(qtext::units(m_searchText->text()), sink);
 }
 

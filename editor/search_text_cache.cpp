@@ -69,11 +69,6 @@ void SearchTextCache::followChange(const LineChange& change)
 
 void SearchTextCache::clear()
 {
-    forget();
-}
-
-void SearchTextCache::forget()
-{
     m_text = QString();
     m_valid = false;
 }
@@ -120,6 +115,6 @@ QString SearchTextCache::take()
 {
     text();
     QString taken = std::move(m_text);
-    forget();
+    clear();
     return taken;
 }

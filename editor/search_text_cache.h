@@ -37,7 +37,6 @@ private:
     class ReadAfterPaint;
 
     int length() const;
-    void forget();
 
     QTextDocument* m_document;
     std::unique_ptr<ReadAfterPaint> m_readAfterPaint;
