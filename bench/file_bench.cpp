@@ -6,6 +6,7 @@
 
 #include "document/tollivar_doc.h"
 #include "editor/rich_editor_view.h"
+#include "platform/control_text.h"
 #include "platform/profile.h"
 #include "platform/recent_files.h"
 #include "platform/scripted_prompts.h"
@@ -18,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <malloc.h>
 #include <memory>
@@ -114,6 +116,136 @@ void OpenScriptVsBareRead(benchmark::State& state)
     state.counters["heap_ratio"] = oursHeap / baselineHeap;
 }
 BENCHMARK(OpenScriptVsBareRead)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Heap in use with the blocks malloc maps for large requests, which
+// uordblks leaves out: a text of this size lives in those.
+double heapWithMapped()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+}
+
+// Resident set size and its peak, in bytes.
+double residentKiB(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toDouble();
+    return 0;
+}
+
+// Starts a new peak of the resident set (Linux 4.0 on).
+bool resetResidentPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+struct LoadFigures {
+    double seconds = 0, heap = 0, settledHeap = 0, peakResident = 0;
+};
+
+// From the start of `load` to the first paint; the heap then, and once the
+// events the load left behind have run, and the resident peak until then.
+// Free memory goes back to the system first, so that one side does not
+// reuse pages the other touched.
+template <typename Load>
+LoadFigures measureLoad(QWidget* viewport, Load&& load)
+{
+    PaintWait paints(viewport);
+    QCoreApplication::processEvents();
+    LoadFigures figures;
+    malloc_trim(0);
+    const double heapBefore = heapWithMapped();
+    const double residentBefore = residentKiB("VmRSS:");
+    const bool peakKnown = resetResidentPeak();
+    const auto start = Clock::now();
+    load();
+    paints.untilPainted();
+    figures.seconds = secondsSince(start);
+    figures.heap = heapWithMapped() - heapBefore;
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+    }
+    figures.settledHeap = heapWithMapped() - heapBefore;
+    figures.peakResident = peakKnown ? (residentKiB("VmHWM:") - residentBefore) * 1024 : 0;
+    return figures;
+}
+
+// A script at the limit made of one-character lines: Qt's cost per line
+// against ours on top of it, the bare widget given the same text.
+void OpenOneCharacterLinesVsBareWidget(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    // Each line a character and a break, the last without: one position short
+    // of the limit, the nearest these lines come to it.
+    const int lines = qtext::kTextLimit / 2;
+    QString text;
+    text.reserve(qsizetype(lines) * 3);
+    for (int i = 0; i < lines; ++i) {
+        if (i > 0)
+            text += QStringLiteral("\r\n");
+        text += QChar(u'a' + i % 26);
+    }
+    const QString path = dir.filePath(QStringLiteral("one_character_lines.txt"));
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("\xFF\xFE", 2);
+        file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    }
+    text = QString();
+    LoadFigures ours, bare;
+    for (auto _ : state) {
+        {
+            auto host = std::make_unique<EditorHost>();
+            const LoadFigures f = measureLoad(host->view.viewport(), [&] { host->document.openDocumentFile(path); });
+            if (host->view.document()->blockCount() != lines || !host->prompts.messages.isEmpty()) {
+                state.SkipWithError("the script was not loaded whole");
+                return;
+            }
+            ours.seconds += f.seconds;
+            ours.heap += f.heap;
+            ours.settledHeap += f.settledHeap;
+            ours.peakResident += f.peakResident;
+            state.SetIterationTime(f.seconds);
+        }
+        {
+            auto host = std::make_unique<BareHost>();
+            host->edit.setLineWrapMode(QPlainTextEdit::NoWrap); // as ours
+            const LoadFigures f = measureLoad(host->edit.viewport(), [&] {
+                QFile file(path);
+                file.open(QIODevice::ReadOnly);
+                const QByteArray bytes = file.readAll();
+                host->edit.setPlainText(QString::fromUtf16(
+                    reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2));
+            });
+            bare.seconds += f.seconds;
+            bare.heap += f.heap;
+            bare.settledHeap += f.settledHeap;
+            bare.peakResident += f.peakResident;
+        }
+    }
+    const double n = double(state.iterations());
+    state.counters["lines"] = lines;
+    state.counters["open_s"] = ours.seconds / n;
+    state.counters["bare_s"] = bare.seconds / n;
+    state.counters["ratio"] = ours.seconds / bare.seconds;
+    state.counters["open_heap_MiB"] = ours.heap / n / (1 << 20);
+    state.counters["bare_heap_MiB"] = bare.heap / n / (1 << 20);
+    state.counters["heap_ratio"] = ours.heap / bare.heap;
+    state.counters["open_settled_heap_MiB"] = ours.settledHeap / n / (1 << 20);
+    state.counters["bare_settled_heap_MiB"] = bare.settledHeap / n / (1 << 20);
+    state.counters["settled_heap_ratio"] = ours.settledHeap / bare.settledHeap;
+    state.counters["open_peak_rss_MiB"] = ours.peakResident / n / (1 << 20);
+    state.counters["bare_peak_rss_MiB"] = bare.peakResident / n / (1 << 20);
+    state.counters["peak_rss_ratio"] = bare.peakResident > 0 ? ours.peakResident / bare.peakResident : 0;
+}
+BENCHMARK(OpenOneCharacterLinesVsBareWidget)->UseManualTime()->Iterations(2)->Unit(benchmark::kSecond);
 
 bool writeSyncRename(const QString& folder, const QByteArray& bytes)
 {

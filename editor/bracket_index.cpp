@@ -11,18 +11,32 @@ constexpr std::u16string_view kTracked = u"{}()[]:";
 constexpr char16_t kOpens[3] = {u'{', u'(', u'['};
 constexpr char16_t kCloses[3] = {u'}', u')', u']'};
 
-// Every character of a text passes through here when it loads.
-constexpr std::array<signed char, 128> kBitOf = [] {
-    std::array<signed char, 128> bits{};
-    bits.fill(-1);
+// Every character of a text passes through here when it loads: one look-up
+// says whether it is tracked and, for a bracket, which pair and which side.
+struct Kind {
+    signed char bit = -1;  // in kTracked
+    signed char pair = -1; // in kOpens / kCloses
+    bool open = false;
+};
+constexpr std::array<Kind, 128> kKindOf = [] {
+    std::array<Kind, 128> kinds{};
     for (std::size_t i = 0; i < kTracked.size(); ++i)
-        bits[kTracked[i]] = static_cast<signed char>(i);
-    return bits;
+        kinds[kTracked[i]].bit = static_cast<signed char>(i);
+    for (std::size_t p = 0; p < 3; ++p) {
+        kinds[kOpens[p]].pair = kinds[kCloses[p]].pair = static_cast<signed char>(p);
+        kinds[kOpens[p]].open = true;
+    }
+    return kinds;
 }();
+
+Kind kindOf(char16_t c)
+{
+    return c < kKindOf.size() ? kKindOf[c] : Kind{};
+}
 
 int trackedBit(char16_t c)
 {
-    return c < kBitOf.size() ? kBitOf[c] : -1;
+    return kindOf(c).bit;
 }
 
 int pairOf(char16_t close, char16_t open)
@@ -44,18 +58,18 @@ BracketIndex::Summary BracketIndex::summarise(std::u16string_view code)
 {
     Summary s;
     for (std::size_t i = code.size(); i-- > 0;) {
-        const int bit = trackedBit(code[i]);
-        if (bit < 0)
+        const Kind kind = kindOf(code[i]);
+        if (kind.bit < 0)
             continue;
-        s.present |= 1u << bit;
-        for (int p = 0; p < 3; ++p) {
-            PairSummary& pair = s.pairs[std::size_t(p)];
-            if (code[i] == kCloses[p]) {
-                ++pair.net;
-            } else if (code[i] == kOpens[p]) {
-                pair.fewestBeforeOpen = std::min(pair.fewestBeforeOpen, pair.net);
-                --pair.net;
-            }
+        s.present |= 1u << kind.bit;
+        if (kind.pair < 0)
+            continue;
+        PairSummary& pair = s.pairs[std::size_t(kind.pair)];
+        if (kind.open) {
+            pair.fewestBeforeOpen = std::min(pair.fewestBeforeOpen, pair.net);
+            --pair.net;
+        } else {
+            ++pair.net;
         }
     }
     return s;
@@ -78,29 +92,30 @@ std::optional<BracketIndex::WholeLine> BracketIndex::summariseWhole(std::u16stri
     // From the end, a close counts up and an open may end the search; from
     // the start the other way round.
     for (std::size_t i = text.size(); i-- > 0;) {
-        for (int p = 0; p < 3; ++p) {
-            PairSummary& pair = w.fromEnd[std::size_t(p)];
-            if (text[i] == kCloses[p]) {
-                ++pair.net;
-                any = true;
-            } else if (text[i] == kOpens[p]) {
-                pair.fewestBeforeOpen = std::min(pair.fewestBeforeOpen, pair.net);
-                --pair.net;
-                any = true;
-            }
+        const Kind kind = kindOf(text[i]);
+        if (kind.pair < 0)
+            continue;
+        any = true;
+        PairSummary& pair = w.fromEnd[std::size_t(kind.pair)];
+        if (kind.open) {
+            pair.fewestBeforeOpen = std::min(pair.fewestBeforeOpen, pair.net);
+            --pair.net;
+        } else {
+            ++pair.net;
         }
     }
     if (!any)
         return std::nullopt;
     for (const char16_t c : text) {
-        for (int p = 0; p < 3; ++p) {
-            PairSummary& pair = w.fromStart[std::size_t(p)];
-            if (c == kOpens[p]) {
-                ++pair.net;
-            } else if (c == kCloses[p]) {
-                pair.fewestBeforeOpen = std::min(pair.fewestBeforeOpen, pair.net);
-                --pair.net;
-            }
+        const Kind kind = kindOf(c);
+        if (kind.pair < 0)
+            continue;
+        PairSummary& pair = w.fromStart[std::size_t(kind.pair)];
+        if (kind.open) {
+            ++pair.net;
+        } else {
+            pair.fewestBeforeOpen = std::min(pair.fewestBeforeOpen, pair.net);
+            --pair.net;
         }
     }
     return w;

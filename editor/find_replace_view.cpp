@@ -28,6 +28,18 @@ std::u16string controlPattern(const QString& pattern)
     return units;
 }
 
+// Whether replacing `pattern` by `replacement` leaves every line with the
+// brackets, colons, "//", "/*" and "*/" it had: neither holds one of their
+// characters or a line break, and a replacement that is not empty keeps
+// apart what stood on either side of a hit. Case folding maps none of these
+// characters from another.
+bool leavesLineIndexes(std::u16string_view pattern, std::u16string_view replacement)
+{
+    constexpr std::u16string_view kMarks = u"{}()[]:/*\r\n\u2028\u2029";
+    return !replacement.empty() && pattern.find_first_of(kMarks) == std::u16string_view::npos
+        && replacement.find_first_of(kMarks) == std::u16string_view::npos;
+}
+
 // The replacement as the control will hold it, every line break one
 // position, so that the positions after it are known before it is inserted.
 QString controlReplacement(const QString& text)
@@ -152,6 +164,8 @@ void CRichEditorView::ReplaceAll()
     // One edit block is one undo step. Only the changed parts are edited, so
     // the colours outside the range of the hits stay, and an edit that would
     // take out and put back whole lines is not made.
+    // Then the line indexes need not be read again from the whole text.
+    m_editLeavesLineIndexes = leavesLineIndexes(pattern, qtext::units(replacement));
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     qint64 shift = 0; // where the old text's positions are now
@@ -172,6 +186,7 @@ void CRichEditorView::ReplaceAll()
             shift += qint64(changed.size()) - qint64(to - from);
         });
     cursor.endEditBlock();
+    m_editLeavesLineIndexes = false;
     cursor.setPosition(result.count > 0 ? int(result.caret) : 0);
     setTextCursor(cursor);
     Q_EMIT statusMessage(QStringLiteral("Replaced %1 occurrences").arg(result.count));

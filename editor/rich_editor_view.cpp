@@ -103,7 +103,7 @@ CRichEditorView::CRichEditorView(Profile& profile, Prompts& prompts, QWidget* pa
 
     m_tracker = new LineChangeTracker(document());
     m_layer = new ColourLayer(document());
-    m_searchText = std::make_unique<SearchTextCache>(document());
+    m_searchText = std::make_unique<SearchTextCache>(document(), viewport());
     connect(m_tracker, &LineChangeTracker::linesChanged, this, &CRichEditorView::followChange);
     connect(document(), &QTextDocument::contentsChange, this, [this] { m_lookup.valid = false; });
 
@@ -207,30 +207,8 @@ QString CRichEditorView::windowText() const
 
 bool CRichEditorView::windowTextChunks(const std::function<bool(std::u16string_view)>& sink) const
 {
-    const QString raw = document()->toRawText();
-    const std::u16string_view text = qtext::units(raw);
-    // A buffer that stays in the cache, refilled for each piece; lines are
-    // copied whole between their breaks.
-    constexpr std::size_t kChunk = 128 * 1024;
-    std::u16string chunk;
-    chunk.reserve(kChunk + 2);
-    std::size_t from = 0;
-    while (from <= text.size()) {
-        std::size_t to = qtext::findParagraphSeparator(text, from);
-        const bool lastLine = to == std::u16string_view::npos;
-        if (lastLine)
-            to = text.size();
-        chunk.append(text.substr(from, to - from));
-        if (!lastLine)
-            chunk.append(u"\r\n");
-        if (chunk.size() >= kChunk || lastLine) {
-            if (!chunk.empty() && !sink(chunk))
-                return false;
-            chunk.clear();
-        }
-        from = to + 1;
-    }
-    return true;
+    // The copy the searches read: only what changed since it was last read is read again.
+    return qtext::toWindowTextPieces(qtext::units(m_searchText->text()), sink);
 }
 
 // ---- insertion -----------------------------------------------------------
@@ -437,7 +415,9 @@ void CRichEditorView::followChange(const LineChange& change)
     // An edit block (Replace All, an indented selection) arrives as one
     // change over all its lines; past a few hundred of them one pass over a
     // copy of the whole text beats reading each line out of the control.
-    if (change.newLineCount > 256 && change.newLineCount > lineCount() / 8) {
+    if (m_editLeavesLineIndexes && change.oldLineCount == change.newLineCount) {
+        // Every line holds the same brackets, colons and comment marks.
+    } else if (change.newLineCount > 256 && change.newLineCount > lineCount() / 8) {
         const QString raw = document()->toRawText();
         rebuildLineIndexes(
             qtext::units(raw));

@@ -296,6 +296,7 @@ private:
     // kept per line so that no question about them reads them.
     BlockCommentIndex m_commentIndex;
     BracketIndex m_bracketIndex;
+    bool m_editLeavesLineIndexes = false; // set by Replace All when it can know
     std::unique_ptr<SearchTextCache> m_searchText;
     CommandRouter* m_router = nullptr;
     QTimer m_colorizeTimer;

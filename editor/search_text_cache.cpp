@@ -2,11 +2,53 @@
 
 #include "platform/line_change_tracker.h"
 
+#include <QEvent>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
+#include <QWidget>
 #include <algorithm>
 
-SearchTextCache::SearchTextCache(QTextDocument* document) : m_document(document) {}
+namespace {
+// Qt finds each line of a selection anew, so much changed text is read
+// faster in one walk over the whole.
+constexpr int kLargestRead = 4096;
+} // namespace
+
+// Reads the copy whole just after a paint, not within it: the first paint
+// of a new text comes first, the read while the author looks at it.
+class SearchTextCache::ReadAfterPaint : public QObject {
+public:
+    ReadAfterPaint(SearchTextCache& cache, QWidget* widget) : m_cache(cache)
+    {
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(0);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (m_cache.needsWholeRead())
+                m_cache.text();
+        });
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_timer.isActive() && m_cache.needsWholeRead())
+            m_timer.start();
+        return false;
+    }
+
+private:
+    SearchTextCache& m_cache;
+    QTimer m_timer;
+};
+
+SearchTextCache::SearchTextCache(QTextDocument* document, QWidget* shownIn) : m_document(document)
+{
+    if (shownIn)
+        m_readAfterPaint = std::make_unique<ReadAfterPaint>(*this, shownIn);
+}
+
+SearchTextCache::~SearchTextCache() = default;
 
 int SearchTextCache::length() const
 {
@@ -31,6 +73,17 @@ void SearchTextCache::clear()
     m_valid = false;
 }
 
+bool SearchTextCache::needsWholeRead() const
+{
+    if (!m_valid)
+        return length() > 0;
+    const int now = length();
+    const int kept = int(m_text.size());
+    const int head = std::min({m_unchangedHead, kept, now});
+    const int tail = std::min({m_unchangedTail, kept - head, now - head});
+    return now - tail - head > kLargestRead;
+}
+
 const QString& SearchTextCache::text()
 {
     const int now = length();
@@ -38,9 +91,6 @@ const QString& SearchTextCache::text()
         const int kept = int(m_text.size());
         const int head = std::min({m_unchangedHead, kept, now});
         const int tail = std::min({m_unchangedTail, kept - head, now - head});
-        // Qt finds each line of a selection anew, so much changed text is
-        // read faster in one walk over the whole.
-        constexpr int kLargestRead = 4096;
         if (now - tail - head > kLargestRead) {
             m_valid = false;
         } else if (head + tail < kept || kept != now) {

@@ -5,12 +5,19 @@
 // what changed since the last one is read again.
 #include <QString>
 
+#include <memory>
+
 class QTextDocument;
+class QWidget;
 struct LineChange;
 
 class SearchTextCache {
 public:
-    explicit SearchTextCache(QTextDocument* document);
+    // With `shownIn`, a copy that would have to be read whole (after a load,
+    // a large paste, a Replace All) is read once the widget has painted the
+    // change, so that the next search does not wait for it.
+    explicit SearchTextCache(QTextDocument* document, QWidget* shownIn = nullptr);
+    ~SearchTextCache();
 
     // Fed with every change of the text (the line-change tracker's reports).
     void followChange(const LineChange& change);
@@ -23,10 +30,16 @@ public:
     // caller about to change the whole text holds the only one.
     QString take();
 
+    // Whether text() would read the text whole.
+    bool needsWholeRead() const;
+
 private:
+    class ReadAfterPaint;
+
     int length() const;
 
     QTextDocument* m_document;
+    std::unique_ptr<ReadAfterPaint> m_readAfterPaint;
     QString m_text;
     bool m_valid = false;
     int m_unchangedHead = 0; // positions at the start, and at the end, that

@@ -1,5 +1,7 @@
 #include "platform/control_text.h"
 
+#include <algorithm>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -39,6 +41,51 @@ QString toWindowText(const QString& raw)
     }
     out.append(QStringView(raw).mid(from));
     return out;
+}
+
+bool toWindowTextPieces(std::u16string_view raw, const std::function<bool(std::u16string_view)>& sink)
+{
+    // Half a piece of input makes at most a piece of output. The buffer is
+    // reused, so it stays in the cache; runs without a break are copied
+    // eight units at a time.
+    constexpr std::size_t kInput = kWindowTextPiece / 2;
+    std::u16string buffer(kWindowTextPiece, u'\0');
+    for (std::size_t from = 0; from < raw.size(); from += kInput) {
+        const std::size_t end = std::min(raw.size(), from + kInput);
+        const char16_t* in = raw.data();
+        char16_t* out = buffer.data();
+        std::size_t i = from;
+#if defined(__SSE2__)
+        const __m128i separator = _mm_set1_epi16(short(kParagraphSeparator));
+        for (; i + 8 <= end; i += 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(units, separator)) == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), units);
+                out += 8;
+                continue;
+            }
+            for (std::size_t k = i; k < i + 8; ++k) {
+                if (in[k] == kParagraphSeparator) {
+                    *out++ = u'\r';
+                    *out++ = u'\n';
+                } else {
+                    *out++ = in[k];
+                }
+            }
+        }
+#endif
+        for (; i < end; ++i) {
+            if (in[i] == kParagraphSeparator) {
+                *out++ = u'\r';
+                *out++ = u'\n';
+            } else {
+                *out++ = in[i];
+            }
+        }
+        if (!sink(std::u16string_view(buffer.data(), std::size_t(out - buffer.data()))))
+            return false;
+    }
+    return true;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "platform/text_units.h"
 
 #include <QString>
+#include <functional>
 #include <string>
 
 namespace qtext {
@@ -20,6 +21,11 @@ std::size_t findParagraphSeparator(std::u16string_view text, std::size_t from);
 
 // Control text (raw, with paragraph separators) to CR LF text.
 QString toWindowText(const QString& raw);
+// The same, handed to `sink` piece by piece (each at most kWindowTextPiece
+// units; none for empty text), so that no second copy of a large text is
+// made. Stops, giving false, when `sink` does.
+inline constexpr std::size_t kWindowTextPiece = 128 * 1024;
+bool toWindowTextPieces(std::u16string_view raw, const std::function<bool(std::u16string_view)>& sink);
 
 // Text as the control can hold it. The control takes CR LF, CR, LF and
 // U+2029 as line breaks by itself; U+2028 becomes one too. U+FDD0 and

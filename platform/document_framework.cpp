@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 
 namespace {
 
@@ -48,8 +49,22 @@ bool Archive::write(const char* data, qint64 size)
         }
         data += written;
         size -= written;
+        m_written += written;
     }
+    writeBackAhead();
     return true;
+}
+
+void Archive::writeBackAhead()
+{
+    constexpr qint64 kStep = 1 << 20;
+    if (m_writebackHandle < 0 || m_written - m_writtenBack < kStep)
+        return;
+#if defined(__linux__)
+    // Only a hint: whatever goes wrong on the way to disk shows at the sync.
+    (void)::sync_file_range(m_writebackHandle, m_writtenBack, m_written - m_writtenBack, SYNC_FILE_RANGE_WRITE);
+#endif
+    m_writtenBack = m_written;
 }
 
 Document::Document(Prompts& prompts, RecentFiles& recentFiles, QObject* parent)
@@ -135,6 +150,7 @@ QString Document::saveAtomically(const QString& path)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
     Archive archive(file, fileNameOf(path), true);
+    archive.startWritingBackAhead(file.handle());
     if (!Serialize(archive))
         return archive.failure().isEmpty() ? file.errorString() : archive.failure();
     if (!file.commit())

@@ -28,11 +28,21 @@ public:
     bool write(const char* data, qint64 size);
     const QString& failure() const { return m_failure; }
 
+    // For a file that will be synced when complete: its written part starts
+    // going to disk while the rest is still being made, so that the final
+    // sync waits for little more than the last piece.
+    void startWritingBackAhead(int fileHandle) { m_writebackHandle = fileHandle; }
+
 private:
+    void writeBackAhead();
+
     QIODevice& m_device;
     QString m_fileName;
     bool m_storing;
     QString m_failure;
+    int m_writebackHandle = -1;
+    qint64 m_written = 0;
+    qint64 m_writtenBack = 0;
 };
 
 // `text` as it is to appear in a window title, where Qt reads "[*]" as the

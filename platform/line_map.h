@@ -20,6 +20,11 @@ public:
 
     void set(int line, T value)
     {
+        // A table filled top to bottom appends.
+        if (m_entries.empty() || m_entries.back().first < line) {
+            m_entries.emplace_back(line, std::move(value));
+            return;
+        }
         auto it = lowerBound(line);
         if (it != m_entries.end() && it->first == line)
             it->second = std::move(value);

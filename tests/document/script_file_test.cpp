@@ -6,6 +6,7 @@
 #include "platform/control_text.h"
 
 #include <QTextCursor>
+#include <functional>
 
 inline QString qs(const char16_t* text) { return QString::fromUtf16(text); }
 
@@ -42,6 +43,56 @@ TEST_F(ScriptFile, SavedBytesAreTheMarkAndTheTextWithCrLf)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(saveText(c.text).toHex(' '), c.bytes.toHex(' '));
         EXPECT_FALSE(document().isModified());
+    }
+}
+
+// Several megabytes go out in pieces, the first ones on their way to disk
+// before the last is made: none may be lost, doubled or cut at a break.
+TEST_F(ScriptFile, ALargeScriptIsSavedByteForByte)
+{
+    QString text;
+    for (int line = 0; text.size() < 3 * 1024 * 1024; ++line)
+        text += QString(line % 23, QChar(u'a' + line % 26)) + u'\n';
+    text += QStringLiteral("last");
+    EXPECT_EQ(saveText(text), scriptBytes(QString(text).replace(u'\n', QStringLiteral("\r\n"))));
+}
+
+// A save reads back only what changed since the text was last read; every
+// kind of change must reach the file.
+TEST_F(ScriptFile, EachSaveHoldsTheEditsSinceTheLastOne)
+{
+    QString lines;
+    for (int i = 0; i < 2000; ++i)
+        lines += QStringLiteral("\tline %1;\n").arg(i);
+    const QString file = writeFile(QStringLiteral("edits.txt"), scriptBytes(lines));
+    ASSERT_TRUE(document().openDocumentFile(file));
+    const auto edit = [this](int at, int removed, const QString& text) {
+        QTextCursor cursor(editor().document());
+        cursor.setPosition(at);
+        cursor.setPosition(at + removed, QTextCursor::KeepAnchor);
+        cursor.insertText(text);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"nothing", [] {}},
+        {"a character typed at the start", [&] { edit(0, 0, QStringLiteral("x")); }},
+        {"a line joined in the middle", [&] { edit(editor().textLength() / 2, 1, QString()); }},
+        {"the start and the end changed", [&] {
+             edit(0, 1, QStringLiteral("y"));
+             edit(editor().textLength(), 0, QStringLiteral("\nend"));
+         }},
+        {"a large paste", [&] { edit(100, 0, QString(6000, u'p') + u'\n'); }},
+        {"undo", [&] { editor().undo(); }},
+        {"everything replaced", [&] { editor().setPlainText(QStringLiteral("new\ntext")); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        document().setModifiedFlag(true);
+        ASSERT_TRUE(document().fileSave());
+        EXPECT_EQ(readFile(file), scriptBytes(qtext::toWindowText(editor().document()->toRawText())));
     }
 }
 

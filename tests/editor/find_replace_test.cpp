@@ -407,6 +407,8 @@ TEST_F(FindReplace, ReplaceAllOpensAndClosesBlockComments)
         {"/q\nb\nc", "q", "*", {false, true, true}},
         {"/*\nq/ b\nc\nd", "q", "*", {false, true, false, false}},
         {"x\nb\nx\nc", "x", "/**/", {false, false, false, false}},
+        {"/*\n*x/\nc", "x", "", {false, true, false}}, // nothing left between * and /
+        {"/* (\nx)\n*/ x:\nc", "x", "renamed", {false, true, true, false}},
     };
     for (const Case& c : cases) {
         setText(QString::fromLatin1(c.text));

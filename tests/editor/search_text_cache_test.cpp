@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <functional>
@@ -92,6 +94,46 @@ TEST(SearchTextCache, TakeHandsOverTheTextAndClearRereadsAnUnreportedChange)
     tracker.setSuspended(false);
     cache.clear();
     EXPECT_EQ(cache.text(), QStringLiteral("ONE\u2029TWO!"));
+}
+
+// Shown in a widget, a copy that a search would have to read whole is read
+// just after the widget paints the change, so the next search only looks.
+TEST(SearchTextCache, ReadsTheWholeTextAfterThePaintThatShowsIt)
+{
+    QPlainTextEdit edit;
+    QTextDocument& document = *edit.document();
+    LineChangeTracker tracker(&document);
+    SearchTextCache cache(&document, edit.viewport());
+    QObject::connect(&tracker, &LineChangeTracker::linesChanged,
+                     [&cache](const LineChange& change) { cache.followChange(change); });
+    edit.resize(300, 200);
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool readAfterPaint;
+    } cases[] = {
+        {"a new text", [&] { edit.setPlainText(QString(3000, u'a') + u'\n' + QString(3000, u'b')); }, true},
+        {"a typed character", [&] { QTextCursor(&document).insertText(QStringLiteral("x")); }, false},
+        {"a large paste", [&] { QTextCursor(&document).insertText(QString(5000, u'p')); }, true},
+        {"a load the cache is told of", [&] {
+             tracker.setSuspended(true);
+             edit.setPlainText(QStringLiteral("short\nload"));
+             tracker.setSuspended(false);
+             cache.clear();
+         }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_EQ(cache.needsWholeRead(), c.readAfterPaint);
+        edit.viewport()->repaint();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(cache.needsWholeRead());
+        EXPECT_EQ(cache.text(), document.toRawText());
+    }
 }
 
 } // namespace

@@ -1,0 +1,90 @@
+// The control's raw text turned into the CR LF text a file holds, in pieces.
+#include "platform/control_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::u16string piecesJoined(std::u16string_view raw, std::size_t* count = nullptr)
+{
+    std::u16string out;
+    std::size_t pieces = 0;
+    EXPECT_TRUE(qtext::toWindowTextPieces(raw, [&](std::u16string_view piece) {
+        EXPECT_FALSE(piece.empty());
+        EXPECT_LE(piece.size(), qtext::kWindowTextPiece);
+        out.append(piece);
+        ++pieces;
+        return true;
+    }));
+    if (count)
+        *count = pieces;
+    return out;
+}
+
+// Every break replaced one by one: what the pieces must add up to.
+std::u16string crLf(std::u16string_view raw)
+{
+    std::u16string out;
+    for (char16_t c : raw) {
+        if (c == qtext::kParagraphSeparator)
+            out += u"\r\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Lines of every length from 0 to 20, so that breaks fall at every offset
+// within the eight units copied at once, and a run of breaks.
+std::u16string mixedLines(std::size_t units)
+{
+    std::u16string text;
+    for (std::size_t line = 0; text.size() < units; ++line) {
+        text.append(line % 21, char16_t(u'a' + line % 26));
+        text += qtext::kParagraphSeparator;
+        if (line % 97 == 0)
+            text.append(9, qtext::kParagraphSeparator);
+    }
+    text.resize(units);
+    return text;
+}
+
+} // namespace
+
+TEST(WindowTextPieces, AddUpToTheTextWithEachBreakAsCrLf)
+{
+    const std::u16string sep(1, qtext::kParagraphSeparator);
+    const std::size_t half = qtext::kWindowTextPiece / 2;
+    const struct {
+        const char* name;
+        std::u16string raw;
+    } cases[] = {
+        {"one short line", u"abc"},
+        {"only breaks", sep + sep + sep},
+        {"break first and last", sep + u"abcdefghij" + sep},
+        {"a break at each of the first 16 offsets", mixedLines(40)},
+        {"non-BMP and no-break space kept", u"\xD83D\xDE00\x00A0\xFFFD" + sep + u"x"},
+        {"a break just before a piece ends", std::u16string(half - 1, u'x') + sep + u"yz"},
+        {"a break as the last unit of a piece", std::u16string(half - 1, u'x') + sep},
+        {"a break as the first unit of a piece", std::u16string(half, u'x') + sep + u"y"},
+        {"many pieces of mixed lines", mixedLines(5 * half + 13)},
+        {"many pieces of breaks only", std::u16string(3 * half + 5, qtext::kParagraphSeparator)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(piecesJoined(c.raw), crLf(c.raw));
+    }
+    std::size_t count = 1;
+    EXPECT_EQ(piecesJoined(u"", &count), u"");
+    EXPECT_EQ(count, 0u) << "an empty text hands out nothing";
+}
+
+TEST(WindowTextPieces, StopWhenTheSinkFails)
+{
+    const std::u16string raw(3 * qtext::kWindowTextPiece, u'x');
+    int calls = 0;
+    EXPECT_FALSE(qtext::toWindowTextPieces(raw, [&](std::u16string_view) { return ++calls < 2; }));
+    EXPECT_EQ(calls, 2);
+}
