@@ -208,7 +208,14 @@ QString CRichEditorView::windowText() const
 bool CRichEditorView::windowTextChunks(const std::function<bool(std::u16string_view)>& sink) const
 {
     // The copy the searches read: only what changed since it was last read is read again.
-    return qtext::toWindowTextPieces(qtext::units(m_searchText->text()), sink);
+    const QString& copy = m_searchText->text();
+    // The bytes of a save are not left to the copy's following of the edits
+    // alone: a copy of another length than the text is not used.
+    if (copy.size() != document()->characterCount() - 1) {
+        const QString raw = document()->toRawText();
+        return qtext::toWindowTextPieces(qtext::units(raw), sink);
+    }
+    return qtext::toWindowTextPieces(qtext::units(copy), sink);
 }
 
 // ---- insertion -----------------------------------------------------------
