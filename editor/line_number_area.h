@@ -17,6 +17,9 @@ public:
     // Shows or hides the gutter and gives the text its room.
     void setShown(bool shown);
     bool isShown() const { return m_shown; }
+    // Room for this many lines already, for a text still coming in: widening
+    // the gutter lays out every line again. 0: as many as there are.
+    void expectLines(int count);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -31,4 +34,5 @@ private:
     bool m_shown = true;
     int m_digits = 0;
     int m_caretLine = -1;
+    int m_expectedLines = 0;
 };

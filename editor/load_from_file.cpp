@@ -1,26 +1,143 @@
-// Taking a loaded script: one replacement of the whole text, which Undo
-// cannot take back, with the display frozen so that it repaints once.
+// Taking a loaded script: a replacement of the whole text, which Undo cannot
+// take back. Building a large text in the control takes seconds, so it goes
+// in by parts between events: the first part holds the first screen, which
+// is coloured and shown at once, and the window paints and answers while the
+// rest comes in. The view is read-only until the last part is in.
 #include "editor/rich_editor_view.h"
 
+#include "editor/line_number_area.h"
 #include "editor/search_text_cache.h"
 #include "platform/colour_layer.h"
+#include "platform/command_router.h"
 #include "platform/control_text.h"
 #include "platform/line_change_tracker.h"
 
+#include <QElapsedTimer>
+
+namespace {
+
+// Up to this many units a text goes in at once, in a few tens of
+// milliseconds; a larger one goes in by parts.
+constexpr qsizetype kWholeAtOnce = 128 * 1024;
+// The first part: more lines than the tallest screen shows.
+constexpr qsizetype kFirstPart = 32 * 1024;
+// Later parts, as many as fit in one step between events.
+constexpr qsizetype kPart = 32 * 1024;
+constexpr qint64 kStepMs = 20;
+
+// Where a part meant to end near `wanted` ends: after the next line break,
+// never between the CR and the LF of one break, which would make two. A
+// line is never cut: a long line laid out again for every part that grows
+// it would cost far more than taking it in one.
+qsizetype partEnd(const QString& text, qsizetype wanted)
+{
+    for (qsizetype i = std::max<qsizetype>(wanted, 1) - 1; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\n' || c == qtext::kParagraphSeparator)
+            return i + 1;
+        if (c == u'\r')
+            return i + 1 < text.size() && text[i + 1] == u'\n' ? i + 2 : i + 1;
+    }
+    return text.size();
+}
+
+} // namespace
+
 void CRichEditorView::setLoadedText(QString text)
 {
+    // A text still coming in is given up for this one.
+    if (isLoading())
+        endLoad(false);
+    QString controlText = qtext::toControlText(text);
+    text.clear(); // one copy of a large text at a time
+    const qsizetype first = controlText.size() <= kWholeAtOnce ? controlText.size() : partEnd(controlText, kFirstPart);
+
     // The whole text is new: the tables are rebuilt from it in one pass
     // rather than line by line as they follow an edit.
-    const QString controlText = qtext::toControlText(text);
-    text.clear(); // one copy of a large text at a time
     setUpdatesEnabled(false);
     m_tracker->setSuspended(true);
-    setPlainText(controlText); // clears the undo history too
+    setPlainText(first == controlText.size() ? controlText : controlText.first(first)); // clears the undo history too
     m_tracker->setSuspended(false);
     m_layer->reset();
     m_searchText->clear();
-    rebuildLineIndexes(qtext::units(controlText));
+    rebuildLineIndexes(qtext::units(QStringView(controlText).first(first)));
     moveCursor(QTextCursor::Start);
     setUpdatesEnabled(true);
     m_nLastTopLine = -1;
+
+    if (first < controlText.size()) {
+        m_loadText = std::move(controlText);
+        m_loadedUpTo = first;
+        // The parts are the load, not steps of their own.
+        document()->setUndoRedoEnabled(false);
+        setReadOnly(true);
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        m_lineNumbers->expectLines(int(qtext::lineCount(m_loadText)));
+        m_loadTimer.start();
+        if (m_router)
+            m_router->scheduleUpdate();
+    }
+    colourScreenNow();
+}
+
+void CRichEditorView::appendLoadPart(qsizetype end)
+{
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(m_loadText.sliced(m_loadedUpTo, end - m_loadedUpTo));
+    m_loadedUpTo = end;
+}
+
+void CRichEditorView::loadNextParts()
+{
+    QElapsedTimer step;
+    step.start();
+    const bool modified = document()->isModified();
+    const int shownTop = m_nLastTopLine;
+    const int firstNewLine = lineCount() - 1;
+    do
+        appendLoadPart(partEnd(m_loadText, m_loadedUpTo + kPart));
+    while (m_loadedUpTo < m_loadText.size() && step.elapsed() < kStepMs);
+    document()->setModified(modified);
+    // The screen keeps its colours unless new lines came into it.
+    m_nLastTopLine = LastVisibleLine() >= firstNewLine ? -1 : shownTop;
+    if (m_loadedUpTo < m_loadText.size())
+        Q_EMIT loadProgress(int(m_loadedUpTo * 100 / m_loadText.size()));
+    else
+        endLoad(true);
+    colourScreenNow();
+}
+
+void CRichEditorView::completeLoad()
+{
+    if (!isLoading())
+        return;
+    const bool modified = document()->isModified();
+    appendLoadPart(m_loadText.size());
+    document()->setModified(modified);
+    endLoad(true);
+    m_nLastTopLine = -1;
+    colourScreenNow();
+}
+
+void CRichEditorView::endLoad(bool whole)
+{
+    m_loadTimer.stop();
+    m_loadText = QString();
+    m_loadedUpTo = 0;
+    m_lineNumbers->expectLines(0);
+    document()->setUndoRedoEnabled(true);
+    setReadOnly(false);
+    const std::optional<PanePlace> place = std::exchange(m_placeAfterLoad, std::nullopt);
+    if (whole && place)
+        setPlace(*place);
+    if (m_router)
+        m_router->scheduleUpdate();
+    Q_EMIT loadEnded();
+}
+
+void CRichEditorView::colourScreenNow()
+{
+    if (m_nLastTopLine == -1)
+        OnTimer();
 }
