@@ -3,6 +3,11 @@
 // in by parts between events: the first part holds the first screen, which
 // is coloured and shown at once, and the window paints and answers while the
 // rest comes in. The view is read-only until the last part is in.
+// Parts rather than a document built in another thread: that document would
+// have to take this one's place, with everything that follows it (colour
+// layer, line tracker, gutter, recovery keeper, the modified flag), and
+// laying out its lines when it is attached holds the window for a good part
+// of a second at once.
 #include "editor/rich_editor_view.h"
 
 #include "editor/line_number_area.h"

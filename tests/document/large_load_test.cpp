@@ -179,6 +179,19 @@ TEST_F(LargeLoad, ASaveDuringALoadWritesTheWholeText)
     EXPECT_FALSE(editor().isReadOnly());
 }
 
+// Recovered edits stay unsaved edits while they come in, and after.
+TEST_F(LargeLoad, ALargeRecoveredTextStaysModified)
+{
+    const QString text = scriptText(900'000);
+    document().takeRecoveredText(text, QString(), QStringLiteral("ai_script.txt"));
+    ASSERT_TRUE(editor().isLoading());
+    QTest::qWait(20);
+    EXPECT_TRUE(document().isModified());
+    ASSERT_TRUE(loaded());
+    EXPECT_TRUE(document().isModified());
+    EXPECT_TRUE(window().isWindowModified());
+}
+
 TEST_F(LargeLoad, ExitDuringALoadClosesWithoutAQuestion)
 {
     ASSERT_TRUE(document().openDocumentFile(writeFile(QStringLiteral("s.txt"), scriptBytes(scriptText(900'000)))));
