@@ -27,7 +27,7 @@ constexpr qsizetype kWholeAtOnce = 128 * 1024;
 // The first part: more lines than the tallest screen shows.
 constexpr qsizetype kFirstPart = 32 * 1024;
 // Later parts, as many as fit in one step between events.
-constexpr qsizetype kPart = 32 * 1024;
+constexpr qsizetype kPart = 64 * 1024;
 constexpr qint64 kStepMs = 20;
 
 // Where a part meant to end near `wanted` ends: after the next line break,
@@ -87,9 +87,34 @@ void CRichEditorView::setLoadedText(QString text)
 
 void CRichEditorView::appendLoadPart(qsizetype end)
 {
+    // Every part starts a line: the last one, empty so far.
+    const int first = lineCount() - 1;
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
+    m_indexingLoadPart = true;
     cursor.insertText(m_loadText.sliced(m_loadedUpTo, end - m_loadedUpTo));
+    m_indexingLoadPart = false;
+
+    // The part's lines are read from the text they came from, not out of the
+    // control line by line.
+    const int count = lineCount() - first;
+    m_commentIndex.replaceLines(first, 1, count);
+    m_bracketIndex.replaceLines(first, 1, count);
+    const std::u16string_view text = qtext::units(m_loadText);
+    qsizetype start = m_loadedUpTo;
+    int line = first;
+    for (qsizetype i = m_loadedUpTo; i <= end; ++i) {
+        const char16_t c = i < end ? text[std::size_t(i)] : u'\n';
+        if (c != u'\n' && c != u'\r' && c != qtext::kParagraphSeparator)
+            continue;
+        const std::u16string_view lineText = text.substr(std::size_t(start), std::size_t(i - start));
+        m_commentIndex.setLine(line, lineText);
+        m_bracketIndex.setLine(line, lineText);
+        if (c == u'\r' && i + 1 < end && text[std::size_t(i + 1)] == u'\n')
+            ++i;
+        start = i + 1;
+        ++line;
+    }
     m_loadedUpTo = end;
 }
 

@@ -451,6 +451,9 @@ void CRichEditorView::followChange(const LineChange& change)
 {
     m_layer->followChange(change);
     m_searchText->followChange(change);
+    // A part of a load is indexed from the text it came from.
+    if (m_indexingLoadPart)
+        return;
 
     // An edit block (Replace All, an indented selection) arrives as one
     // change over all its lines; past a few hundred of them one pass over a

@@ -254,6 +254,7 @@ private:
     void colourScreenNow();
     QString m_loadText; // control text, whole; the document holds [0, m_loadedUpTo)
     qsizetype m_loadedUpTo = 0;
+    bool m_indexingLoadPart = false;
     QTimer m_loadTimer;
     std::optional<PanePlace> m_placeAfterLoad;
     void rebuildLineIndexes(std::u16string_view text);
