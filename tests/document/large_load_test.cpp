@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QStatusBar>
+#include <QTextBlock>
 #include <QTimer>
 #include <algorithm>
 
@@ -149,6 +150,26 @@ TEST_F(LargeLoad, EveryLineBreakAndALongLineComeThroughThePartsWhole)
         EXPECT_EQ(editor().lineCount(), row.saved.count(QStringLiteral("\r\n")) + 1) << row.name;
         EXPECT_TRUE(savedAs(QStringLiteral("again.txt")) == scriptBytes(row.saved)) << row.name;
     }
+}
+
+// The parts' lines are known to the colouring as a whole load's are: a
+// comment opened in the first part and closed in a late one.
+TEST_F(LargeLoad, ACommentAcrossThePartsColoursAsOne)
+{
+    const int filler = 30'000;
+    const QString text = QStringLiteral("/*\r\n") + QStringLiteral("\tint level_limit = 20;\r\n").repeated(filler)
+                         + QStringLiteral("*/\r\n") + QStringLiteral("class tail\r\n").repeated(100);
+    ASSERT_TRUE(document().openDocumentFile(writeFile(QStringLiteral("s.txt"), scriptBytes(text))));
+    ASSERT_TRUE(loaded());
+    const auto colourAtLine = [this](int line) {
+        editor().setTextCursor(QTextCursor(editor().document()->findBlockByNumber(line)));
+        editor().centerCursor();
+        editor().OnTimer();
+        return editor().colourAt(editor().LineIndex(line) + 1).foreground;
+    };
+    EXPECT_EQ(colourAtLine(filler - 10), coloursOf(TokenClass::Comment).foreground);
+    // The screen's first line lies past the close: only the index knows.
+    EXPECT_EQ(colourAtLine(filler + 80), coloursOf(TokenClass::Keyword).foreground);
 }
 
 TEST_F(LargeLoad, ASecondOpenDuringALoadGivesTheSecondFileOnly)
