@@ -21,8 +21,8 @@
 
 namespace {
 
-// Up to this many units a text goes in at once, in a few tens of
-// milliseconds; a larger one goes in by parts.
+// Up to this many units (some 4,000 lines) a text goes in at once, in less
+// time than one step of the parts takes; a larger one goes in by parts.
 constexpr qsizetype kWholeAtOnce = 128 * 1024;
 // The first part: more lines than the tallest screen shows.
 constexpr qsizetype kFirstPart = 32 * 1024;
