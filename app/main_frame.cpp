@@ -75,6 +75,15 @@ CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFi
         statusBar()->showMessage(text, 5000);
     });
     connect(m_editor->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
+    connect(m_editor, &CRichEditorView::loadProgress, this, [this](int percent) {
+        m_loadMessage = QStringLiteral("Loading %1\u2026 %2%").arg(m_document ? m_document->title() : QString()).arg(percent);
+        statusBar()->showMessage(m_loadMessage);
+    });
+    connect(m_editor, &CRichEditorView::loadEnded, this, [this] {
+        if (!m_loadMessage.isEmpty() && statusBar()->currentMessage() == m_loadMessage)
+            statusBar()->clearMessage();
+        m_loadMessage.clear();
+    });
     connect(QApplication::clipboard(), &QClipboard::dataChanged, m_router, &CommandRouter::scheduleUpdate);
     connect(&m_recentFiles, &RecentFiles::changed, this, &CMainFrame::rebuildRecentFiles);
     // A file dropped on the script opens as File > Open opens it, once the

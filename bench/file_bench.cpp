@@ -1,5 +1,6 @@
 // Opening and saving a 10 MiB script, against reading and writing the same
-// bytes by hand into and out of a bare QPlainTextEdit.
+// bytes by hand into and out of a bare QPlainTextEdit; the first screen of a
+// large script against reading and decoding it.
 #include "bench_support.h"
 #include "paint_wait.h"
 #include "script_text.h"
@@ -7,6 +8,7 @@
 #include "document/tollivar_doc.h"
 #include "editor/rich_editor_view.h"
 #include "platform/control_text.h"
+#include "platform/colour.h"
 #include "platform/profile.h"
 #include "platform/recent_files.h"
 #include "platform/scripted_prompts.h"
@@ -16,7 +18,9 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -83,6 +87,9 @@ void OpenScriptVsBareRead(benchmark::State& state)
             const double before = heapInUse();
             const auto start = Clock::now();
             host->document.openDocumentFile(path);
+            // Until the whole text is in and can be edited.
+            while (host->view.isReadOnly())
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
             paints.untilPainted();
             const double t = secondsSince(start);
             oursHeap += heapInUse() - before;
@@ -246,6 +253,128 @@ void OpenOneCharacterLinesVsBareWidget(benchmark::State& state)
     state.counters["peak_rss_ratio"] = bare.peakResident > 0 ? ours.peakResident / bare.peakResident : 0;
 }
 BENCHMARK(OpenOneCharacterLinesVsBareWidget)->UseManualTime()->Iterations(2)->Unit(benchmark::kSecond);
+// A script with CR LF between its lines, of `size` code units after the mark
+// or, with `positions`, of `size` control positions (CR LF counting once).
+QString writeScriptOfSize(const QString& folder, qsizetype size, bool positions)
+{
+    QString text = makeScript(int(size / 30), true);
+    while (text.size() < size)
+        text += u'\n' + makeScript(4000, true);
+    text.truncate(size);
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    if (!positions)
+        text.truncate(text.endsWith(u'\r') ? size - 1 : size);
+    const QString path = folder + QStringLiteral("/script_%1.txt").arg(size);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write("\xFF\xFE", 2);
+    file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    return path;
+}
+
+// Counts paints of the view that show line 0's first word in the keyword
+// colour, and the longest time between two ticks of a 10 ms timer.
+class ColouredPaints : public QObject {
+public:
+    explicit ColouredPaints(CRichEditorView& view) : m_view(view)
+    {
+        view.viewport()->installEventFilter(this);
+        m_tick.setInterval(10);
+        connect(&m_tick, &QTimer::timeout, this, [this] { m_longest = std::max(m_longest, secondsSince(m_lastTick)); m_lastTick = Clock::now(); });
+        m_lastTick = Clock::now();
+        m_tick.start();
+    }
+    bool colouredPaintSeen() const { return m_coloured; }
+    Clock::time_point colouredAt() const { return m_colouredAt; }
+    double longestPause() const { return std::max(m_longest, secondsSince(m_lastTick)); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_coloured && m_view.colourAt(0).foreground == rgb(0, 0, 255)) {
+            m_coloured = true;
+            m_colouredAt = Clock::now();
+        }
+        return false;
+    }
+
+private:
+    CRichEditorView& m_view;
+    QTimer m_tick;
+    Clock::time_point m_lastTick;
+    double m_longest = 0;
+    bool m_coloured = false;
+    Clock::time_point m_colouredAt;
+};
+
+// From the open to the end of the first paint that shows the screen
+// coloured, against reading and decoding the same file by hand plus one
+// paint of the screen; the goal is at most 1.5 times the read and decode
+// plus that paint. Also: until the whole text can be edited, and the longest
+// the event loop stood still meanwhile.
+void FirstColouredScreenVsReadAndDecode(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = writeScriptOfSize(dir.path(), state.range(0), state.range(1) != 0);
+    double first = 0, opening = 0, editable = 0, readDecode = 0, paint = 0, pause = 0;
+    for (auto _ : state) {
+        {
+            const auto start = Clock::now();
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            const QByteArray bytes = file.readAll();
+            const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                                    (bytes.size() - 2) / 2);
+            benchmark::DoNotOptimize(text.size());
+            readDecode += secondsSince(start);
+        }
+        auto host = std::make_unique<EditorHost>();
+        host->view.setColorizing(true);
+        host->view.colorizeTimer().start(); // as in the program: the tick may colour too
+        PaintWait paints(host->view.viewport());
+        QCoreApplication::processEvents();
+        ColouredPaints watch(host->view);
+        const auto start = Clock::now();
+        host->document.openDocumentFile(path);
+        const double opened = secondsSince(start);
+        for (int guard = 0; !watch.colouredPaintSeen() && guard < 1000000; ++guard)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // The paint itself is added below, measured apart: the loop above
+        // may take a part of the load in after the paint.
+        const double t = std::chrono::duration<double>(watch.colouredAt() - start).count();
+        first += t;
+        opening += opened;
+        while (host->view.isReadOnly())
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        paints.untilPainted();
+        editable += secondsSince(start);
+        pause += watch.longestPause();
+
+        const auto p = Clock::now();
+        host->view.viewport()->update();
+        paints.untilPainted();
+        const double painted = secondsSince(p);
+        paint += painted;
+        first += painted;
+        state.SetIterationTime(t + painted);
+    }
+    const double n = double(state.iterations());
+    state.counters["first_screen_ms"] = first / n * 1e3;
+    state.counters["read_decode_ms"] = readDecode / n * 1e3;
+    state.counters["paint_ms"] = paint / n * 1e3;
+    state.counters["goal_ratio"] = first / (1.5 * readDecode + paint); // at most 1 meets the goal
+    state.counters["open_call_ms"] = opening / n * 1e3;
+    state.counters["editable_ms"] = editable / n * 1e3;
+    state.counters["longest_pause_ms"] = pause / n * 1e3;
+}
+// A 10 MiB file, and one at the text limit.
+BENCHMARK(FirstColouredScreenVsReadAndDecode)
+    ->Args({(10 << 20) / 2 - 1, 0})
+    ->Args({10'485'760, 1})
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 bool writeSyncRename(const QString& folder, const QByteArray& bytes)
 {

@@ -60,6 +60,12 @@ bool CTollivarDoc::OnSaveDocument(const QString& path)
     return true;
 }
 
+bool CTollivarDoc::isLoading() const
+{
+    const DocumentPane* editor = m_editorPane();
+    return editor && editor->isLoading();
+}
+
 bool CTollivarDoc::Serialize(Archive& archive)
 {
     DocumentPane* editor = m_editorPane();

@@ -40,6 +40,7 @@ protected:
     bool OnSaveDocument(const QString& path) override;
     bool Serialize(Archive& archive) override;
     void OnDocumentOpened() override { Q_EMIT opened(pathName()); }
+    bool isLoading() const override;
 
 private:
     // What another program did to the open file (document/disk_changes.cpp).

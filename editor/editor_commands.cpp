@@ -12,6 +12,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <algorithm>
+#include <iterator>
 #include <QMenu>
 #include <QMimeData>
 #include <QTextBlock>
@@ -89,6 +91,14 @@ bool CRichEditorView::handleCommand(int id)
 
 bool CRichEditorView::updateCommand(int id, CommandState& state)
 {
+    // What changes or searches the text waits for all of it.
+    static constexpr int kWaitForLoad[] = {ids::ID_EDIT_CUT, ids::ID_EDIT_PASTE, ids::ID_EDIT_UNDO,
+                                           ids::ID_EDIT_REDO, ids::ID_EDIT_FIND, ids::ID_EDIT_REPLACE,
+                                           ids::ID_EDIT_FIND_NEXT, ids::ID_EDIT_FIND_PREVIOUS};
+    if (isLoading() && std::ranges::find(kWaitForLoad, id) != std::end(kWaitForLoad)) {
+        state.enabled = false;
+        return true;
+    }
     if (updateNameCommand(id, state))
         return true;
     switch (id) {

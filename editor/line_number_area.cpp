@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <algorithm>
 
 namespace {
 
@@ -45,7 +46,13 @@ int LineNumberArea::areaWidth() const
     if (!m_shown)
         return 0;
     const QFontMetrics metrics(m_editor->font());
-    return 2 * kPadding + digitsOf(m_editor->blockCount()) * metrics.horizontalAdvance(QLatin1Char('9'));
+    return 2 * kPadding + digitsOf(std::max(m_editor->blockCount(), m_expectedLines)) * metrics.horizontalAdvance(QLatin1Char('9'));
+}
+
+void LineNumberArea::expectLines(int count)
+{
+    m_expectedLines = count;
+    updateMargin();
 }
 
 void LineNumberArea::setShown(bool shown)
@@ -58,7 +65,7 @@ void LineNumberArea::setShown(bool shown)
 
 void LineNumberArea::updateMargin()
 {
-    const int digits = m_shown ? digitsOf(m_editor->blockCount()) : 0;
+    const int digits = m_shown ? digitsOf(std::max(m_editor->blockCount(), m_expectedLines)) : 0;
     if (digits == m_digits)
         return;
     m_digits = digits;

@@ -19,6 +19,9 @@ public:
     // Shows or hides the gutter and gives the text its room.
     void setShown(bool shown);
     bool isShown() const { return m_shown; }
+    // Room for this many lines already, for a text still coming in: widening
+    // the gutter lays out every line again. 0: as many as there are.
+    void expectLines(int count);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -42,4 +45,5 @@ private:
     // every keystroke, and shaping its number each time costs more than
     // the rest of the paint.
     std::unordered_map<int, QStaticText> m_numbers;
+    int m_expectedLines = 0;
 };

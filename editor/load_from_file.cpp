@@ -1,26 +1,173 @@
-// Taking a loaded script: one replacement of the whole text, which Undo
-// cannot take back, with the display frozen so that it repaints once.
+// Taking a loaded script: a replacement of the whole text, which Undo cannot
+// take back. Building a large text in the control takes seconds, so it goes
+// in by parts between events: the first part holds the first screen, which
+// is coloured and shown at once, and the window paints and answers while the
+// rest comes in. The view is read-only until the last part is in.
+// Parts rather than a document built in another thread: that document would
+// have to take this one's place, with everything that follows it (colour
+// layer, line tracker, gutter, recovery keeper, the modified flag), and
+// laying out its lines when it is attached holds the window for a good part
+// of a second at once.
 #include "editor/rich_editor_view.h"
 
+#include "editor/line_number_area.h"
 #include "editor/search_text_cache.h"
 #include "platform/colour_layer.h"
+#include "platform/command_router.h"
 #include "platform/control_text.h"
 #include "platform/line_change_tracker.h"
 
+#include <QElapsedTimer>
+
+namespace {
+
+// Up to this many units (some 4,000 lines) a text goes in at once, in less
+// time than one step of the parts takes; a larger one goes in by parts.
+constexpr qsizetype kWholeAtOnce = 128 * 1024;
+// The first part: more lines than the tallest screen shows.
+constexpr qsizetype kFirstPart = 32 * 1024;
+// Later parts, as many as fit in one step between events.
+constexpr qsizetype kPart = 64 * 1024;
+constexpr qint64 kStepMs = 20;
+
+// Where a part meant to end near `wanted` ends: after the next line break,
+// never between the CR and the LF of one break, which would make two. A
+// line is never cut: a long line laid out again for every part that grows
+// it would cost far more than taking it in one.
+qsizetype partEnd(const QString& text, qsizetype wanted)
+{
+    for (qsizetype i = std::max<qsizetype>(wanted, 1) - 1; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\n' || c == qtext::kParagraphSeparator)
+            return i + 1;
+        if (c == u'\r')
+            return i + 1 < text.size() && text[i + 1] == u'\n' ? i + 2 : i + 1;
+    }
+    return text.size();
+}
+
+} // namespace
+
 void CRichEditorView::setLoadedText(QString text)
 {
+    // A text still coming in is given up for this one.
+    if (isLoading())
+        endLoad(false);
+    QString controlText = qtext::toControlText(text);
+    text.clear(); // one copy of a large text at a time
+    const qsizetype first = controlText.size() <= kWholeAtOnce ? controlText.size() : partEnd(controlText, kFirstPart);
+
     // The whole text is new: the tables are rebuilt from it in one pass
     // rather than line by line as they follow an edit.
-    const QString controlText = qtext::toControlText(text);
-    text.clear(); // one copy of a large text at a time
     setUpdatesEnabled(false);
     m_tracker->setSuspended(true);
-    setPlainText(controlText); // clears the undo history too
+    setPlainText(first == controlText.size() ? controlText : controlText.first(first)); // clears the undo history too
     m_tracker->setSuspended(false);
     m_layer->reset();
     m_searchText->clear();
-    rebuildLineIndexes(qtext::units(controlText));
+    rebuildLineIndexes(qtext::units(QStringView(controlText).first(first)));
     moveCursor(QTextCursor::Start);
     setUpdatesEnabled(true);
     m_nLastTopLine = -1;
+
+    if (first < controlText.size()) {
+        m_loadText = std::move(controlText);
+        m_loadedUpTo = first;
+        // The parts are the load, not steps of their own.
+        document()->setUndoRedoEnabled(false);
+        setReadOnly(true);
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        m_lineNumbers->expectLines(int(qtext::lineCount(m_loadText)));
+        m_loadTimer.start();
+        if (m_router)
+            m_router->scheduleUpdate();
+    }
+    colourScreenNow();
+}
+
+void CRichEditorView::appendLoadPart(qsizetype end)
+{
+    // Every part starts a line: the last one, empty so far.
+    const int first = lineCount() - 1;
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    m_indexingLoadPart = true;
+    cursor.insertText(m_loadText.sliced(m_loadedUpTo, end - m_loadedUpTo));
+    m_indexingLoadPart = false;
+
+    // The part's lines are read from the text they came from, not out of the
+    // control line by line.
+    const int count = lineCount() - first;
+    m_commentIndex.replaceLines(first, 1, count);
+    m_bracketIndex.replaceLines(first, 1, count);
+    const std::u16string_view text = qtext::units(m_loadText);
+    qsizetype start = m_loadedUpTo;
+    int line = first;
+    for (qsizetype i = m_loadedUpTo; i <= end; ++i) {
+        const char16_t c = i < end ? text[std::size_t(i)] : u'\n';
+        if (c != u'\n' && c != u'\r' && c != qtext::kParagraphSeparator)
+            continue;
+        const std::u16string_view lineText = text.substr(std::size_t(start), std::size_t(i - start));
+        m_commentIndex.setLine(line, lineText);
+        m_bracketIndex.setLine(line, lineText);
+        if (c == u'\r' && i + 1 < end && text[std::size_t(i + 1)] == u'\n')
+            ++i;
+        start = i + 1;
+        ++line;
+    }
+    m_loadedUpTo = end;
+}
+
+void CRichEditorView::loadNextParts()
+{
+    QElapsedTimer step;
+    step.start();
+    const bool modified = document()->isModified();
+    const int shownTop = m_nLastTopLine;
+    const int firstNewLine = lineCount() - 1;
+    do
+        appendLoadPart(partEnd(m_loadText, m_loadedUpTo + kPart));
+    while (m_loadedUpTo < m_loadText.size() && step.elapsed() < kStepMs);
+    document()->setModified(modified);
+    // The screen keeps its colours unless new lines came into it.
+    m_nLastTopLine = LastVisibleLine() >= firstNewLine ? -1 : shownTop;
+    if (m_loadedUpTo < m_loadText.size())
+        Q_EMIT loadProgress(int(m_loadedUpTo * 100 / m_loadText.size()));
+    else
+        endLoad(true);
+    colourScreenNow();
+}
+
+void CRichEditorView::completeLoad()
+{
+    if (!isLoading())
+        return;
+    const bool modified = document()->isModified();
+    appendLoadPart(m_loadText.size());
+    document()->setModified(modified);
+    endLoad(true);
+    m_nLastTopLine = -1;
+    colourScreenNow();
+}
+
+void CRichEditorView::endLoad(bool whole)
+{
+    m_loadTimer.stop();
+    m_loadText = QString();
+    m_loadedUpTo = 0;
+    m_lineNumbers->expectLines(0);
+    document()->setUndoRedoEnabled(true);
+    setReadOnly(false);
+    const std::optional<PanePlace> place = std::exchange(m_placeAfterLoad, std::nullopt);
+    if (whole && place)
+        setPlace(*place);
+    if (m_router)
+        m_router->scheduleUpdate();
+    Q_EMIT loadEnded();
+}
+
+void CRichEditorView::colourScreenNow()
+{
+    if (m_nLastTopLine == -1)
+        OnTimer();
 }

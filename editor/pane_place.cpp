@@ -14,6 +14,9 @@ PanePlace CRichEditorView::place() const
 
 void CRichEditorView::setPlace(const PanePlace& place)
 {
+    // The place may lie in lines still to come: it is taken again then.
+    if (isLoading())
+        m_placeAfterLoad = place;
     const QTextBlock line = document()->findBlockByNumber(std::clamp(place.caretLine, 0, document()->blockCount() - 1));
     QTextCursor caret(line);
     caret.setPosition(line.position() + std::clamp(place.caretColumn, 0, line.length() - 1));

@@ -122,6 +122,8 @@ CRichEditorView::CRichEditorView(Profile& profile, Prompts& prompts, QWidget* pa
     watchHighlights();
     watchSettling();
 
+    connect(&m_loadTimer, &QTimer::timeout, this, &CRichEditorView::loadNextParts);
+
     m_colorizeTimer.setInterval(1000);
     connect(&m_colorizeTimer, &QTimer::timeout, this, &CRichEditorView::OnTimer);
     m_colorizeTimer.start();
@@ -202,11 +204,15 @@ std::u16string CRichEditorView::GetTextRange(int start, int end) const
 
 QString CRichEditorView::windowText() const
 {
+    // The text is the same whether its last parts are in or not: whoever
+    // asks for all of it gets all of it.
+    const_cast<CRichEditorView*>(this)->completeLoad();
     return qtext::toWindowText(document()->toRawText());
 }
 
 bool CRichEditorView::windowTextChunks(const std::function<bool(std::u16string_view)>& sink) const
 {
+    const_cast<CRichEditorView*>(this)->completeLoad();
     // The copy the searches read: only what changed since it was last read is read again.
     const QString& copy = m_searchText->text();
     // The bytes of a save are not left to the copy's following of the edits
@@ -229,6 +235,10 @@ bool CRichEditorView::wouldPassLimit(int insertedPositions) const
 
 bool CRichEditorView::ReplaceSel(const QString& text)
 {
+    if (isLoading()) {
+        m_prompts.beep();
+        return false;
+    }
     const QString controlText = qtext::toControlText(text);
     if (wouldPassLimit(int(qtext::positionCount(controlText)))) {
         m_prompts.beep();
@@ -319,6 +329,11 @@ void CRichEditorView::keyPressEvent(QKeyEvent* e)
     if (isNavigationKey(e->key()))
         m_heldNavigationKeys.insert(e->key());
     m_defaultDoneFor = nullptr;
+    // A text still coming in can be read and moved through, not changed.
+    if (isLoading()) {
+        DefaultKeyPress(e);
+        return;
+    }
     if (OnKeyDown(e))
         return;
     if (carriesCharacter(e))
@@ -368,6 +383,10 @@ bool CRichEditorView::mouseButtonHeld() const
 
 void CRichEditorView::inputMethodEvent(QInputMethodEvent* e)
 {
+    if (isLoading()) {
+        e->ignore();
+        return;
+    }
     const QString commit = qtext::upToFirstZero(e->commitString());
     if (!commit.isEmpty() && wouldPassLimit(int(qtext::positionCount(qtext::toControlText(commit))))) {
         m_prompts.beep();
@@ -418,6 +437,9 @@ void CRichEditorView::followChange(const LineChange& change)
     m_lookup.valid = false; // this runs before the view's own notice of the change
     m_layer->followChange(change);
     m_searchText->followChange(change);
+    // A part of a load is indexed from the text it came from.
+    if (m_indexingLoadPart)
+        return;
 
     // An edit block (Replace All, an indented selection) arrives as one
     // change over all its lines; past a few hundred of them one pass over a

@@ -85,7 +85,11 @@ public:
     bool ReplaceSel(const QString& text);
 
     // The text of a file the document loaded (editor/load_from_file.cpp).
+    // A large text comes in parts between events, the first screen at once;
+    // until the last part is in, the view is read-only.
     void setLoadedText(QString text) override;
+    bool isLoading() const override { return m_loadTimer.isActive(); }
+    void completeLoad() override;
     PanePlace place() const override; // editor/pane_place.cpp
     void setPlace(const PanePlace& place) override;
 
@@ -131,6 +135,10 @@ Q_SIGNALS:
     void statusMessage(const QString& text);
     // Files dropped on the script: the first local one, to open as a script.
     void fileDropped(const QString& path);
+    // A text coming in parts: how much of it is in, then that it ended
+    // (whole, or given up for another).
+    void loadProgress(int percent);
+    void loadEnded();
 
 public:
     // ---- find, replace and font ----
@@ -240,6 +248,16 @@ private:
     bool m_bSearchDown = true;
 
     void followChange(const LineChange& change);
+    // The parts of a large loaded text still to come (editor/load_from_file.cpp).
+    void loadNextParts();
+    void appendLoadPart(qsizetype end);
+    void endLoad(bool whole);
+    void colourScreenNow();
+    QString m_loadText; // control text, whole; the document holds [0, m_loadedUpTo)
+    qsizetype m_loadedUpTo = 0;
+    bool m_indexingLoadPart = false;
+    QTimer m_loadTimer;
+    std::optional<PanePlace> m_placeAfterLoad;
     void rebuildLineIndexes(std::u16string_view text);
     bool wouldPassLimit(int insertedPositions) const;
     bool mouseButtonHeld() const;

@@ -275,9 +275,11 @@ bool Document::updateCommand(int id, CommandState& state)
     switch (id) {
     case ids::ID_FILE_NEW:
     case ids::ID_FILE_OPEN:
+        state.enabled = true;
+        return true;
     case ids::ID_FILE_SAVE:
     case ids::ID_FILE_SAVE_AS:
-        state.enabled = true;
+        state.enabled = !isLoading();
         return true;
     default:
         return false;

@@ -96,6 +96,8 @@ protected:
     virtual bool Serialize(Archive& archive) = 0;
     // A file was opened and taken whole, path and title set.
     virtual void OnDocumentOpened() {}
+    // The text is still coming in: it cannot be saved yet.
+    virtual bool isLoading() const { return false; }
 
     void setTitle(const QString& title);
     void setPathName(const QString& path);

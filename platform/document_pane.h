@@ -23,6 +23,10 @@ public:
     // that a large text is written without a second copy of it; stops early
     // when `sink` returns false.
     virtual bool windowTextChunks(const std::function<bool(std::u16string_view)>& sink) const = 0;
+    // A large text may still be coming in after setLoadedText; the pane is
+    // read-only meanwhile. completeLoad takes the rest in at once.
+    virtual bool isLoading() const { return false; }
+    virtual void completeLoad() {}
     // The set-up every document that comes in gets.
     virtual void OnInitialUpdate() = 0;
     // Kept across a reload of the same file; a pane that shows nothing has none.

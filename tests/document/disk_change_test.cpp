@@ -17,6 +17,7 @@ protected:
     {
         const QString file = writeFile(QStringLiteral("s.txt"), scriptBytes(text));
         EXPECT_TRUE(document().openDocumentFile(file));
+        EXPECT_TRUE(loaded());
         return file;
     }
     // Another program writing the file where it stands.

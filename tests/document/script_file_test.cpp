@@ -185,6 +185,7 @@ TEST_F(ScriptFile, AFileOverTheLimitIsRefusedNotCut)
     ASSERT_EQ(qtext::positionCount(text), CRichEditorView::kTextLimit);
     const QString fits = writeFile(QStringLiteral("fits.txt"), scriptBytes(text));
     ASSERT_TRUE(document().openDocumentFile(fits));
+    ASSERT_TRUE(loaded());
     EXPECT_TRUE(m_prompts.messages.isEmpty());
     EXPECT_EQ(editor().textLength(), CRichEditorView::kTextLimit);
 

@@ -47,6 +47,10 @@ int main(int argc, char** argv)
     if (!tollivar.InitInstance({script}))
         return 3;
     CRichEditorView& editor = *tollivar.mainFrame()->GetEditorPane();
+    // A large script comes in by parts; it is edited once all of it is in,
+    // as its author would.
+    while (editor.isLoading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QTextCursor all(editor.document());
     all.select(QTextCursor::Document);
     editor.setTextCursor(all);

@@ -78,6 +78,9 @@ protected:
         }
     }
 
+    // A large text comes in by parts after the open.
+    bool loaded() { return QTest::qWaitFor([this] { return !editor().isLoading(); }, 60000); }
+
     QTemporaryDir m_dir;
     Profile m_profile{m_dir.filePath(QStringLiteral("tollivar.ini"))};
     ScriptedPrompts m_prompts;

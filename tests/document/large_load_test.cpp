@@ -1,0 +1,227 @@
+// A large script comes into the window by parts: its first screen shows at
+// once, the window answers meanwhile, and the text ends up as a whole load
+// would leave it.
+#include "support/window_fixture.h"
+
+#include "editor/colour_table.h"
+#include "platform/command_router.h"
+#include "platform/standard_ids.h"
+
+#include <QElapsedTimer>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+// About `units` code units of script lines of varied lengths, each ended by `lineBreak`.
+QString scriptText(qsizetype units, const QString& lineBreak = QStringLiteral("\r\n"))
+{
+    static const QStringList shapes = {
+        QStringLiteral("class guard_warrior : citizen"),
+        QStringLiteral("{"),
+        QStringLiteral("\tparameter:"),
+        QStringLiteral("\t\tstring fnHi = \"guard_warrior001.htm\";"),
+        QStringLiteral("\thandler:"),
+        QStringLiteral("\t\tEventHandler TALKED(talker)"),
+        QStringLiteral("\t\t{ /* veterans only */ GiveItem1(talker, @small_potion, 5); }"),
+        QStringLiteral("}"),
+    };
+    QString text;
+    text.reserve(units + 200);
+    for (int i = 0; text.size() < units; ++i)
+        text += shapes[i % shapes.size()] + QString(i % 7, u' ') + lineBreak;
+    return text;
+}
+
+// The longest time the event loop went without serving a 5 ms timer.
+class LongestPause {
+public:
+    LongestPause()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_longest = std::max(m_longest, m_since.restart()); });
+        m_since.start();
+        m_timer.start();
+    }
+    qint64 ms() const { return m_longest; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_since;
+    qint64 m_longest = 0;
+};
+
+class LargeLoad : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        m_profile.writeInt(QStringLiteral("OPTION"), QStringLiteral("Colorize"), 1);
+        window().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    }
+    bool enabled(int id) { return window().router().stateOf(id).enabled; }
+    QString statusText() { return window().statusBar()->currentMessage(); }
+    // Saved under another name: what the document holds, as bytes.
+    QByteArray savedAs(const QString& name)
+    {
+        m_prompts.fileAnswers.push_back(path(name));
+        EXPECT_TRUE(document().fileSaveAs());
+        return readFile(path(name));
+    }
+};
+
+TEST_F(LargeLoad, TheWindowAnswersWhileTheTextComesInAndTheFirstScreenIsColouredAtOnce)
+{
+    const QString file = writeFile(QStringLiteral("s.txt"), scriptBytes(scriptText(3'000'000)));
+    LongestPause pause;
+    QElapsedTimer load;
+    load.start();
+    ASSERT_TRUE(document().openDocumentFile(file));
+    // Before any event: the first line is there, and coloured.
+    EXPECT_EQ(editor().GetLineText(0), u"class guard_warrior : citizen");
+    EXPECT_EQ(editor().colourAt(0).foreground, coloursOf(TokenClass::Keyword).foreground);
+    ASSERT_TRUE(loaded());
+    const qint64 whole = load.elapsed();
+    QTest::qWait(20);
+    // A fraction, not a time: sanitizer builds are slower throughout.
+    EXPECT_LT(pause.ms(), whole / 4) << "the event loop stood still for " << pause.ms() << " of " << whole << " ms";
+}
+
+TEST_F(LargeLoad, ReadOnlyWithProgressUntilTheWholeTextIsInThenAsAfterAnyLoad)
+{
+    const QString text = scriptText(600'000);
+    const QString file = writeFile(QStringLiteral("s.txt"), scriptBytes(text));
+    ASSERT_TRUE(document().openDocumentFile(file));
+    ASSERT_TRUE(editor().isLoading());
+    QTest::qWait(1);
+    EXPECT_TRUE(editor().isReadOnly());
+    EXPECT_TRUE(statusText().startsWith(QStringLiteral("Loading s.txt\u2026 "))) << statusText().toStdString();
+    EXPECT_TRUE(statusText().endsWith(u'%'));
+    // Typing waits; moving does not.
+    QTest::keyClick(&editor(), Qt::Key_Down);
+    QTest::keyClicks(&editor(), QStringLiteral("zz"));
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    EXPECT_EQ(editor().GetLineText(1), u"{ ");
+    EXPECT_EQ(editor().textCursor().blockNumber(), 1);
+    EXPECT_FALSE(enabled(ids::ID_FILE_SAVE));
+    EXPECT_FALSE(enabled(ids::ID_EDIT_FIND));
+    EXPECT_FALSE(enabled(ids::ID_EDIT_PASTE));
+    EXPECT_TRUE(enabled(ids::ID_FILE_OPEN));
+    EXPECT_FALSE(document().isModified());
+
+    ASSERT_TRUE(loaded());
+    window().router().updateStates();
+    EXPECT_FALSE(editor().isReadOnly());
+    EXPECT_TRUE(statusText().isEmpty()) << statusText().toStdString();
+    EXPECT_TRUE(enabled(ids::ID_FILE_SAVE));
+    EXPECT_FALSE(enabled(ids::ID_EDIT_UNDO)) << "the load is no undo step";
+    EXPECT_FALSE(document().isModified());
+    EXPECT_FALSE(window().isWindowModified());
+    EXPECT_EQ(savedAs(QStringLiteral("again.txt")), scriptBytes(text));
+
+    // Editable now, at the end too.
+    editor().moveCursor(QTextCursor::End);
+    QTest::keyClicks(&editor(), QStringLiteral("end"));
+    EXPECT_TRUE(document().isModified());
+    EXPECT_EQ(savedAs(QStringLiteral("typed.txt")), scriptBytes(text + QStringLiteral("end")));
+}
+
+TEST_F(LargeLoad, EveryLineBreakAndALongLineComeThroughThePartsWhole)
+{
+    // Parts end at line breaks of every kind; a line longer than a part is not cut.
+    const QString pairs = QString(QStringLiteral("\U0001F600\uAC00")).repeated(60'000); // surrogate pairs, 180,000 units
+    const struct {
+        const char* name;
+        QString text;
+        QString saved; // as the control gives it back, CR LF between lines
+    } rows[] = {
+        {"CR LF", scriptText(400'000), scriptText(400'000)},
+        {"LF", scriptText(400'000, QStringLiteral("\n")), scriptText(400'000, QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"))},
+        {"CR", scriptText(400'000, QStringLiteral("\r")), scriptText(400'000, QStringLiteral("\r")).replace(u'\r', QStringLiteral("\r\n"))},
+        {"one long line", pairs + QStringLiteral("\r\n") + pairs, pairs + QStringLiteral("\r\n") + pairs},
+    };
+    for (const auto& row : rows) {
+        ASSERT_TRUE(document().openDocumentFile(writeFile(QStringLiteral("s.txt"), scriptBytes(row.text)))) << row.name;
+        ASSERT_TRUE(editor().isLoading()) << row.name;
+        ASSERT_TRUE(loaded()) << row.name;
+        EXPECT_EQ(editor().textCursor().position(), 0) << row.name;
+        EXPECT_EQ(editor().lineCount(), row.saved.count(QStringLiteral("\r\n")) + 1) << row.name;
+        EXPECT_TRUE(savedAs(QStringLiteral("again.txt")) == scriptBytes(row.saved)) << row.name;
+    }
+}
+
+// The parts' lines are known to the colouring as a whole load's are: a
+// comment opened in the first part and closed in a late one.
+TEST_F(LargeLoad, ACommentAcrossThePartsColoursAsOne)
+{
+    const int filler = 30'000;
+    const QString text = QStringLiteral("/*\r\n") + QStringLiteral("\tint level_limit = 20;\r\n").repeated(filler)
+                         + QStringLiteral("*/\r\n") + QStringLiteral("class tail\r\n").repeated(100);
+    ASSERT_TRUE(document().openDocumentFile(writeFile(QStringLiteral("s.txt"), scriptBytes(text))));
+    ASSERT_TRUE(loaded());
+    const auto colourAtLine = [this](int line) {
+        editor().setTextCursor(QTextCursor(editor().document()->findBlockByNumber(line)));
+        editor().centerCursor();
+        editor().OnTimer();
+        return editor().colourAt(editor().LineIndex(line) + 1).foreground;
+    };
+    EXPECT_EQ(colourAtLine(filler - 10), coloursOf(TokenClass::Comment).foreground);
+    // The screen's first line lies past the close: only the index knows.
+    EXPECT_EQ(colourAtLine(filler + 80), coloursOf(TokenClass::Keyword).foreground);
+}
+
+TEST_F(LargeLoad, ASecondOpenDuringALoadGivesTheSecondFileOnly)
+{
+    const QString first = writeFile(QStringLiteral("first.txt"), scriptBytes(scriptText(900'000)));
+    const QString secondText = scriptText(500'000, QStringLiteral("\n")).replace(QStringLiteral("guard"), QStringLiteral("keeper"));
+    const QString second = writeFile(QStringLiteral("second.txt"), scriptBytes(secondText));
+    ASSERT_TRUE(document().openDocumentFile(first));
+    QTest::qWait(20);
+    ASSERT_TRUE(editor().isLoading());
+    ASSERT_TRUE(document().openDocumentFile(second));
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(document().title(), QStringLiteral("second.txt"));
+    EXPECT_EQ(editor().windowText(), QString(secondText).replace(u'\n', QStringLiteral("\r\n")));
+    EXPECT_FALSE(document().isModified());
+    EXPECT_TRUE(m_prompts.questions.isEmpty());
+}
+
+// Whatever needs the whole text while it comes in (a save, a recovery copy)
+// takes the rest in first.
+TEST_F(LargeLoad, ASaveDuringALoadWritesTheWholeText)
+{
+    const QString text = scriptText(900'000);
+    ASSERT_TRUE(document().openDocumentFile(writeFile(QStringLiteral("s.txt"), scriptBytes(text))));
+    ASSERT_TRUE(editor().isLoading());
+    EXPECT_EQ(savedAs(QStringLiteral("early.txt")), scriptBytes(text));
+    EXPECT_FALSE(editor().isLoading());
+    EXPECT_FALSE(editor().isReadOnly());
+}
+
+// Recovered edits stay unsaved edits while they come in, and after.
+TEST_F(LargeLoad, ALargeRecoveredTextStaysModified)
+{
+    const QString text = scriptText(900'000);
+    document().takeRecoveredText(text, QString(), QStringLiteral("ai_script.txt"));
+    ASSERT_TRUE(editor().isLoading());
+    QTest::qWait(20);
+    EXPECT_TRUE(document().isModified());
+    ASSERT_TRUE(loaded());
+    EXPECT_TRUE(document().isModified());
+    EXPECT_TRUE(window().isWindowModified());
+}
+
+TEST_F(LargeLoad, ExitDuringALoadClosesWithoutAQuestion)
+{
+    ASSERT_TRUE(document().openDocumentFile(writeFile(QStringLiteral("s.txt"), scriptBytes(scriptText(900'000)))));
+    QTest::qWait(20);
+    ASSERT_TRUE(editor().isLoading());
+    window().router().execute(ids::ID_APP_EXIT);
+    QTest::qWait(50);
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(m_prompts.questions.isEmpty());
+}
+
+} // namespace
