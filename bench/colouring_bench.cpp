@@ -296,25 +296,34 @@ void KeystrokeInFiveMillionCharacterLineVsBareEditor(benchmark::State& state)
         return;
     }
 
-    QPlainTextEdit bare;
-    bare.resize(host.view.size());
-    bare.show();
-    (void)QTest::qWaitForWindowExposed(&bare);
-    bare.setPlainText(line);
-    caretIntoMiddleWord(bare, 0);
-    PaintWait viewPaints(host.view.viewport()), barePaints(bare.viewport());
+    // The bare widget as it comes wraps the line, so a keystroke lays out and
+    // paints only the rows on screen; the editor never wraps, so the same
+    // widget without wrapping is measured beside it.
+    QPlainTextEdit bare, bareUnwrapped;
+    bareUnwrapped.setLineWrapMode(QPlainTextEdit::NoWrap);
+    for (QPlainTextEdit* edit : {&bare, &bareUnwrapped}) {
+        edit->resize(host.view.size());
+        edit->show();
+        (void)QTest::qWaitForWindowExposed(edit);
+        edit->setPlainText(line);
+        caretIntoMiddleWord(*edit, 0);
+    }
+    PaintWait viewPaints(host.view.viewport()), barePaints(bare.viewport()), unwrappedPaints(bareUnwrapped.viewport());
     QCoreApplication::processEvents();
 
-    double ours = 0, baseline = 0;
+    double ours = 0, baseline = 0, unwrapped = 0;
     for (auto _ : state) {
         const double t = typeAndTakeBack(&host.view, viewPaints, 'a');
         ours += t;
         state.SetIterationTime(t);
         baseline += typeAndTakeBack(&bare, barePaints, 'a');
+        unwrapped += typeAndTakeBack(&bareUnwrapped, unwrappedPaints, 'a');
     }
     if (host.view.document()->toRawText() != bare.document()->toRawText())
         state.SkipWithError("the two editors hold different texts");
     reportRatio(state, ours, baseline, "editor_us", "bare_qplaintextedit_us");
+    state.counters["bare_unwrapped_us"] = unwrapped / double(state.iterations()) * 1e6;
+    state.counters["unwrapped_ratio"] = ours / unwrapped;
     reportQtShare(state, host.view, 0, 1.2);
 }
 BENCHMARK(KeystrokeInFiveMillionCharacterLineVsBareEditor)->UseManualTime()->Iterations(4);
