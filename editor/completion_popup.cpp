@@ -12,7 +12,9 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QScrollBar>
-#include <QTimer>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
 
 namespace {
 
@@ -142,18 +144,33 @@ void CompletionPopup::invalidate()
 {
     m_atNames.reset();
     m_pageNames.reset();
+    ++m_generation;
     if (isOpen())
-        narrow();
-    // Built when the events of the load are done, not on the first keystroke,
-    // where 100,000 names would take several frames.
-    if (m_names && !m_buildPending) {
-        m_buildPending = true;
-        QTimer::singleShot(0, this, [this] {
-            m_buildPending = false;
-            indexFor(false);
-            indexFor(true);
-        });
-    }
+        narrow(); // builds what it needs at once
+    if (!m_names)
+        return;
+    // Sorting 100,000 names takes longer than a frame: they are copied out
+    // here and indexed beside the window, before the first keystroke needs
+    // them (which builds them itself should it come first).
+    const auto at = std::make_shared<std::vector<CompletionName>>(
+        gatherNames(*m_names, {GameNameKind::Item, GameNameKind::Npc}));
+    const auto pages = std::make_shared<std::vector<CompletionName>>(gatherNames(*m_names, {GameNameKind::Page}));
+    const QPointer<CompletionPopup> self(this);
+    QThreadPool::globalInstance()->start([self, generation = m_generation, at, pages] {
+        const auto atIndex = std::make_shared<NameIndex>(std::move(*at));
+        const auto pageIndex = std::make_shared<NameIndex>(std::move(*pages));
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, generation, atIndex, pageIndex] {
+                if (!self || generation != self->m_generation)
+                    return; // the names changed again meanwhile
+                if (!self->m_atNames)
+                    self->m_atNames = std::make_unique<NameIndex>(std::move(*atIndex));
+                if (!self->m_pageNames)
+                    self->m_pageNames = std::make_unique<NameIndex>(std::move(*pageIndex));
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void CompletionPopup::setEnabled(bool on)

@@ -67,6 +67,6 @@ private:
     std::optional<Word> m_word; // while open
     bool m_explicit = false;
     bool m_enabled = true;
-    bool m_buildPending = false;
+    quint64 m_generation = 0; // of the names; an index built for older ones is dropped
     int m_dismissedAnchor = -1; // Escape closed the popup of the word there
 };

@@ -16,11 +16,22 @@ std::u16string foldedName(std::u16string_view text)
     return out;
 }
 
-NameIndex::NameIndex(const GameNames& names, std::initializer_list<GameNameKind> kinds)
+std::vector<CompletionName> gatherNames(const GameNames& names, std::initializer_list<GameNameKind> kinds)
 {
+    std::vector<CompletionName> out;
     for (GameNameKind kind : kinds)
         for (const std::u16string& name : names.names(kind))
-            m_names.push_back({name, kind});
+            out.push_back({name, kind});
+    return out;
+}
+
+NameIndex::NameIndex(const GameNames& names, std::initializer_list<GameNameKind> kinds)
+    : NameIndex(gatherNames(names, kinds))
+{
+}
+
+NameIndex::NameIndex(std::vector<CompletionName> names) : m_names(std::move(names))
+{
     // Each set is sorted already; an item and an NPC of the same name both stay.
     std::stable_sort(m_names.begin(), m_names.end(), [](const CompletionName& a, const CompletionName& b) {
         return CodeUnitLess::compare(a.text, b.text) < 0;

@@ -21,6 +21,8 @@ public:
     // Copies the names, so that a later change of the sets cannot leave the
     // index pointing into freed text.
     NameIndex(const GameNames& names, std::initializer_list<GameNameKind> kinds);
+    // Over names gathered already, as a worker thread builds it.
+    explicit NameIndex(std::vector<CompletionName> names);
 
     // The names starting with `prefix`, letter case aside, in stored order:
     // indexes into names().
@@ -32,6 +34,9 @@ private:
     std::vector<std::u16string> m_folded; // in code-unit order of the folded text
     std::vector<int> m_foldedToName;
 };
+
+// The names of those kinds, copied out of the sets.
+std::vector<CompletionName> gatherNames(const GameNames& names, std::initializer_list<GameNameKind> kinds);
 
 // Folds each code unit to lower case; the length never changes.
 std::u16string foldedName(std::u16string_view text);

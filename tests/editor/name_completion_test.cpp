@@ -10,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QThreadPool>
 
 namespace {
 
@@ -322,6 +323,20 @@ TEST_F(NameCompletion, NewNamesAreListedAfterTheSetsChange)
     shown();
     type(QStringLiteral("@gu"));
     EXPECT_EQ(popup().listed(), (QStringList{"@guard", "@gull"}));
+}
+
+TEST_F(NameCompletion, NamesThatChangeAgainBeforeTheirIndexIsBuiltListTheNewest)
+{
+    shown();
+    m_names.npcs.insert(u"@gull");
+    view().recolourScreen(); // indexed beside the window...
+    m_names.npcs.erase(u"@gull");
+    m_names.npcs.insert(u"@gust");
+    view().recolourScreen(); // ...and again, before the first index arrived
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    type(QStringLiteral("@gu"));
+    EXPECT_EQ(popup().listed(), (QStringList{"@guard", "@gust"}));
 }
 
 TEST_F(NameCompletion, AHundredThousandNames)
