@@ -62,16 +62,21 @@ struct BareHost {
     }
 };
 
-QString writeScriptFile(const QString& folder)
+// A script file as the program writes one: the mark, then UTF-16 LE.
+QString writeUnicodeFile(const QString& path, const QString& text)
 {
-    const QString text = makeScript(120000, true).replace(u'\n', QStringLiteral("\r\n"));
-    const QString path = folder + QStringLiteral("/big_script.txt");
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {};
     file.write("\xFF\xFE", 2);
     file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     return path;
+}
+
+QString writeScriptFile(const QString& folder)
+{
+    const QString text = makeScript(120000, true).replace(u'\n', QStringLiteral("\r\n"));
+    return writeUnicodeFile(folder + QStringLiteral("/big_script.txt"), text);
 }
 
 void OpenScriptVsBareRead(benchmark::State& state)
@@ -264,13 +269,7 @@ QString writeScriptOfSize(const QString& folder, qsizetype size, bool positions)
     text.replace(u'\n', QStringLiteral("\r\n"));
     if (!positions)
         text.truncate(text.endsWith(u'\r') ? size - 1 : size);
-    const QString path = folder + QStringLiteral("/script_%1.txt").arg(size);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    file.write("\xFF\xFE", 2);
-    file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    return path;
+    return writeUnicodeFile(folder + QStringLiteral("/script_%1.txt").arg(size), text);
 }
 
 // Counts paints of the view that show line 0's first word in the keyword
