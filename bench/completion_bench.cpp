@@ -17,6 +17,7 @@
 #include <QCompleter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 
@@ -113,7 +114,10 @@ void PopupKeystrokeVsCompletionOff(benchmark::State& state)
         for (const bool completing : {true, false}) {
             view.nameCompletion().setEnabled(completing);
             view.nameCompletion().invalidate(); // as a load of the names does
-            QCoreApplication::processEvents();  // the index is built after the load's events
+            // The index is built beside the window meanwhile, long before
+            // the author's first keystroke.
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
             view.setPlainText(QStringLiteral("give("));
             view.moveCursor(QTextCursor::End);
             QTest::keyClick(&view, '@');

@@ -215,7 +215,12 @@ void OpenOneCharacterLinesVsBareWidget(benchmark::State& state)
     for (auto _ : state) {
         {
             auto host = std::make_unique<EditorHost>();
-            const LoadFigures f = measureLoad(host->view.viewport(), [&] { host->document.openDocumentFile(path); });
+            // Until the whole text is in, as the bare widget's figure is.
+            const LoadFigures f = measureLoad(host->view.viewport(), [&] {
+                host->document.openDocumentFile(path);
+                while (host->view.isLoading())
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            });
             if (host->view.document()->blockCount() != lines || !host->prompts.messages.isEmpty()) {
                 state.SkipWithError("the script was not loaded whole");
                 return;
