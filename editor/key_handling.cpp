@@ -95,6 +95,10 @@ void CRichEditorView::OnChar(QKeyEvent* e)
     TypeKey(e); // nothing more when an aid typed it already
     if (inserted > 0 && !e->text().isEmpty() && e->text().at(0) >= u' ')
         m_completion->typed();
-    if (m_bColorize)
+    // The key's last change coloured the caret's line already, unless
+    // something changed after it or the caret left that line.
+    const bool colouredAlready = m_colouredInChange.change == m_changesFollowed &&
+                                 m_colouredInChange.line == LineFromChar(-1);
+    if (m_bColorize && !colouredAlready)
         m_colorizer.ColorizeLine(*this, -1, IsInBlockComment(-1));
 }

@@ -475,6 +475,9 @@ void CRichEditorView::followChange(const LineChange& change)
     // A typed character's line takes its colours inside the edit, before Qt
     // lays the line out: coloured after it, the line would be laid out (and
     // shaped) a second time on every keystroke.
-    if (m_colourTypedLine && change.oldLineCount == 1 && change.newLineCount == 1)
+    ++m_changesFollowed;
+    if (m_colourTypedLine && change.oldLineCount == 1 && change.newLineCount == 1) {
         m_colorizer.ColorizeLine(*this, change.firstLine, IsInBlockComment(change.firstLine));
+        m_colouredInChange = {change.firstLine, m_changesFollowed};
+    }
 }

@@ -297,6 +297,12 @@ private:
     };
     std::vector<PaintedMark> m_bracketsPainted;
     bool m_colourTypedLine = false; // while a typed character goes in
+    // The line coloured inside the last change, while no change came after.
+    struct ColouredInChange {
+        int line = -1;
+        quint64 change = 0;
+    } m_colouredInChange;
+    quint64 m_changesFollowed = 0;
     bool m_findHitsShown = false;
     bool m_highlightsPending = false;
     QObject* m_highlightRefresh = nullptr;
