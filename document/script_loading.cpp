@@ -26,7 +26,8 @@ ScriptLoad LoadFromFile(QIODevice& file, const QString& fileName, DocumentPane& 
     const bool cut = beforeZero < text.size();
     text.truncate(beforeZero);
     // Refused rather than cut: the cut part would be lost on the next save.
-    if (qtext::positionCount(text) > qtext::kTextLimit) {
+    // (Never more positions than units: only a longer text needs counting.)
+    if (text.size() > qtext::kTextLimit && qtext::positionCount(text) > qtext::kTextLimit) {
         prompts.message(tooLargeScriptMessage(fileName));
         return ScriptLoad::Refused;
     }

@@ -95,30 +95,34 @@ constexpr char16_t kFrameEnd = 0xFDD1;
 
 bool holdsStructureMarks(QStringView text)
 {
-    for (QChar c : text)
-        if (c.unicode() == kFrameStart || c.unicode() == kFrameEnd)
-            return true;
-    return false;
+    // U+FDD0 and U+FDD1 differ in the last bit only: one test a unit.
+    static_assert((kFrameStart | 1) == kFrameEnd);
+    const char16_t* units = text.utf16();
+    bool found = false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        found |= (units[i] | 1) == kFrameEnd; // no early exit, so the loop vectorises
+    return found;
 }
 
 QString toControlText(const QString& text)
 {
     qsizetype first = 0;
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
     for (; first < text.size(); ++first) {
-        const char16_t c = text.at(first).unicode();
-        if (c == kLineSeparator || c == kFrameStart || c == kFrameEnd)
+        const char16_t c = units[first];
+        if (c >= kLineSeparator && (c == kLineSeparator || (c | 1) == kFrameEnd))
             break;
     }
     if (first == text.size())
         return text;
     QString out = text;
-    char16_t* units = reinterpret_cast<char16_t*>(out.data());
+    char16_t* changed = reinterpret_cast<char16_t*>(out.data());
     for (qsizetype i = first; i < out.size(); ++i) {
         // Not LF: after a CR that would join it into one break.
-        if (units[i] == kLineSeparator)
-            units[i] = kParagraphSeparator;
-        else if (units[i] == kFrameStart || units[i] == kFrameEnd)
-            units[i] = 0xFFFD;
+        if (changed[i] == kLineSeparator)
+            changed[i] = kParagraphSeparator;
+        else if (changed[i] == kFrameStart || changed[i] == kFrameEnd)
+            changed[i] = 0xFFFD;
     }
     return out;
 }
@@ -134,12 +138,16 @@ qsizetype positionCount(QStringView text)
 
 qsizetype lineCount(QStringView text)
 {
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
     qsizetype lines = 1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = units[i];
+        if (c > u'\r' && c < kLineSeparator)
+            continue; // nearly every unit: no break
+        if (c == u'\r' && i + 1 < size && units[i + 1] == u'\n')
             continue; // CR LF is one break, counted at its LF
-        if (c == u'\r' || c == u'\n' || c == QChar(kLineSeparator) || c == QChar(kParagraphSeparator))
+        if (c == u'\r' || c == u'\n' || c == kLineSeparator || c == kParagraphSeparator)
             ++lines;
     }
     return lines;

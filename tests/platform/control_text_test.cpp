@@ -88,3 +88,32 @@ TEST(WindowTextPieces, StopWhenTheSinkFails)
     EXPECT_FALSE(qtext::toWindowTextPieces(raw, [&](std::u16string_view) { return ++calls < 2; }));
     EXPECT_EQ(calls, 2);
 }
+
+TEST(ControlTextScans, LinesMarksAndTheControlsOwnBreaks)
+{
+    const struct {
+        const char16_t* text;
+        qsizetype lines;
+        bool marks;
+    } rows[] = {
+        {u"", 1, false},
+        {u"a\r\nb", 2, false},
+        {u"a\rb\nc", 3, false},
+        {u"a\r", 2, false},
+        {u"\r\r\n\n", 4, false},
+        {u"a\u2028b\u2029c", 3, false},
+        {u"\u000c\u000e\u2027\u202a", 1, false}, // next to the breaks, not breaks
+        {u"x\uFDD0", 1, true},
+        {u"\uFDD1y", 1, true},
+        {u"\uFDCF\uFDD2\uFDD3", 1, false},
+    };
+    for (const auto& row : rows) {
+        const QString text = QString::fromUtf16(row.text);
+        EXPECT_EQ(qtext::lineCount(text), row.lines) << text.toStdString();
+        EXPECT_EQ(qtext::holdsStructureMarks(text), row.marks) << text.toStdString();
+        // The control's text: U+2028 becomes a paragraph break, the marks U+FFFD.
+        QString control = text;
+        control.replace(QChar(0x2028), QChar(0x2029)).replace(QChar(0xFDD0), QChar(0xFFFD)).replace(QChar(0xFDD1), QChar(0xFFFD));
+        EXPECT_EQ(qtext::toControlText(text), control) << text.toStdString();
+    }
+}
