@@ -73,6 +73,7 @@ void CRichEditorView::setLoadedText(QString text)
     if (first < controlText.size()) {
         m_loadText = std::move(controlText);
         m_loadedUpTo = first;
+        m_searchText->holdReadsAfterPaint(true);
         // The parts are the load, not steps of their own.
         document()->setUndoRedoEnabled(false);
         setReadOnly(true);
@@ -156,6 +157,7 @@ void CRichEditorView::endLoad(bool whole)
     m_loadText = QString();
     m_loadedUpTo = 0;
     m_lineNumbers->expectLines(0);
+    m_searchText->holdReadsAfterPaint(false); // the next paint has it read whole
     document()->setUndoRedoEnabled(true);
     setReadOnly(false);
     const std::optional<PanePlace> place = std::exchange(m_placeAfterLoad, std::nullopt);

@@ -24,7 +24,7 @@ public:
         m_timer.setSingleShot(true);
         m_timer.setInterval(0);
         connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (m_cache.needsWholeRead())
+            if (!m_cache.m_held && m_cache.needsWholeRead())
                 m_cache.text();
         });
         widget->installEventFilter(this);
@@ -32,7 +32,7 @@ public:
 
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !m_timer.isActive() && m_cache.needsWholeRead())
+        if (event->type() == QEvent::Paint && !m_timer.isActive() && !m_cache.m_held && m_cache.needsWholeRead())
             m_timer.start();
         return false;
     }

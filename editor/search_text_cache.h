@@ -32,6 +32,9 @@ public:
 
     // Whether text() would read the text whole.
     bool needsWholeRead() const;
+    // While a text comes in by parts, reading it after each paint would read
+    // it whole once a part: the read waits for the last one.
+    void holdReadsAfterPaint(bool hold) { m_held = hold; }
 
 private:
     class ReadAfterPaint;
@@ -45,4 +48,5 @@ private:
     int m_unchangedHead = 0; // positions at the start, and at the end, that
     int m_unchangedTail = 0; // are still those of m_text
     int m_lengthSeen = 0;
+    bool m_held = false;
 };
