@@ -100,7 +100,7 @@ bool LineNumberArea::numbersStayAt(const QRect& rect) const
     // measures the line up to it, which on a very long line costs more than
     // the paint this saves.
     const QTextBlock block = m_editor->textCursor().block();
-    const QRectF line = m_editor->blockBoundingGeometry(block).translated(m_editor->contentOffset());
+    const QRectF line = m_editor->lineGeometry(block);
     return rect.top() >= int(line.top()) - 1 && rect.bottom() <= int(line.bottom()) + 1;
 }
 
@@ -144,7 +144,7 @@ void LineNumberArea::paintEvent(QPaintEvent* e)
     QTextBlock block = m_editor->firstVisibleBlock();
     m_paintedTop = block.blockNumber();
     m_paintedCount = m_editor->blockCount();
-    qreal top = m_editor->blockBoundingGeometry(block).translated(m_editor->contentOffset()).top();
+    qreal top = m_editor->lineGeometry(block).top();
     const int bottom = e->rect().bottom();
     while (block.isValid() && top <= bottom) {
         const qreal height = m_editor->blockBoundingRect(block).height();

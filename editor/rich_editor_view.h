@@ -286,9 +286,11 @@ private:
     void watchFindText(FindReplaceDialog* dialog);
     void reportNotFound(); // a beep and the status bar's note
     int caretLineShown() const; // the line under the faint background, or -1
-    void paintCaretLine(const QRect& area);
+    // Where the view shows a line and a character, in the viewport.
+    QRectF lineGeometry(const QTextBlock& block) const;
+    QRect lineBand(int line) const; // the line across the viewport; empty for none
+    QRect characterRect(int position) const;
     void repaintLine(int line);
-    QRect characterRect(int position) const; // in the viewport
     bool m_caretMarks = true;
     int m_caretLinePainted = -1;
     struct PaintedMark {

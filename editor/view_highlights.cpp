@@ -95,27 +95,25 @@ int CRichEditorView::caretLineShown() const
     return m_caretMarks && !caret.hasSelection() ? caret.blockNumber() : -1;
 }
 
-void CRichEditorView::repaintLine(int line)
+QRectF CRichEditorView::lineGeometry(const QTextBlock& block) const
+{
+    return blockBoundingGeometry(block).translated(contentOffset());
+}
+
+QRect CRichEditorView::lineBand(int line) const
 {
     const QTextBlock block = line < 0 ? QTextBlock() : document()->findBlockByNumber(line);
     if (!block.isValid())
-        return;
-    const QRectF rect = blockBoundingGeometry(block).translated(contentOffset());
-    viewport()->update(0, int(rect.top()), viewport()->width(), int(rect.height()) + 1);
+        return {};
+    const QRectF rect = lineGeometry(block);
+    return QRect(0, int(rect.top()), viewport()->width(), int(rect.height()));
 }
 
-void CRichEditorView::paintCaretLine(const QRect& area)
+void CRichEditorView::repaintLine(int line)
 {
-    // What refreshHighlights last scheduled, so that a paint between a
-    // caret move and its refresh leaves no stale line behind.
-    const QTextBlock block =
-        m_caretLinePainted < 0 ? QTextBlock() : document()->findBlockByNumber(m_caretLinePainted);
-    if (!block.isValid())
-        return;
-    const QRectF rect = blockBoundingGeometry(block).translated(contentOffset());
-    const QRect line(0, int(rect.top()), viewport()->width(), int(rect.height()));
-    if (line.intersects(area))
-        QPainter(viewport()).fillRect(line & area, kCurrentLine);
+    const QRect band = lineBand(line);
+    if (!band.isEmpty())
+        viewport()->update(band.adjusted(0, 0, 0, 1)); // the pixel row a fraction may reach
 }
 
 QRect CRichEditorView::characterRect(int position) const
@@ -129,7 +127,7 @@ QRect CRichEditorView::characterRect(int position) const
     if (!line.isValid())
         return {};
     // Where the view draws the block's layout, as its paint places it.
-    const QPointF origin = blockBoundingGeometry(block).translated(contentOffset()).topLeft() + layout->position();
+    const QPointF origin = lineGeometry(block).topLeft() + layout->position();
     const qreal left = line.cursorToX(column), right = line.cursorToX(column + 1);
     return QRectF(origin.x() + left, origin.y() + line.y(), right - left, line.height()).toAlignedRect();
 }
@@ -137,10 +135,14 @@ QRect CRichEditorView::characterRect(int position) const
 void CRichEditorView::paintEvent(QPaintEvent* e)
 {
     // Beneath the text: the layer's backgrounds and the selections are
-    // drawn over it.
-    paintCaretLine(e->rect());
-    if (!m_bracketsPainted.empty()) {
+    // drawn over it. The caret's line is the one refreshHighlights last
+    // chose, so that a paint between a caret move and its refresh leaves no
+    // stale line behind.
+    const QRect band = lineBand(m_caretLinePainted) & e->rect();
+    if (!band.isEmpty() || !m_bracketsPainted.empty()) {
         QPainter painter(viewport());
+        if (!band.isEmpty())
+            painter.fillRect(band, kCurrentLine);
         for (const PaintedMark& mark : m_bracketsPainted)
             painter.fillRect(characterRect(mark.at.position()) & e->rect(), mark.colour);
     }
