@@ -355,6 +355,9 @@ void FirstColouredScreenVsReadAndDecode(benchmark::State& state)
         editable += secondsSince(start);
         pause += watch.longestPause();
 
+        // What the end of the load leaves to the first events after it (the
+        // search copy read whole) is no part of one paint.
+        QTest::qWait(100);
         const auto p = Clock::now();
         host->view.viewport()->update();
         paints.untilPainted();

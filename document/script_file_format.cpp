@@ -29,10 +29,4 @@ std::string encode(std::u16string_view text)
     return bytes;
 }
 
-std::size_t unitsBeforeZero(std::u16string_view units)
-{
-    const auto zero = units.find(u'\0');
-    return zero == std::u16string_view::npos ? units.size() : zero;
-}
-
 } // namespace script_file

@@ -14,7 +14,4 @@ bool startsWithMark(std::string_view bytes);
 // The bytes of a file holding `text`.
 std::string encode(std::u16string_view text);
 
-// How many units of `units` come before the first zero unit.
-std::size_t unitsBeforeZero(std::u16string_view units);
-
 } // namespace script_file

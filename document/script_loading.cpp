@@ -1,6 +1,5 @@
 #include "document/script_loading.h"
 
-#include "document/script_file_format.h"
 #include "document/unicode_text_file.h"
 #include "platform/control_text.h"
 #include "platform/document_pane.h"
@@ -22,20 +21,19 @@ ScriptLoad LoadFromFile(QIODevice& file, const QString& fileName, DocumentPane& 
         return ScriptLoad::Refused;
     // The text ends at a zero character, which the control cannot hold;
     // the document asks before a save drops what follows it.
-    const qsizetype beforeZero = qsizetype(script_file::unitsBeforeZero(qtext::units(text)));
-    const bool cut = beforeZero < text.size();
-    text.truncate(beforeZero);
+    const qtext::TextSurvey found = qtext::survey(text);
+    const bool cut = found.unitsBeforeZero < text.size();
+    text.truncate(found.unitsBeforeZero);
     // Refused rather than cut: the cut part would be lost on the next save.
-    // (Never more positions than units: only a longer text needs counting.)
-    if (text.size() > qtext::kTextLimit && qtext::positionCount(text) > qtext::kTextLimit) {
+    if (found.positions > qtext::kTextLimit) {
         prompts.message(tooLargeScriptMessage(fileName));
         return ScriptLoad::Refused;
     }
-    if (qtext::holdsStructureMarks(text))
+    if (found.structureMarks)
         prompts.message(QStringLiteral("%1 holds the characters U+FDD0 or U+FDD1, which cannot be edited; "
                                        "they are shown as U+FFFD.").arg(fileName));
     // The zero character stood at the end of the last line kept.
-    const qsizetype zeroLine = cut ? qtext::lineCount(text) : 0;
+    const qsizetype zeroLine = cut ? found.lines : 0;
     pane.setLoadedText(std::move(text));
     if (!cut)
         return ScriptLoad::Whole;

@@ -24,7 +24,9 @@ namespace {
 // Up to this many units (some 4,000 lines) a text goes in at once, in less
 // time than one step of the parts takes; a larger one goes in by parts.
 constexpr qsizetype kWholeAtOnce = 128 * 1024;
-// The first part: more lines than the tallest screen shows.
+// The first part: more lines than the tallest screen shows, or as many
+// units as that would take if the lines are long.
+constexpr int kFirstLines = 256;
 constexpr qsizetype kFirstPart = 32 * 1024;
 // Later parts, as many as fit in one step between events.
 constexpr qsizetype kPart = 64 * 1024;
@@ -46,6 +48,21 @@ qsizetype partEnd(const QString& text, qsizetype wanted)
     return text.size();
 }
 
+qsizetype firstPartEnd(const QString& text)
+{
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype size = std::min(text.size(), kFirstPart);
+    int breaks = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = units[i];
+        const bool lineEnds = c == u'\n' || c == qtext::kParagraphSeparator
+                              || (c == u'\r' && (i + 1 == text.size() || units[i + 1] != u'\n'));
+        if (lineEnds && ++breaks == kFirstLines)
+            return i + 1;
+    }
+    return partEnd(text, size);
+}
+
 } // namespace
 
 void CRichEditorView::setLoadedText(QString text)
@@ -55,7 +72,7 @@ void CRichEditorView::setLoadedText(QString text)
         endLoad(false);
     QString controlText = qtext::toControlText(text);
     text.clear(); // one copy of a large text at a time
-    const qsizetype first = controlText.size() <= kWholeAtOnce ? controlText.size() : partEnd(controlText, kFirstPart);
+    const qsizetype first = controlText.size() <= kWholeAtOnce ? controlText.size() : firstPartEnd(controlText);
 
     // The whole text is new: the tables are rebuilt from it in one pass
     // rather than line by line as they follow an edit.

@@ -32,7 +32,17 @@ bool toWindowTextPieces(std::u16string_view raw, const std::function<bool(std::u
 // U+FDD1 mark the control's own structure and would split lines, so they
 // become U+FFFD. Text without any of those is returned as it is.
 QString toControlText(const QString& text);
-bool holdsStructureMarks(QStringView text); // U+FDD0 or U+FDD1
+
+// What a text read from a file holds, found in one pass: where the control's
+// text ends (at the first zero unit, which it cannot hold), and up to there
+// the positions and lines it takes and whether it holds U+FDD0 or U+FDD1.
+struct TextSurvey {
+    qsizetype unitsBeforeZero = 0;
+    qsizetype positions = 0;
+    qsizetype lines = 1;
+    bool structureMarks = false;
+};
+TextSurvey survey(QStringView text);
 
 // A plain-text string ends at its first zero unit, as the clipboard's text
 // format does; a zero in the script would cut it at the next load.

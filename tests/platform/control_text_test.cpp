@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 
 namespace {
@@ -110,10 +112,54 @@ TEST(ControlTextScans, LinesMarksAndTheControlsOwnBreaks)
     for (const auto& row : rows) {
         const QString text = QString::fromUtf16(row.text);
         EXPECT_EQ(qtext::lineCount(text), row.lines) << text.toStdString();
-        EXPECT_EQ(qtext::holdsStructureMarks(text), row.marks) << text.toStdString();
+        EXPECT_EQ(qtext::survey(text).structureMarks, row.marks) << text.toStdString();
         // The control's text: U+2028 becomes a paragraph break, the marks U+FFFD.
         QString control = text;
         control.replace(QChar(0x2028), QChar(0x2029)).replace(QChar(0xFDD0), QChar(0xFFFD)).replace(QChar(0xFDD1), QChar(0xFFFD));
         EXPECT_EQ(qtext::toControlText(text), control) << text.toStdString();
+    }
+}
+
+// The scans go eight units at a time: every rare unit, a CR LF across two
+// blocks and a zero at each place, against a count one unit at a time.
+TEST(ControlTextScans, TheWholeTextSurveyedAgreesWithOneUnitAtATime)
+{
+    const char16_t alphabet[] = {u'a', u'\t', u'\r', u'\n', u'\0', 0x2027, 0x2028, 0x2029, 0xFDCF, 0xFDD0, 0xFDD1, 0xAC00};
+    std::mt19937 random(17);
+    for (int round = 0; round < 4000; ++round) {
+        // Every other text only of letters, tabs, CRs and LFs: their blocks
+        // take the fast path.
+        const std::size_t kinds = round % 4 < 2 ? 4 : std::size(alphabet);
+        std::u16string text(std::size_t(random() % 40), u'a');
+        for (char16_t& c : text)
+            c = random() % 3 == 0 ? alphabet[random() % kinds] : u'a';
+        if (round % 2 == 0)
+            text.erase(std::remove(text.begin(), text.end(), u'\0'), text.end());
+
+        qsizetype end = 0, breaks = 0, pairs = 0;
+        bool marks = false;
+        for (; end < qsizetype(text.size()) && text[std::size_t(end)] != u'\0'; ++end) {
+            const char16_t c = text[std::size_t(end)];
+            const bool afterCr = end > 0 && text[std::size_t(end) - 1] == u'\r';
+            if (c == u'\n' && afterCr)
+                ++pairs;
+            else if (c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029)
+                ++breaks;
+            marks |= c == 0xFDD0 || c == 0xFDD1;
+        }
+        const QString whole = QString::fromStdU16String(text);
+        const qtext::TextSurvey found = qtext::survey(whole);
+        const std::string shown = whole.toUtf8().toHex().toStdString();
+        EXPECT_EQ(found.unitsBeforeZero, end) << shown;
+        EXPECT_EQ(found.positions, end - pairs) << shown;
+        EXPECT_EQ(found.lines, 1 + breaks) << shown;
+        EXPECT_EQ(found.structureMarks, marks) << shown;
+        if (end == qsizetype(text.size())) {
+            EXPECT_EQ(qtext::lineCount(whole), 1 + breaks) << shown;
+            EXPECT_EQ(qtext::positionCount(whole), end - pairs) << shown;
+            QString control = whole;
+            control.replace(QChar(0x2028), QChar(0x2029)).replace(QChar(0xFDD0), QChar(0xFFFD)).replace(QChar(0xFDD1), QChar(0xFFFD));
+            EXPECT_EQ(qtext::toControlText(whole), control) << shown;
+        }
     }
 }
