@@ -28,13 +28,15 @@ namespace {
 ListedNames manyNames(int count)
 {
     static const char16_t* stems[] = {u"b_item_", u"Blade_", u"bow_of_", u"Armor_", u"a_potion_", u"Ring_", u"scroll_"};
-    ListedNames names;
+    std::vector<std::u16string> items;
     for (int i = 0; i < count; ++i) {
         // Appended in place: g++ 12 warns falsely on `u"@" + std::u16string(...)`.
-        std::u16string name(u"@");
+        std::u16string& name = items.emplace_back(u"@");
         name.append(stems[i % 7]).append(QString::number(i).toStdU16String());
-        names.items.insert(std::move(name));
     }
+    ListedNames names;
+    WordSet::sortUnique(items);
+    names.items = WordSet::ofSorted(std::move(items));
     return names;
 }
 

@@ -33,10 +33,9 @@ bool mayBeName(std::u16string_view token)
 } // namespace
 
 CSyntaxColorizer::CSyntaxColorizer()
-    : m_setItemNames(&kNoNames), m_setNpcNames(&kNoNames), m_setHtmlNames(&kNoNames)
+    : m_setKeywords(std::begin(kKeywords), std::end(kKeywords)), m_setItemNames(&kNoNames), m_setNpcNames(&kNoNames),
+      m_setHtmlNames(&kNoNames)
 {
-    for (const char16_t* word : kKeywords)
-        m_setKeywords.insert(word);
 }
 
 CSyntaxColorizer::~CSyntaxColorizer() = default;

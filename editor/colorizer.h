@@ -1,6 +1,6 @@
 #pragma once
 #include "editor/colour_table.h"
-#include "platform/code_unit_order.h"
+#include "platform/word_set.h"
 #include "platform/line_marks.h"
 
 #include <functional>

@@ -3,7 +3,7 @@
 // the names of each kind as the script writes them ("@" + name for items and
 // NPCs, the file name in double quotes for pages), a record's fields, and a
 // way to show a record in the reference pane.
-#include "platform/code_unit_order.h"
+#include "platform/word_set.h"
 
 #include <QString>
 #include <string_view>

@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -35,7 +34,3 @@ struct CodeUnitLess {
 
     bool operator()(std::u16string_view a, std::u16string_view b) const { return compare(a, b) < 0; }
 };
-
-// A set of words as the colouring and the reference lists keep them:
-// ordered, unique, looked up without copying a token.
-using WordSet = std::set<std::u16string, CodeUnitLess>;

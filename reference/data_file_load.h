@@ -2,7 +2,7 @@
 // Reading and parsing one item or NPC data file beside the window: plain
 // work on data of its own, no widget, no prompt. The pane takes the result
 // on the GUI thread.
-#include "platform/code_unit_order.h"
+#include "platform/word_set.h"
 #include "reference/data_records.h"
 
 #include <QString>

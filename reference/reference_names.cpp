@@ -17,10 +17,7 @@ void ReferenceNames::clear(NameKind kind)
 
 WordSet ReferenceNames::setOfSorted(std::vector<std::u16string> sortedNames)
 {
-    WordSet set;
-    for (std::u16string& name : sortedNames)
-        set.emplace_hint(set.end(), std::move(name));
-    return set;
+    return WordSet::ofSorted(std::move(sortedNames));
 }
 
 void ReferenceNames::setRecords(NameKind kind, WordSet names, const RecordTable& table)
@@ -38,16 +35,17 @@ void ReferenceNames::setRecords(NameKind kind, std::vector<std::u16string> sorte
 
 void ReferenceNames::setPages(const std::vector<std::u16string>& pages, const QString& folder)
 {
-    WordSet& set = m_sets[index(NameKind::Page)];
-    set.clear();
+    std::vector<std::u16string> quoted;
+    quoted.reserve(pages.size());
     for (const std::u16string& page : pages) {
-        std::u16string quoted;
-        quoted.reserve(page.size() + 2);
-        quoted.push_back(u'"');
-        quoted.append(page);
-        quoted.push_back(u'"');
-        set.insert(std::move(quoted));
+        std::u16string& name = quoted.emplace_back();
+        name.reserve(page.size() + 2);
+        name.push_back(u'"');
+        name.append(page);
+        name.push_back(u'"');
     }
+    WordSet::sortUnique(quoted);
+    m_sets[index(NameKind::Page)] = WordSet::ofSorted(std::move(quoted));
     m_folder = folder;
     Q_EMIT changed(NameKind::Page);
 }

@@ -3,7 +3,7 @@
 // from its lists: "@" + name for items and NPCs, the file name in double
 // quotes for pages. The colouring reads the sets; a name leads back to its
 // record.
-#include "platform/code_unit_order.h"
+#include "platform/word_set.h"
 
 #include <QObject>
 #include <QString>

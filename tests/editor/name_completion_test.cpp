@@ -62,14 +62,17 @@ TEST(NameLookup, MatchesPrefixesLetterCaseAsideInStoredOrder)
 
 TEST(NameLookup, AgreesWithAScanOverManyNames)
 {
-    ListedNames names;
     // Mixed case and a shared stem, so that folded and stored orders differ.
+    std::vector<std::u16string> items, npcs;
     for (int i = 0; i < 40000; ++i) { // "@a" matches more than a small run
         std::u16string name = u"@";
         for (int n = i * 7919 % 100003; n > 0; n /= 7)
             name += char16_t((n % 2 ? u'A' : u'a') + n % 7);
-        (i % 3 ? names.items : names.npcs).insert(name);
+        (i % 3 ? items : npcs).push_back(name);
     }
+    ListedNames names;
+    names.items = WordSet(items.begin(), items.end());
+    names.npcs = WordSet(npcs.begin(), npcs.end());
     const NameIndex index(names, {GameNameKind::Item, GameNameKind::Npc});
     EXPECT_GT(index.matching(u"@a").size(), 4096u);
     for (const std::u16string prefix : {u"@", u"@a", u"@Ab", u"@aBc", u"@ddd", u"@gfeg", u"@z"})
@@ -341,9 +344,10 @@ TEST_F(NameCompletion, NamesThatChangeAgainBeforeTheirIndexIsBuiltListTheNewest)
 
 TEST_F(NameCompletion, AHundredThousandNames)
 {
-    m_names.items.clear();
+    std::vector<std::u16string> items;
     for (int i = 0; i < 100000; ++i)
-        m_names.items.insert(u"@item_" + QString::number(i).toStdU16String());
+        items.push_back(u"@item_" + QString::number(i).toStdU16String());
+    m_names.items = WordSet(items.begin(), items.end());
     shown();
     type(QStringLiteral("@ITEM_9999"));
     ASSERT_TRUE(popup().isOpen());
