@@ -165,29 +165,46 @@ void TypingIntoColouredLineVsBareEditor(benchmark::State& state)
     host.view.OnTimer();
     PaintWait viewPaints(host.view.viewport());
 
-    QPlainTextEdit bare;
-    bare.resize(host.view.size());
-    bare.show();
-    (void)QTest::qWaitForWindowExposed(&bare);
-    bare.setPlainText(script);
-    QTextCursor cursor(bare.document()->findBlockByNumber(50000));
-    cursor.setPosition(cursor.position() + 4);
-    bare.setTextCursor(cursor);
-    bare.ensureCursorVisible();
-    PaintWait barePaints(bare.viewport());
+    // The bare widget, and one more with the view's colours on the lines
+    // around the caret as its own layout formats, which they stay as: what
+    // Qt spends on laying out and drawing the colours, with none of our code.
+    QPlainTextEdit bare, bareColoured;
+    for (QPlainTextEdit* edit : {&bare, &bareColoured}) {
+        edit->resize(host.view.size());
+        edit->show();
+        (void)QTest::qWaitForWindowExposed(edit);
+        edit->setPlainText(script);
+        QTextCursor cursor(edit->document()->findBlockByNumber(50000));
+        cursor.setPosition(cursor.position() + 4);
+        edit->setTextCursor(cursor);
+        edit->ensureCursorVisible();
+    }
+    for (int line = 49900; line <= 50100; ++line) {
+        const QTextBlock from = host.view.document()->findBlockByNumber(line);
+        const QTextBlock to = bareColoured.document()->findBlockByNumber(line);
+        to.layout()->setFormats(from.layout()->formats());
+        bareColoured.document()->markContentsDirty(to.position(), to.length());
+    }
+    PaintWait barePaints(bare.viewport()), colouredPaints(bareColoured.viewport());
     QCoreApplication::processEvents();
 
     // Each timed character is taken back, so the line keeps its length: a
     // line that keeps growing wider than any other makes a non-wrapping
     // editor repaint its whole viewport for the new width.
-    double ours = 0, baseline = 0;
+    double ours = 0, baseline = 0, coloured = 0;
     for (auto _ : state) {
         const double t = typeAndTakeBack(&host.view, viewPaints, 'a');
         ours += t;
         state.SetIterationTime(t);
         baseline += typeAndTakeBack(&bare, barePaints, 'a');
+        coloured += typeAndTakeBack(&bareColoured, colouredPaints, 'a');
     }
     reportRatio(state, ours, baseline, "editor_us", "bare_qplaintextedit_us");
+    const double n = double(state.iterations());
+    state.counters["bare_with_colours_us"] = coloured / n * 1e6;
+    // Qt's own cost of the colours, against the same goal.
+    state.counters["bare_colours_ratio"] = coloured / baseline;
+    state.counters["vs_bare_with_colours"] = ours / coloured;
 }
 BENCHMARK(TypingIntoColouredLineVsBareEditor)->UseManualTime()->Iterations(300);
 
