@@ -1,6 +1,7 @@
 #include "platform/colour_layer.h"
 
 #include "platform/line_change_tracker.h"
+#include "platform/precise_document_layout.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -116,6 +117,8 @@ bool ColourLayer::applyFormats(int line, const QTextBlock& block)
     QTextLayout* layout = block.layout();
     if (formats.isEmpty() && layout->formats().isEmpty())
         return false;
+    if (auto* precise = qobject_cast<PreciseDocumentLayout*>(m_document->documentLayout()))
+        precise->keepRectBeforeFormats(block);
     layout->setFormats(formats);
     return true;
 }
