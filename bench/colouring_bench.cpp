@@ -11,6 +11,7 @@
 #include "editor/rich_editor_view.h"
 #include "platform/control_text.h"
 #include "platform/colour.h"
+#include "platform/precise_document_layout.h"
 #include "platform/profile.h"
 #include "platform/scripted_prompts.h"
 
@@ -239,8 +240,12 @@ QtLineCost qtLayoutAndPaint(CRichEditorView& view, int line)
         view.viewport()->repaint();
         return secondsSince(start);
     };
+    // As the view's colour layer does, so that the line is laid out once.
+    auto* precise = qobject_cast<PreciseDocumentLayout*>(view.document()->documentLayout());
+    precise->keepRectBeforeFormats(block);
     block.layout()->clearFormats();
     cost.plain = layOutAndPaint();
+    precise->keepRectBeforeFormats(block);
     block.layout()->setFormats(formats);
     cost.coloured = layOutAndPaint();
     return cost;
