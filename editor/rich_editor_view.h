@@ -289,6 +289,16 @@ private:
     // Where the view shows a line and a character, in the viewport.
     QRectF lineGeometry(const QTextBlock& block) const;
     QRect lineBand(int line) const; // the line across the viewport; empty for none
+    // Where the last line asked for starts below the top line, kept while
+    // the view shows the same top line and no line's height has changed.
+    struct LinePlace {
+        int layoutChanges = -1;
+        int topLine = -1;
+        int line = -1;
+        qreal top = 0;
+    };
+    mutable LinePlace m_linePlace;
+    int m_layoutChanges = 0; // heights may have changed: counted by the layout's notices
     QRect characterRect(int position) const;
     void repaintLine(int line);
     bool m_caretMarks = true;

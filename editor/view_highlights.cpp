@@ -14,6 +14,7 @@
 #include "platform/line_change_tracker.h"
 #include "platform/prompts.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPainter>
@@ -67,6 +68,9 @@ private:
 
 void CRichEditorView::watchHighlights()
 {
+    const QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    connect(layout, &QAbstractTextDocumentLayout::update, this, [this] { ++m_layoutChanges; });
+    connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] { ++m_layoutChanges; });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &CRichEditorView::scheduleHighlights);
     connect(this, &QPlainTextEdit::selectionChanged, this, &CRichEditorView::scheduleHighlights);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
@@ -97,7 +101,20 @@ int CRichEditorView::caretLineShown() const
 
 QRectF CRichEditorView::lineGeometry(const QTextBlock& block) const
 {
-    return blockBoundingGeometry(block).translated(contentOffset());
+    // Qt finds a line's place by adding up the heights of the lines above it
+    // on screen, and the caret's line is asked for several times a
+    // keystroke. The sum holds until the view scrolls or the layout reports
+    // a line whose height may have changed; a keystroke that keeps its
+    // line's height is reported for that line alone.
+    if (!block.isValid())
+        return {};
+    const int topLine = verticalScrollBar()->value();
+    const int line = block.blockNumber();
+    if (m_linePlace.layoutChanges != m_layoutChanges || m_linePlace.topLine != topLine || m_linePlace.line != line)
+        m_linePlace = {m_layoutChanges, topLine, line, blockBoundingGeometry(block).top()};
+    QRectF rect = document()->documentLayout()->blockBoundingRect(block);
+    rect.moveTop(m_linePlace.top);
+    return rect.translated(contentOffset());
 }
 
 QRect CRichEditorView::lineBand(int line) const

@@ -22,7 +22,7 @@ QRectF PreciseDocumentLayout::blockBoundingRect(const QTextBlock& block) const
 {
     // Only the change notice compares with the old height, and only while
     // the block has not been laid out since.
-    if (m_inChange && block == m_keptBlock && block.layout()->lineCount() == 0)
+    if (m_inChange && m_keptBlock.isValid() && block == m_keptBlock && block.layout()->lineCount() == 0)
         return m_keptRect;
     return QPlainTextDocumentLayout::blockBoundingRect(block);
 }

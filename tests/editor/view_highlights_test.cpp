@@ -121,6 +121,27 @@ TEST_F(Highlights, TheCaretsLineIsMarkedWhileNothingIsSelected)
     EXPECT_FALSE(view().document()->isUndoAvailable());
 }
 
+TEST_F(Highlights, TheCaretsLineIsPaintedWhereItIsAfterAScrollOrALargerFont)
+{
+    // Where the caret's line is on screen is worked out once and kept: a
+    // scroll or new line heights must move the mark with the line.
+    QString text;
+    for (int i = 0; i < 80; ++i)
+        text += QStringLiteral("line %1\n").arg(i);
+    setText(text);
+    caretAt(view().document()->findBlockByNumber(12).position());
+    EXPECT_EQ(currentLine(), 12);
+    view().verticalScrollBar()->setValue(view().verticalScrollBar()->value() + 3);
+    EXPECT_EQ(currentLine(), 12) << "scrolled, the caret staying";
+    QFont larger = view().font();
+    larger.setPointSize(larger.pointSize() * 2);
+    view().setFont(larger);
+    EXPECT_EQ(currentLine(), 12) << "taller lines";
+    QTest::keyClick(&view(), Qt::Key_Up);
+    QTest::keyClick(&view(), Qt::Key_Return);
+    EXPECT_EQ(currentLine(), 12) << "Enter on the line above";
+}
+
 TEST_F(Highlights, NamesKeepTheirBackgroundsOnTheCaretsLine)
 {
     const WordSet items{u"@ferry_token"}, npcs{u"@ferryman"}, pages;
