@@ -5,9 +5,9 @@
 
 class HeldText : public DocumentPane {
 public:
-    void setLoadedText(QString text) override { held = std::move(text); }
+    void setLoadedText(LoadedText loaded) override { held = std::move(loaded); }
     bool windowTextChunks(const std::function<bool(std::u16string_view)>&) const override { return true; }
     void OnInitialUpdate() override {}
 
-    QString held;
+    LoadedText held;
 };

@@ -9,7 +9,7 @@
 
 ScriptLoad LoadFromFile(QIODevice& file, const QString& fileName, DocumentPane& pane, Prompts& prompts)
 {
-    pane.setLoadedText(QString());
+    pane.setLoadedText({});
     // A text within the limit takes at most twice as many units (all CR
     // LF); reading no further keeps a huge file from filling memory. What
     // lies beyond is looked at only through the limit below: it is either
@@ -34,7 +34,11 @@ ScriptLoad LoadFromFile(QIODevice& file, const QString& fileName, DocumentPane& 
                                        "they are shown as U+FFFD.").arg(fileName));
     // The zero character stood at the end of the last line kept.
     const qsizetype zeroLine = cut ? found.lines : 0;
-    pane.setLoadedText(std::move(text));
+    // Most texts hold nothing the control must have another way, and are
+    // not read again for it.
+    if (found.structureMarks || found.lineSeparators)
+        text = qtext::toControlText(text);
+    pane.setLoadedText({std::move(text), found.lines});
     if (!cut)
         return ScriptLoad::Whole;
     prompts.message(QStringLiteral("%1 holds a zero character on line %2; the text after it is not shown.")

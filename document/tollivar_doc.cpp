@@ -90,7 +90,7 @@ bool CTollivarDoc::Serialize(Archive& archive)
     });
 }
 
-void CTollivarDoc::takeRecoveredText(QString text, const QString& path, const QString& title)
+void CTollivarDoc::takeRecoveredText(LoadedText text, const QString& path, const QString& title)
 {
     DocumentPane* editor = m_editorPane();
     editor->setLoadedText(std::move(text));

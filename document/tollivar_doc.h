@@ -2,11 +2,11 @@
 // The script document. It holds no text of its own: the text lives in the
 // pane it is given, the editor, which it reaches through the frame.
 #include "platform/document_framework.h"
+#include "platform/document_pane.h"
 
 #include <functional>
 
 class DiskFileWatch;
-class DocumentPane;
 
 class CTollivarDoc : public Document {
     Q_OBJECT
@@ -24,7 +24,7 @@ public:
 
     // Unsaved text brought back after a crash: it belongs to `path` (empty
     // for an untitled document, then titled `title`) and is modified.
-    void takeRecoveredText(QString text, const QString& path, const QString& title);
+    void takeRecoveredText(LoadedText text, const QString& path, const QString& title);
     DocumentPane* editorPane() const { return m_editorPane(); }
 
 Q_SIGNALS:

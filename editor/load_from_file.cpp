@@ -65,13 +65,12 @@ qsizetype firstPartEnd(const QString& text)
 
 } // namespace
 
-void CRichEditorView::setLoadedText(QString text)
+void CRichEditorView::setLoadedText(LoadedText loaded)
 {
     // A text still coming in is given up for this one.
     if (isLoading())
         endLoad(false);
-    QString controlText = qtext::toControlText(text);
-    text.clear(); // one copy of a large text at a time
+    QString controlText = std::move(loaded.text); // one copy of a large text at a time
     const qsizetype first = controlText.size() <= kWholeAtOnce ? controlText.size() : firstPartEnd(controlText);
 
     // The whole text is new: the tables are rebuilt from it in one pass
@@ -95,7 +94,7 @@ void CRichEditorView::setLoadedText(QString text)
         document()->setUndoRedoEnabled(false);
         setReadOnly(true);
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        m_lineNumbers->expectLines(int(qtext::lineCount(m_loadText)));
+        m_lineNumbers->expectLines(int(loaded.lines));
         m_loadTimer.start();
         if (m_router)
             m_router->scheduleUpdate();

@@ -87,7 +87,7 @@ public:
     // The text of a file the document loaded (editor/load_from_file.cpp).
     // A large text comes in parts between events, the first screen at once;
     // until the last part is in, the view is read-only.
-    void setLoadedText(QString text) override;
+    void setLoadedText(LoadedText loaded) override;
     bool isLoading() const override { return m_loadTimer.isActive(); }
     void completeLoad() override;
     PanePlace place() const override; // editor/pane_place.cpp

@@ -65,7 +65,13 @@ std::u16string expectedSave(std::u16string_view units)
 // The pane the document loads into and saves from.
 class PlainPane : public DocumentPane {
 public:
-    void setLoadedText(QString text) override { raw = controlRaw(qtext::toControlText(text)); }
+    void setLoadedText(LoadedText loaded) override
+    {
+        // The loader hands over the control's text and counts its lines.
+        if (qtext::toControlText(loaded.text) != loaded.text || qtext::lineCount(loaded.text) != loaded.lines)
+            __builtin_trap();
+        raw = controlRaw(loaded.text);
+    }
     bool windowTextChunks(const std::function<bool(std::u16string_view)>& sink) const override
     {
         const QString text = qtext::toWindowText(raw);

@@ -103,6 +103,7 @@ struct Scan {
     qsizetype breaks = 0;
     qsizetype crLf = 0;
     bool marks = false;
+    bool lineSeparators = false;
 };
 
 Scan scan(QStringView text, bool stopAtZero)
@@ -121,7 +122,7 @@ Scan scan(QStringView text, bool stopAtZero)
         if (c == u'\n' && k > 0 && units[k - 1] == u'\r')
             ++s.crLf;
         else if (c == u'\n' || c == u'\r' || (c | 1) == kParagraphSeparator)
-            ++s.breaks;
+            ++s.breaks, s.lineSeparators |= c == kLineSeparator;
         else if ((c | 1) == kFrameEnd)
             s.marks = true;
         return true;
@@ -138,8 +139,9 @@ Scan scan(QStringView text, bool stopAtZero)
     const __m128i lastBit = _mm_set1_epi16(1);
     const __m128i separators = _mm_set1_epi16(short(kParagraphSeparator));
     const __m128i frame = _mm_set1_epi16(short(kFrameEnd));
+    const __m128i lineSeparator = _mm_set1_epi16(short(kLineSeparator));
     const __m128i zero = _mm_setzero_si128();
-    __m128i breaks = zero, pairs = zero, marks = zero;
+    __m128i breaks = zero, pairs = zero, marks = zero, lineSeparators = zero;
     const auto total = [](__m128i lanes) {
         const __m128i sums = _mm_madd_epi16(lanes, _mm_set1_epi16(1));
         alignas(16) int four[4];
@@ -150,7 +152,8 @@ Scan scan(QStringView text, bool stopAtZero)
         s.breaks += total(breaks);
         s.crLf += total(pairs);
         s.marks |= _mm_movemask_epi8(marks) != 0;
-        breaks = pairs = marks = zero;
+        s.lineSeparators |= _mm_movemask_epi8(lineSeparators) != 0;
+        breaks = pairs = marks = lineSeparators = zero;
     };
     int blocks = 0;
     for (; i + 8 <= size; i += 8) {
@@ -170,6 +173,7 @@ Scan scan(QStringView text, bool stopAtZero)
         breaks = _mm_add_epi16(_mm_sub_epi16(breaks, found), pair); // an LF after a CR is no break of its own
         pairs = _mm_sub_epi16(pairs, pair);
         marks = _mm_or_si128(marks, _mm_cmpeq_epi16(odd, frame));
+        lineSeparators = _mm_or_si128(lineSeparators, _mm_cmpeq_epi16(v, lineSeparator));
         if (++blocks == 0x4000) {
             moveOut();
             blocks = 0;
@@ -188,7 +192,7 @@ Scan scan(QStringView text, bool stopAtZero)
 TextSurvey survey(QStringView text)
 {
     const Scan s = scan(text, true);
-    return {s.end, s.end - s.crLf, 1 + s.breaks, s.marks};
+    return {s.end, s.end - s.crLf, 1 + s.breaks, s.marks, s.lineSeparators};
 }
 
 QString toControlText(const QString& text)

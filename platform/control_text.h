@@ -41,6 +41,7 @@ struct TextSurvey {
     qsizetype positions = 0;
     qsizetype lines = 1;
     bool structureMarks = false;
+    bool lineSeparators = false; // U+2028, which the control holds as U+2029
 };
 TextSurvey survey(QStringView text);
 

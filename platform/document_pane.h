@@ -13,12 +13,20 @@ struct PanePlace {
     int topLine = 0;
 };
 
+// A text as the editing control holds it (qtext::toControlText), with the
+// lines it makes (qtext::lineCount): the loader has read the whole text once
+// already and counted them, which a large text need not be read again for.
+struct LoadedText {
+    QString text;
+    qsizetype lines = 1;
+};
+
 class DocumentPane {
 public:
     // Replaces the whole text, as a step Undo cannot take back: CR LF, CR and
     // LF are line breaks alike, the caret goes to the start, every colour is
     // the default, and the lines on screen are coloured afresh.
-    virtual void setLoadedText(QString text) = 0;
+    virtual void setLoadedText(LoadedText loaded) = 0;
     // The whole text with CR LF between lines, handed out piece by piece so
     // that a large text is written without a second copy of it; stops early
     // when `sink` returns false.

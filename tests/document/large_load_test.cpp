@@ -5,6 +5,7 @@
 
 #include "editor/colour_table.h"
 #include "platform/command_router.h"
+#include "platform/control_text.h"
 #include "platform/standard_ids.h"
 
 #include <QElapsedTimer>
@@ -204,7 +205,7 @@ TEST_F(LargeLoad, ASaveDuringALoadWritesTheWholeText)
 TEST_F(LargeLoad, ALargeRecoveredTextStaysModified)
 {
     const QString text = scriptText(900'000);
-    document().takeRecoveredText(text, QString(), QStringLiteral("ai_script.txt"));
+    document().takeRecoveredText({text, qtext::lineCount(text)}, QString(), QStringLiteral("ai_script.txt"));
     ASSERT_TRUE(editor().isLoading());
     QTest::qWait(20);
     EXPECT_TRUE(document().isModified());

@@ -137,7 +137,7 @@ TEST(ControlTextScans, TheWholeTextSurveyedAgreesWithOneUnitAtATime)
             text.erase(std::remove(text.begin(), text.end(), u'\0'), text.end());
 
         qsizetype end = 0, breaks = 0, pairs = 0;
-        bool marks = false;
+        bool marks = false, lineSeparators = false;
         for (; end < qsizetype(text.size()) && text[std::size_t(end)] != u'\0'; ++end) {
             const char16_t c = text[std::size_t(end)];
             const bool afterCr = end > 0 && text[std::size_t(end) - 1] == u'\r';
@@ -146,6 +146,7 @@ TEST(ControlTextScans, TheWholeTextSurveyedAgreesWithOneUnitAtATime)
             else if (c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029)
                 ++breaks;
             marks |= c == 0xFDD0 || c == 0xFDD1;
+            lineSeparators |= c == 0x2028;
         }
         const QString whole = QString::fromStdU16String(text);
         const qtext::TextSurvey found = qtext::survey(whole);
@@ -154,6 +155,7 @@ TEST(ControlTextScans, TheWholeTextSurveyedAgreesWithOneUnitAtATime)
         EXPECT_EQ(found.positions, end - pairs) << shown;
         EXPECT_EQ(found.lines, 1 + breaks) << shown;
         EXPECT_EQ(found.structureMarks, marks) << shown;
+        EXPECT_EQ(found.lineSeparators, lineSeparators) << shown;
         if (end == qsizetype(text.size())) {
             EXPECT_EQ(qtext::lineCount(whole), 1 + breaks) << shown;
             EXPECT_EQ(qtext::positionCount(whole), end - pairs) << shown;
