@@ -142,23 +142,26 @@ QAbstractItemView* CompletionPopup::list() const
 
 void CompletionPopup::invalidate()
 {
-    m_atNames.reset();
-    m_pageNames.reset();
+    // The old indexes hold 100,000 names each: they are freed beside the
+    // window too.
+    std::shared_ptr<NameIndex> retiredAt(m_atNames.release()), retiredPages(m_pageNames.release());
     ++m_generation;
     if (isOpen())
         narrow(); // builds what it needs at once
     if (!m_names)
         return;
-    // Sorting 100,000 names takes longer than a frame: they are copied out
-    // here and indexed beside the window, before the first keystroke needs
-    // them (which builds them itself should it come first).
-    const auto at = std::make_shared<std::vector<CompletionName>>(
-        gatherNames(*m_names, {GameNameKind::Item, GameNameKind::Npc}));
-    const auto pages = std::make_shared<std::vector<CompletionName>>(gatherNames(*m_names, {GameNameKind::Page}));
+    // Copying and sorting 100,000 names takes longer than a frame: the sets
+    // are taken as they are (their words shared, not copied) and indexed
+    // beside the window, before the first keystroke needs them (which
+    // builds them itself should it come first).
     const QPointer<CompletionPopup> self(this);
-    QThreadPool::globalInstance()->start([self, generation = m_generation, at, pages] {
-        const auto atIndex = std::make_shared<NameIndex>(std::move(*at));
-        const auto pageIndex = std::make_shared<NameIndex>(std::move(*pages));
+    QThreadPool::globalInstance()->start([self, generation = m_generation, retiredAt, retiredPages,
+                                          at = setsOf(*m_names, {GameNameKind::Item, GameNameKind::Npc}),
+                                          pages = setsOf(*m_names, {GameNameKind::Page})]() mutable {
+        retiredAt.reset();
+        retiredPages.reset();
+        const auto atIndex = std::make_shared<NameIndex>(gatherNames(at));
+        const auto pageIndex = std::make_shared<NameIndex>(gatherNames(pages));
         QMetaObject::invokeMethod(
             qApp,
             [self, generation, atIndex, pageIndex] {

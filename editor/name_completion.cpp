@@ -16,13 +16,30 @@ std::u16string foldedName(std::u16string_view text)
     return out;
 }
 
-std::vector<CompletionName> gatherNames(const GameNames& names, std::initializer_list<GameNameKind> kinds)
+KindSets setsOf(const GameNames& names, std::initializer_list<GameNameKind> kinds)
 {
-    std::vector<CompletionName> out;
+    KindSets sets;
     for (GameNameKind kind : kinds)
-        for (const std::u16string& name : names.names(kind))
+        sets.emplace_back(names.names(kind), kind);
+    return sets;
+}
+
+std::vector<CompletionName> gatherNames(const KindSets& sets)
+{
+    std::size_t count = 0;
+    for (const auto& [set, kind] : sets)
+        count += set.size();
+    std::vector<CompletionName> out;
+    out.reserve(count);
+    for (const auto& [set, kind] : sets)
+        for (const std::u16string& name : set)
             out.push_back({name, kind});
     return out;
+}
+
+std::vector<CompletionName> gatherNames(const GameNames& names, std::initializer_list<GameNameKind> kinds)
+{
+    return gatherNames(setsOf(names, kinds));
 }
 
 NameIndex::NameIndex(const GameNames& names, std::initializer_list<GameNameKind> kinds)

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct CompletionName {
@@ -35,7 +36,12 @@ private:
     std::vector<int> m_foldedToName;
 };
 
-// The names of those kinds, copied out of the sets.
+// The sets of those kinds as they are now: copies that share their words
+// with the sets, taken in no time, to be read later beside the window.
+using KindSets = std::vector<std::pair<WordSet, GameNameKind>>;
+KindSets setsOf(const GameNames& names, std::initializer_list<GameNameKind> kinds);
+// The names of those sets, copied out.
+std::vector<CompletionName> gatherNames(const KindSets& sets);
 std::vector<CompletionName> gatherNames(const GameNames& names, std::initializer_list<GameNameKind> kinds);
 
 // Folds each code unit to lower case; the length never changes.
