@@ -186,11 +186,12 @@ void CRichEditorView::ReplaceAll()
     job.count = result.count;
     job.caret = result.count > 0 ? int(result.caret) : 0;
 
-    // Up to some 10,000 changes (about 40 ms here when each hit is replaced
-    // whole, twice that on a slow machine) and a page or two of new text, the
-    // changes go in at once; more go in by parts between events, as a large
-    // load does, so that the window paints and shows how far it is.
-    constexpr std::size_t kChangesAtOnce = 10'000;
+    // A change costs 2 to 5 µs here, so up to 5,000 changes, with no more new
+    // text than a load puts in at once, take well under 50 ms even on a
+    // slower machine and go in at once, done when this returns. More go in by
+    // parts between events, as a large load does, so that the window paints
+    // and shows how far it is.
+    constexpr std::size_t kChangesAtOnce = 5'000;
     constexpr qsizetype kUnitsAtOnce = 128 * 1024;
     if (job.changes.size() <= kChangesAtOnce && job.texts.size() <= kUnitsAtOnce) {
         applyReplaceChanges(job, QDeadlineTimer::Forever);
@@ -260,10 +261,14 @@ void CRichEditorView::applyReplaceChanges(PendingReplace& job, QDeadlineTimer un
 void CRichEditorView::replaceNextParts()
 {
     applyReplaceChanges(*m_pendingReplace, QDeadlineTimer(kReplaceStepMs));
-    if (m_pendingReplace->next < m_pendingReplace->changes.size())
-        showReplaceProgress();
-    else
+    if (m_pendingReplace->next == m_pendingReplace->changes.size()) {
         endReplace(true);
+        return;
+    }
+    showReplaceProgress();
+    // Due again from now, not from before the step: the other timers that
+    // came due during it run before the next one.
+    m_loadTimer.start();
 }
 
 void CRichEditorView::showReplaceProgress()
