@@ -265,7 +265,7 @@ private:
     QString m_loadText; // control text, whole; the document holds [0, m_loadedUpTo)
     qsizetype m_loadedUpTo = 0;
     bool m_indexingLoadPart = false;
-    QTimer m_loadTimer;
+    QTimer m_loadTimer; // the parts of a load, or of a Replace All
     std::optional<PanePlace> m_placeAfterLoad;
     // A Replace All's changes still to go in, with the load's timer
     // (editor/find_replace_view.cpp).
