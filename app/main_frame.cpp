@@ -79,7 +79,11 @@ CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFi
         m_loadMessage = QStringLiteral("Loading %1\u2026 %2%").arg(m_document ? m_document->title() : QString()).arg(percent);
         statusBar()->showMessage(m_loadMessage);
     });
-    connect(m_editor, &CRichEditorView::loadEnded, this, [this] {
+    connect(m_editor, &CRichEditorView::replaceProgress, this, [this](int percent) {
+        m_loadMessage = QStringLiteral("Replacing\u2026 %1%").arg(percent);
+        statusBar()->showMessage(m_loadMessage);
+    });
+    connect(m_editor, &CRichEditorView::partsEnded, this, [this] {
         if (!m_loadMessage.isEmpty() && statusBar()->currentMessage() == m_loadMessage)
             statusBar()->clearMessage();
         m_loadMessage.clear();

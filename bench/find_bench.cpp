@@ -21,7 +21,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,7 +103,28 @@ struct BareHost {
 
 const Colour kMarked = rgb(0, 0, 255);
 
-// From the Replace All button to the first paint of the new text: one undo
+// The longest the event loop went without serving a 10 ms timer, from now on.
+class LongestPause : public QObject {
+public:
+    LongestPause()
+    {
+        m_tick.setInterval(10);
+        connect(&m_tick, &QTimer::timeout, this, [this] {
+            m_longest = std::max(m_longest, secondsSince(m_last));
+            m_last = BenchClock::now();
+        });
+        m_last = BenchClock::now();
+        m_tick.start();
+    }
+    double seconds() const { return std::max(m_longest, secondsSince(m_last)); }
+
+private:
+    QTimer m_tick;
+    BenchClock::time_point m_last;
+    double m_longest = 0;
+};
+
+// From the Replace All button to the paint after its last change: one undo
 // step, the caret after the last replacement, the colours outside the
 // changed range kept. Against (a) a bare editor given the computed result
 // in one edit block and (b) a bare editor editing each hit with its own
@@ -142,7 +166,7 @@ void ReplaceAllVsBareEditors(benchmark::State& state)
     BareHost whole, perHit;
     PaintWait wholePaints(whole.edit.viewport()), perHitPaints(perHit.edit.viewport());
 
-    double oursTime = 0, wholeTime = 0, perHitTime = 0, heap = 0, heapMapped = 0;
+    double oursTime = 0, wholeTime = 0, perHitTime = 0, heap = 0, heapMapped = 0, pause = 0;
     for (auto _ : state) {
         ours.view.setPlainText(text);
         ours.view.SetRangeColor(kMarked, std::nullopt, 0, 5);
@@ -152,10 +176,16 @@ void ReplaceAllVsBareEditors(benchmark::State& state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const double before = heapInUse();
         const double beforeMapped = heapWithMapped();
+        std::optional<LongestPause> gaps(std::in_place);
         auto start = BenchClock::now();
         QTest::mouseClick(dialog->replaceAllButton(), Qt::LeftButton);
+        // A large Replace All goes in by parts between events.
+        while (ours.view.isLoading())
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
         oursPaints.untilPainted();
         const double t = secondsSince(start);
+        pause += gaps->seconds();
+        gaps.reset();
         heap += heapInUse() - before;
         heapMapped += heapWithMapped() - beforeMapped;
         oursTime += t;
@@ -212,6 +242,7 @@ void ReplaceAllVsBareEditors(benchmark::State& state)
     state.counters["cursor_edits_ms"] = perHitTime / n * 1e3;
     state.counters["ratio_vs_whole_text"] = oursTime / wholeTime;
     state.counters["ratio_vs_cursor_edits"] = oursTime / perHitTime;
+    state.counters["longest_pause_ms"] = pause / n * 1e3;
     state.counters["heap_MiB"] = heap / n / (1 << 20);
     state.counters["heap_per_text_size"] = heap / n / textBytes;
     state.counters["heap_with_mapped_per_text_size"] = heapMapped / n / textBytes;

@@ -4,10 +4,12 @@
 
 #include "editor/find_replace.h"
 #include "editor/search_text_cache.h"
+#include "platform/command_router.h"
 #include "platform/control_text.h"
 #include "platform/find_dialog.h"
 #include "platform/prompts.h"
 
+#include <QDeadlineTimer>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -59,6 +61,9 @@ QString controlReplacement(const QString& text)
     }
     return out;
 }
+
+// Changes that go in by parts: as many a step as the load's parts take.
+constexpr qint64 kReplaceStepMs = 20;
 
 } // namespace
 
@@ -151,9 +156,10 @@ int CRichEditorView::OnFindReplace(unsigned flags, const QString& findWhat, cons
 
 void CRichEditorView::ReplaceAll()
 {
+    const QDeadlineTimer firstStep(kReplaceStepMs);
     // Replacing hit by hit as the dialog's loop does would copy the whole
     // text for each one; the changes are computed in one pass over one copy.
-    // The edits make the kept copy stale; this one lives on until they are done.
+    // The edits make the kept copy stale; this one lives on until they are computed.
     const QString text = m_searchText->take();
     const std::u16string pattern = controlPattern(m_strFind);
     const QString replacement = controlReplacement(m_strReplace);
@@ -166,33 +172,133 @@ void CRichEditorView::ReplaceAll()
             return;
         }
     }
-    // One edit block is one undo step. Only the changed parts are edited, so
-    // the colours outside the range of the hits stay, and an edit that would
-    // take out and put back whole lines is not made.
-    // Then the line indexes need not be read again from the whole text.
-    m_editLeavesLineIndexes = leavesLineIndexes(pattern, qtext::units(replacement));
-    QTextCursor cursor(document());
-    cursor.beginEditBlock();
-    qint64 shift = 0; // where the old text's positions are now
-    // The text carries no formats of its own (colours are the layer's), so
-    // the one taken at the first change serves them all.
-    std::optional<QTextCharFormat> format;
+    // Only the changed parts are edited, so the colours outside the range of
+    // the hits stay, and an edit that would take out and put back whole
+    // lines is not made.
+    PendingReplace job;
+    job.leavesLineIndexes = leavesLineIndexes(pattern, qtext::units(replacement));
     const find_replace::ReplaceAllResult result = find_replace::replaceAll(
         units, pattern, qtext::units(replacement), m_bMatchCase, [&](std::size_t from, std::size_t to, std::u16string_view changed) {
-            cursor.setPosition(int(qint64(from) + shift));
-            if (!format)
-                format = cursor.charFormat();
-            if (to > from)
-                cursor.setPosition(int(qint64(to) + shift), QTextCursor::KeepAnchor);
-            if (changed.empty())
-                cursor.removeSelectedText();
-            else
-                cursor.insertText(qtext::fromStd(changed), *format);
-            shift += qint64(changed.size()) - qint64(to - from);
+            const int textFrom = int(job.texts.size());
+            job.texts.append(QStringView(changed.data(), qsizetype(changed.size())));
+            job.changes.push_back({int(from), int(to), textFrom, int(job.texts.size())});
         });
+    job.count = result.count;
+    job.caret = result.count > 0 ? int(result.caret) : 0;
+
+    // A change costs 2 to 5 µs here, so up to 5,000 changes, with no more new
+    // text than a load puts in at once, take well under 50 ms even on a
+    // slower machine and go in at once, done when this returns. More go in by
+    // parts between events, as a large load does, so that the window paints
+    // and shows how far it is.
+    constexpr std::size_t kChangesAtOnce = 5'000;
+    constexpr qsizetype kUnitsAtOnce = 128 * 1024;
+    if (job.changes.size() <= kChangesAtOnce && job.texts.size() <= kUnitsAtOnce) {
+        applyReplaceChanges(job, QDeadlineTimer::Forever);
+        QTextCursor cursor(document());
+        cursor.setPosition(job.caret);
+        setTextCursor(cursor);
+        Q_EMIT statusMessage(QStringLiteral("Replaced %1 occurrences").arg(job.count));
+        return;
+    }
+    // The first part goes in at once: from here on the text is changed, and
+    // whoever asks whether it is (a save question) learns that it is.
+    applyReplaceChanges(job, firstStep);
+    m_pendingReplace = std::move(job);
+    // File > New keeps the text as an untitled one and marks it unmodified:
+    // what it keeps is the whole result, as after a Replace All done at once.
+    m_pendingReplace->markedUnmodified = connect(document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
+        if (modified || !m_pendingReplace)
+            return;
+        completeReplace();
+        document()->setModified(false);
+    });
+    // Read whole after each part, the search copy would be read once a part.
+    m_searchText->holdReadsAfterPaint(true);
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_loadTimer.start();
+    if (m_router)
+        m_router->scheduleUpdate();
+    showReplaceProgress();
+}
+
+void CRichEditorView::applyReplaceChanges(PendingReplace& job, QDeadlineTimer until)
+{
+    if (job.next == job.changes.size())
+        return; // nothing found, or only what was there already
+    // All the parts make one edit block, one undo step. Then the line
+    // indexes need not be read again from the whole text.
+    m_editLeavesLineIndexes = job.leavesLineIndexes;
+    QTextCursor cursor(document());
+    if (job.next == 0)
+        cursor.beginEditBlock();
+    else
+        cursor.joinPreviousEditBlock();
+    do {
+        const PendingReplace::Change& change = job.changes[job.next];
+        cursor.setPosition(int(change.from + job.shift));
+        // The text carries no formats of its own (colours are the layer's), so
+        // the one taken at the first change serves them all.
+        if (!job.format)
+            job.format = cursor.charFormat();
+        if (change.to > change.from)
+            cursor.setPosition(int(change.to + job.shift), QTextCursor::KeepAnchor);
+        const int length = change.textTo - change.textFrom;
+        if (length == 0)
+            cursor.removeSelectedText();
+        else if (length == job.texts.size())
+            cursor.insertText(job.texts, *job.format); // one change: no copy of its text
+        else
+            cursor.insertText(job.texts.sliced(change.textFrom, length), *job.format);
+        job.shift += length - (change.to - change.from);
+        ++job.next;
+    } while (job.next < job.changes.size() && !until.hasExpired());
     cursor.endEditBlock();
     m_editLeavesLineIndexes = false;
-    cursor.setPosition(result.count > 0 ? int(result.caret) : 0);
+}
+
+void CRichEditorView::replaceNextParts()
+{
+    applyReplaceChanges(*m_pendingReplace, QDeadlineTimer(kReplaceStepMs));
+    if (m_pendingReplace->next == m_pendingReplace->changes.size()) {
+        endReplace(true);
+        return;
+    }
+    showReplaceProgress();
+    // Due again from now, not from before the step: the other timers that
+    // came due during it run before the next one.
+    m_loadTimer.start();
+}
+
+void CRichEditorView::showReplaceProgress()
+{
+    Q_EMIT replaceProgress(int(m_pendingReplace->next * 100 / m_pendingReplace->changes.size()));
+}
+
+void CRichEditorView::completeReplace()
+{
+    if (m_pendingReplace->next < m_pendingReplace->changes.size())
+        applyReplaceChanges(*m_pendingReplace, QDeadlineTimer::Forever);
+    endReplace(true);
+}
+
+void CRichEditorView::endReplace(bool whole)
+{
+    m_loadTimer.stop();
+    const std::size_t count = m_pendingReplace->count;
+    const int caret = m_pendingReplace->caret;
+    disconnect(m_pendingReplace->markedUnmodified);
+    m_pendingReplace.reset();
+    m_searchText->holdReadsAfterPaint(false);
+    setReadOnly(false);
+    if (m_router)
+        m_router->scheduleUpdate();
+    Q_EMIT partsEnded();
+    if (!whole)
+        return;
+    QTextCursor cursor(document());
+    cursor.setPosition(caret);
     setTextCursor(cursor);
-    Q_EMIT statusMessage(QStringLiteral("Replaced %1 occurrences").arg(result.count));
+    Q_EMIT statusMessage(QStringLiteral("Replaced %1 occurrences").arg(count));
 }

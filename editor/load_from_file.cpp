@@ -8,6 +8,9 @@
 // layer, line tracker, gutter, recovery keeper, the modified flag), and
 // laying out its lines when it is attached holds the window for a good part
 // of a second at once.
+// The same timer takes a large Replace All's changes in by parts
+// (editor/find_replace_view.cpp): for the rest of the view, a text still
+// going in is one state, whichever it is.
 #include "editor/rich_editor_view.h"
 
 #include "editor/line_number_area.h"
@@ -68,7 +71,9 @@ qsizetype firstPartEnd(const QString& text)
 void CRichEditorView::setLoadedText(LoadedText loaded)
 {
     // A text still coming in is given up for this one.
-    if (isLoading())
+    if (m_pendingReplace)
+        endReplace(false);
+    else if (isLoading())
         endLoad(false);
     QString controlText = std::move(loaded.text); // one copy of a large text at a time
     const qsizetype first = controlText.size() <= kWholeAtOnce ? controlText.size() : firstPartEnd(controlText);
@@ -137,6 +142,10 @@ void CRichEditorView::appendLoadPart(qsizetype end)
 
 void CRichEditorView::loadNextParts()
 {
+    if (m_pendingReplace) {
+        replaceNextParts();
+        return;
+    }
     QElapsedTimer step;
     step.start();
     const bool modified = document()->isModified();
@@ -148,10 +157,14 @@ void CRichEditorView::loadNextParts()
     document()->setModified(modified);
     // The screen keeps its colours unless new lines came into it.
     m_nLastTopLine = LastVisibleLine() >= firstNewLine ? -1 : shownTop;
-    if (m_loadedUpTo < m_loadText.size())
+    if (m_loadedUpTo < m_loadText.size()) {
         Q_EMIT loadProgress(int(m_loadedUpTo * 100 / m_loadText.size()));
-    else
+        // Due again from now, so that a timer that came due during this
+        // step runs before the next one.
+        m_loadTimer.start();
+    } else {
         endLoad(true);
+    }
     colourScreenNow();
 }
 
@@ -159,6 +172,10 @@ void CRichEditorView::completeLoad()
 {
     if (!isLoading())
         return;
+    if (m_pendingReplace) {
+        completeReplace();
+        return;
+    }
     const bool modified = document()->isModified();
     appendLoadPart(m_loadText.size());
     document()->setModified(modified);
@@ -181,7 +198,7 @@ void CRichEditorView::endLoad(bool whole)
         setPlace(*place);
     if (m_router)
         m_router->scheduleUpdate();
-    Q_EMIT loadEnded();
+    Q_EMIT partsEnded();
 }
 
 void CRichEditorView::colourScreenNow()

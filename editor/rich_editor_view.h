@@ -13,14 +13,18 @@
 #include "platform/document_pane.h"
 #include "platform/find_dialog.h"
 
+#include <QDeadlineTimer>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSet>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class ColourLayer;
 class CompletionPopup;
@@ -88,6 +92,9 @@ public:
     // A large text comes in parts between events, the first screen at once;
     // until the last part is in, the view is read-only.
     void setLoadedText(LoadedText loaded) override;
+    // Whether a text is still going into the control by parts: a load's, or
+    // a large Replace All's changes. Either waits for the same commands, and
+    // completeLoad takes the rest in at once for whoever needs the whole text.
     bool isLoading() const override { return m_loadTimer.isActive(); }
     void completeLoad() override;
     PanePlace place() const override; // editor/pane_place.cpp
@@ -135,10 +142,11 @@ Q_SIGNALS:
     void statusMessage(const QString& text);
     // Files dropped on the script: the first local one, to open as a script.
     void fileDropped(const QString& path);
-    // A text coming in parts: how much of it is in, then that it ended
-    // (whole, or given up for another).
+    // A text going in by parts: how much of a load or of a Replace All is
+    // in, then that the parts ended (whole, or given up for another text).
     void loadProgress(int percent);
-    void loadEnded();
+    void replaceProgress(int percent);
+    void partsEnded();
 
 public:
     // ---- find, replace and font ----
@@ -156,7 +164,8 @@ public:
     int OnFindReplace(unsigned flags, const QString& findWhat, const QString& replaceWith);
     // Replaces every find text by the replacement from the start of the text as
     // one undo step, the caret after the last replacement; refuses, with a
-    // beep, a result past the text limit.
+    // beep, a result past the text limit. Many changes go in by parts
+    // between events, the view read-only meanwhile (isLoading()).
     void ReplaceAll();
 
     // Font (editor/editor_font.cpp): profile section "Font", applied at
@@ -256,8 +265,33 @@ private:
     QString m_loadText; // control text, whole; the document holds [0, m_loadedUpTo)
     qsizetype m_loadedUpTo = 0;
     bool m_indexingLoadPart = false;
-    QTimer m_loadTimer;
+    QTimer m_loadTimer; // the parts of a load, or of a Replace All
     std::optional<PanePlace> m_placeAfterLoad;
+    // A Replace All's changes still to go in, with the load's timer
+    // (editor/find_replace_view.cpp).
+    struct PendingReplace {
+        struct Change {
+            int from; // [from, to) of the old text becomes texts[textFrom, textTo)
+            int to;
+            int textFrom;
+            int textTo;
+        };
+        std::vector<Change> changes;
+        QString texts;
+        std::size_t next = 0; // the first change not yet in
+        qint64 shift = 0;     // where the old text's positions are now
+        std::optional<QTextCharFormat> format;
+        bool leavesLineIndexes = false;
+        std::size_t count = 0; // occurrences
+        int caret = 0;
+        QMetaObject::Connection markedUnmodified;
+    };
+    std::optional<PendingReplace> m_pendingReplace;
+    void applyReplaceChanges(PendingReplace& job, QDeadlineTimer until); // at least one
+    void replaceNextParts();
+    void showReplaceProgress();
+    void completeReplace();
+    void endReplace(bool whole);
     void rebuildLineIndexes(std::u16string_view text);
     bool wouldPassLimit(int insertedPositions) const;
     bool mouseButtonHeld() const;

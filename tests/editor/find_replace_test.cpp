@@ -454,6 +454,7 @@ TEST_F(FindReplace, ReplaceAllPastTheTextLimitChangesNothingAndBeepsOnce)
 
     dialog.replaceWithEdit()->setText(QStringLiteral("b"));
     click(dialog.replaceAllButton());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view().isLoading(); }, 60000)) << "so many hits go in by parts";
     EXPECT_EQ(m_prompts.beeps, 1);
     EXPECT_EQ(view().textLength(), CRichEditorView::kTextLimit) << "a result at the limit is taken";
     EXPECT_FALSE(view().document()->toRawText().contains(u'a'));
