@@ -62,8 +62,11 @@ QString controlReplacement(const QString& text)
     return out;
 }
 
-// Changes that go in by parts: as many a step as the load's parts take.
-constexpr qint64 kReplaceStepMs = 20;
+// Changes that go in by parts: as many a step as 35 ms takes. The paint and
+// the events between two steps cost a few ms each time; steps longer than
+// the load's keep that near a tenth of the whole, and still well short of
+// 50 ms without an event.
+constexpr qint64 kReplaceStepMs = 35;
 
 } // namespace
 
