@@ -132,12 +132,19 @@ int Profile::readInt(const QString& section, const QString& key, int defaultValu
 
 bool Profile::writeString(const QString& section, const QString& key, const QString& value)
 {
+    return writeStrings(section, {{key, value}});
+}
+
+bool Profile::writeStrings(const QString& section, const std::vector<std::pair<QString, QString>>& keysAndValues)
+{
     const std::string sectionBytes = utf8(section);
-    const std::string keyBytes = utf8(key);
-    const std::string valueBytes = utf8(value);
-    const std::string_view problem = IniDocument::entryProblem(sectionBytes, keyBytes, valueBytes);
-    if (!problem.empty())
-        return fail(QString::fromUtf8(problem.data(), qsizetype(problem.size())));
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const auto& [key, value] : keysAndValues) {
+        entries.emplace_back(utf8(key), utf8(value));
+        const std::string_view problem = IniDocument::entryProblem(sectionBytes, entries.back().first, entries.back().second);
+        if (!problem.empty())
+            return fail(QString::fromUtf8(problem.data(), qsizetype(problem.size())));
+    }
 
     // An existing file we cannot read must not be replaced by one holding
     // only the new key.
@@ -147,7 +154,8 @@ bool Profile::writeString(const QString& section, const QString& key, const QStr
         return fail(failure.cause);
 
     IniDocument doc = parsed(*before);
-    doc.setValue(sectionBytes, keyBytes, valueBytes);
+    for (const auto& [key, value] : entries)
+        doc.setValue(sectionBytes, key, value);
     const std::string after = doc.serialize();
     const QByteArray afterBytes(after.data(), qsizetype(after.size()));
     // Nothing to change: spare the disk and the file's time stamp.

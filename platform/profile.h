@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 // The section that holds the program's switches and data locations.
 inline const QString kOptionSection = QStringLiteral("OPTION");
@@ -31,6 +33,9 @@ public:
 
     bool writeString(const QString& section, const QString& key, const QString& value);
     bool writeInt(const QString& section, const QString& key, int value);
+    // Several keys of one section in one write of the file: the file is
+    // written, and synced to disk, once rather than once a key.
+    bool writeStrings(const QString& section, const std::vector<std::pair<QString, QString>>& keysAndValues);
 
     // "Cannot save <file name>: <cause>." for the last failed write; empty
     // after a write that succeeded.

@@ -47,10 +47,14 @@ void RecentFiles::remove(const QString& path)
 
 void RecentFiles::store()
 {
+    // The list moves down by one at each new file: one write for all of it.
+    std::vector<std::pair<QString, QString>> entries;
     for (int i = 0; i < m_capacity; ++i) {
         const QString value = i < m_files.size() ? m_files.at(i) : QString();
         if (m_profile.readString(kSection, keyOf(i)) != value)
-            m_profile.writeString(kSection, keyOf(i), value);
+            entries.emplace_back(keyOf(i), value);
     }
+    if (!entries.empty())
+        m_profile.writeStrings(kSection, entries);
     Q_EMIT changed();
 }

@@ -58,6 +58,20 @@ TEST_F(ProfileTest, WriteThenReadBack)
                                   + "\nTab=-5\n[\xC3\x9C]\nk=v\n");
 }
 
+TEST_F(ProfileTest, SeveralKeysGoInTogetherOrNotAtAll)
+{
+    const QString file = path("tollivar.ini");
+    Profile profile(file);
+    ASSERT_TRUE(profile.writeString("Recent File List", "File1", "/a.txt"));
+    ASSERT_TRUE(profile.writeStrings("Recent File List", {{"File1", "/b.txt"}, {"File2", "/a.txt"}}));
+    EXPECT_EQ(readFile(file), QByteArray("[Recent File List]\nFile1=/b.txt\nFile2=/a.txt\n"));
+
+    // One bad entry: none of them is written.
+    EXPECT_FALSE(profile.writeStrings("Recent File List", {{"File1", "/c.txt"}, {"File2", "two\nlines"}}));
+    EXPECT_FALSE(profile.lastError().isEmpty());
+    EXPECT_EQ(readFile(file), QByteArray("[Recent File List]\nFile1=/b.txt\nFile2=/a.txt\n"));
+}
+
 TEST_F(ProfileTest, MissingFileReadsAsDefaultsAndStaysMissing)
 {
     const QString file = path("tollivar.ini");
