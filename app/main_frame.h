@@ -78,7 +78,7 @@ private:
     CAIFormView* m_reference = nullptr;
     std::unique_ptr<GameNamesAdapter> m_gameNames;
     QString m_nameMessage; // the unknown-name text the status bar shows, if any
-    QString m_loadMessage; // "Loading s.txt… 45%" while a text comes in
+    QString m_loadMessage; // "Loading s.txt… 45%" or "Replacing… 45%" while a text goes in by parts
     CommandRouter* m_router = nullptr;
     SplitterKeyboardMove* m_splitMove = nullptr;
     QLabel* m_position = nullptr;
