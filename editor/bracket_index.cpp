@@ -64,13 +64,7 @@ BracketIndex::Summary BracketIndex::summarise(std::u16string_view code)
         s.present |= 1u << kind.bit;
         if (kind.pair < 0)
             continue;
-        PairSummary& pair = s.pairs[std::size_t(kind.pair)];
-        if (kind.open) {
-            pair.fewestBeforeOpen = std::min(pair.fewestBeforeOpen, pair.net);
-            --pair.net;
-        } else {
-            ++pair.net;
-        }
+        s.pairs[std::size_t(kind.pair)].meet(kind.open);
     }
     return s;
 }
@@ -96,13 +90,7 @@ std::optional<BracketIndex::WholeLine> BracketIndex::summariseWhole(std::u16stri
         if (kind.pair < 0)
             continue;
         any = true;
-        PairSummary& pair = w.fromEnd[std::size_t(kind.pair)];
-        if (kind.open) {
-            pair.fewestBeforeOpen = std::min(pair.fewestBeforeOpen, pair.net);
-            --pair.net;
-        } else {
-            ++pair.net;
-        }
+        w.fromEnd[std::size_t(kind.pair)].meet(kind.open);
     }
     if (!any)
         return std::nullopt;
@@ -110,13 +98,7 @@ std::optional<BracketIndex::WholeLine> BracketIndex::summariseWhole(std::u16stri
         const Kind kind = kindOf(c);
         if (kind.pair < 0)
             continue;
-        PairSummary& pair = w.fromStart[std::size_t(kind.pair)];
-        if (kind.open) {
-            ++pair.net;
-        } else {
-            pair.fewestBeforeOpen = std::min(pair.fewestBeforeOpen, pair.net);
-            --pair.net;
-        }
+        w.fromStart[std::size_t(kind.pair)].meet(!kind.open);
     }
     return w;
 }
@@ -148,7 +130,7 @@ BracketIndex::Reach BracketIndex::findPartnerLine(int fromLine, char16_t bracket
     if (forward) {
         for (auto it = std::lower_bound(entries.begin(), entries.end(), fromLine + 1, cmp); it != entries.end(); ++it) {
             const PairSummary& pair = it->second.fromStart[std::size_t(p)];
-            if (pair.fewestBeforeOpen != PairSummary::kNoOpen && depth + pair.fewestBeforeOpen <= 0)
+            if (pair.endsWalkAt(depth))
                 return {it->first, depth};
             depth += pair.net;
         }
@@ -156,7 +138,7 @@ BracketIndex::Reach BracketIndex::findPartnerLine(int fromLine, char16_t bracket
         for (auto it = std::lower_bound(entries.begin(), entries.end(), fromLine, cmp); it != entries.begin();) {
             --it;
             const PairSummary& pair = it->second.fromEnd[std::size_t(p)];
-            if (pair.fewestBeforeOpen != PairSummary::kNoOpen && depth + pair.fewestBeforeOpen <= 0)
+            if (pair.endsWalkAt(depth))
                 return {it->first, depth};
             depth += pair.net;
         }
@@ -209,7 +191,7 @@ int BracketIndex::findOpeningLine(int fromLine, char16_t close, char16_t open) c
     while (it != entries.begin()) {
         --it;
         const PairSummary& pair = it->second.pairs[p];
-        if (pair.fewestBeforeOpen != PairSummary::kNoOpen && depth + pair.fewestBeforeOpen <= 0)
+        if (pair.endsWalkAt(depth))
             return it->first;
         depth += pair.net;
     }

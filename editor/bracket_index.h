@@ -6,6 +6,7 @@
 // that has any.
 #include "platform/line_map.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <optional>
@@ -55,6 +56,20 @@ private:
         static constexpr int kNoOpen = INT_MAX;
         int fewestBeforeOpen = kNoOpen;
         int net = 0;
+
+        // One bracket of the pair, in the order a walk meets it: one that
+        // may end the search notes how far the count had come before it.
+        void meet(bool mayEnd)
+        {
+            if (mayEnd) {
+                fewestBeforeOpen = std::min(fewestBeforeOpen, net);
+                --net;
+            } else {
+                ++net;
+            }
+        }
+        // Whether a walk arriving with `depth` unmatched ends on this line.
+        bool endsWalkAt(int depth) const { return fewestBeforeOpen != kNoOpen && depth + fewestBeforeOpen <= 0; }
     };
     struct Summary {
         unsigned present = 0; // one bit per tracked character
