@@ -105,6 +105,18 @@ std::vector<int> NameIndex::matching(std::u16string_view prefix) const
     return out;
 }
 
+std::vector<int> offeredNames(const NameIndex& index, std::u16string_view typed, std::u16string_view composing)
+{
+    if (!composing.empty()) {
+        std::u16string withComposing(typed);
+        withComposing += composing;
+        std::vector<int> narrower = index.matching(withComposing);
+        if (!narrower.empty())
+            return narrower;
+    }
+    return index.matching(typed);
+}
+
 std::vector<int> matchingByScan(const std::vector<CompletionName>& names, std::u16string_view prefix)
 {
     const std::u16string key = foldedName(prefix);

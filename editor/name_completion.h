@@ -44,6 +44,12 @@ KindSets setsOf(const GameNames& names, std::initializer_list<GameNameKind> kind
 std::vector<CompletionName> gatherNames(const KindSets& sets);
 std::vector<CompletionName> gatherNames(const GameNames& names, std::initializer_list<GameNameKind> kinds);
 
+// The names offered for the word typed so far (from its "@" or quote to the
+// caret) while the input method shows `composing` after it: the names that
+// also go on with what is composing where there are any, so that a syllable
+// being composed narrows the list without ever emptying it.
+std::vector<int> offeredNames(const NameIndex& index, std::u16string_view typed, std::u16string_view composing);
+
 // Folds each code unit to lower case; the length never changes.
 std::u16string foldedName(std::u16string_view text);
 

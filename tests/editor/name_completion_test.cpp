@@ -9,7 +9,9 @@
 #include "editor/name_completion.h"
 
 #include <QAbstractItemView>
-#include <QCompleter>
+#include <QGuiApplication>
+#include <QTextLayout>
+#include <QWindow>
 #include <QThreadPool>
 
 namespace {
@@ -90,7 +92,7 @@ protected:
         return view();
     }
     CompletionPopup& popup() { return view().nameCompletion(); }
-    QAbstractItemView* list() { return popup().completer()->popup(); }
+    QAbstractItemView* list() { return popup().list(); }
     // Each character as a key carrying it (QTest's own key table is ASCII).
     void type(const QString& text)
     {
@@ -100,6 +102,7 @@ protected:
     }
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(&view(), k, m); }
     QString text() { return view().toPlainText(); }
+
 
     ListedNames m_names = sampleNames();
 };
@@ -156,19 +159,33 @@ TEST_F(NameCompletion, EnterOrTabPutsTheChosenNameInOneUndoStep)
     }
 }
 
-TEST_F(NameCompletion, KeysTypedOnThePopupReachTheScript)
+TEST_F(NameCompletion, TheScriptKeepsTheKeyboardWhileThePopupShows)
 {
     shown(QStringLiteral("x = "));
     type(QStringLiteral("@s"));
     ASSERT_TRUE(popup().isOpen());
-    QTest::keyClicks(list(), QStringLiteral("word"));
-    EXPECT_EQ(text(), QStringLiteral("x = @sword"));
+    EXPECT_EQ(QGuiApplication::focusObject(), &view()) << "the input method asks the script, not the popup";
+    // Keys as the window system delivers them, to the window that has the keyboard.
+    QWindow* window = view().window()->windowHandle();
+    for (const char c : {'w', 'o', 'r'})
+        QTest::keyClick(window, c);
+    EXPECT_EQ(text(), QStringLiteral("x = @swor"));
     EXPECT_EQ(popup().listed(), (QStringList{"@Sword", "@sword", "@swordfish"}));
-    QTest::keyClick(list(), Qt::Key_Down);
-    QTest::keyClick(list(), Qt::Key_Return);
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Return);
     EXPECT_EQ(text(), QStringLiteral("x = @sword"));
     EXPECT_FALSE(popup().isOpen());
     EXPECT_TRUE(view().hasFocus());
+
+    // A click on a row takes that name and leaves the keys in the script.
+    type(QStringLiteral(" + @s"));
+    ASSERT_TRUE(popup().isOpen());
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(list()->model()->index(3, 0)).center());
+    EXPECT_EQ(text(), QStringLiteral("x = @sword + @swordfish"));
+    EXPECT_FALSE(popup().isOpen());
+    EXPECT_EQ(QGuiApplication::focusObject(), &view());
+    QTest::keyClick(window, ';');
+    EXPECT_EQ(text(), QStringLiteral("x = @sword + @swordfish;"));
 }
 
 TEST_F(NameCompletion, EscapeAClosingCharacterOrNoMatchCloseItAndKeysGoOn)
@@ -242,6 +259,102 @@ TEST_F(NameCompletion, NamesWithSpacesKoreanNamesAndPrefixesOfOthers)
     key(Qt::Key_Down);
     key(Qt::Key_Return);
     EXPECT_EQ(text(), QStringLiteral("f(@sword);")) << "the whole word is replaced";
+}
+
+// Plays a Hangul input method as the platform's input context does: each
+// step of a composition goes to the focus object of the moment. When the
+// editor loses the keyboard while a syllable is showing, even for a moment
+// (a focus-out, another focus object), the syllable goes in as it stands,
+// as the engine does on focus out, and the keys after it compose a new one:
+// 강, ㅊ, then 처 became ㅊㅓ.
+class HangulStandIn : public QObject {
+public:
+    struct Step {
+        const char16_t* commit;
+        const char16_t* preedit;
+    };
+
+    explicit HangulStandIn(QWidget& editor)
+    {
+        editor.installEventFilter(this);
+        connect(qApp, &QGuiApplication::focusObjectChanged, this, &HangulStandIn::keyboardLost);
+    }
+
+    void play(std::initializer_list<Step> steps)
+    {
+        for (const Step& step : steps) {
+            if (m_lost) {
+                m_lost = false;
+                ++m_resets;
+                send(m_preedit, QString());
+            }
+            send(QString::fromUtf16(step.commit), QString::fromUtf16(step.preedit));
+        }
+    }
+    int resets() const { return m_resets; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut)
+            keyboardLost();
+        return false;
+    }
+
+private:
+    void keyboardLost()
+    {
+        if (!m_preedit.isEmpty())
+            m_lost = true;
+    }
+    void send(const QString& commit, const QString& preedit)
+    {
+        m_preedit = preedit;
+        QList<QInputMethodEvent::Attribute> attributes;
+        if (!preedit.isEmpty())
+            attributes.append({QInputMethodEvent::Cursor, int(preedit.size()), 0});
+        QInputMethodEvent e(preedit, attributes);
+        e.setCommitString(commit);
+        if (QObject* target = QGuiApplication::focusObject())
+            QCoreApplication::sendEvent(target, &e);
+    }
+
+    QString m_preedit;
+    bool m_lost = false;
+    int m_resets = 0;
+};
+
+TEST_F(NameCompletion, ACompositionGoesOnUndisturbedWhileThePopupOpensAndNarrows)
+{
+    for (const char16_t* name : {u"@강철검", u"@강철방패", u"@강화석"})
+        m_names.items.insert(name);
+    shown(QStringLiteral("give("));
+    type(QStringLiteral("@"));
+    HangulStandIn hangul(view());
+    // r k d: the syllable 강 composing.
+    hangul.play({{u"", u"ㄱ"}, {u"", u"가"}, {u"", u"강"}});
+    EXPECT_FALSE(popup().isOpen()) << "a syllable still composing is no typed character";
+    // c: 강 is committed and ㅊ starts the next syllable.
+    hangul.play({{u"강", u"ㅊ"}});
+    ASSERT_TRUE(popup().isOpen());
+    EXPECT_EQ(popup().listed(), (QStringList{qs(u"@강철검"), qs(u"@강철방패"), qs(u"@강화석")}));
+    EXPECT_EQ(QGuiApplication::focusObject(), &view()) << "the input method's queries still reach the script";
+    EXPECT_EQ(view().textCursor().block().layout()->preeditAreaText(), qs(u"ㅊ"));
+    // j f: 처, 철; then the syllable is committed.
+    hangul.play({{u"", u"처"}, {u"", u"철"}});
+    EXPECT_TRUE(popup().isOpen());
+    EXPECT_EQ(popup().listed(), (QStringList{qs(u"@강철검"), qs(u"@강철방패")})) << "a whole syllable composing narrows";
+    key(Qt::Key_Down);
+    EXPECT_EQ(popup().current(), qs(u"@강철검")) << "a key the input method let through while composing";
+    hangul.play({{u"철", u""}});
+    EXPECT_EQ(hangul.resets(), 0);
+    EXPECT_EQ(text(), qs(u"give(@강철"));
+    EXPECT_EQ(popup().listed(), (QStringList{qs(u"@강철검"), qs(u"@강철방패")}));
+    key(Qt::Key_Down);
+    hangul.play({{u"", u""}}); // the input method saying again that nothing composes
+    EXPECT_EQ(popup().current(), qs(u"@강철방패"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(text(), qs(u"give(@강철방패"));
 }
 
 TEST_F(NameCompletion, CtrlSpaceOpensItForTheWordAtTheCaret)
