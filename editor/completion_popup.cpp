@@ -330,11 +330,11 @@ bool CompletionPopup::open(bool explicitly)
     m_dismissedAnchor = -1;
     m_word = word;
     m_explicit = explicitly;
-    narrow();
+    narrow(explicitly);
     return isOpen();
 }
 
-void CompletionPopup::narrow()
+void CompletionPopup::narrow(bool justAsked)
 {
     const QTextCursor cursor = m_view.textCursor();
     const int caret = cursor.position();
@@ -359,10 +359,16 @@ void CompletionPopup::narrow()
     m_composing = shows;
     const NameIndex& index = indexFor(m_word->page);
     std::vector<int> rows = offeredNames(index, typed, shows);
-    if (rows.empty()) {
+    // A name typed out in full leaves Enter to the script, unless asked for.
+    if (rows.empty() || (!justAsked && isOnlyNameOffered(index, rows, typed))) {
         close();
         return;
     }
+    // The name as typed, where it is one, is chosen first: Enter keeps it.
+    int chosen = 0;
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        if (index.names()[std::size_t(rows[row])].text == typed)
+            chosen = int(row);
     m_model->show(&index, std::move(rows));
     place();
     if (!m_word)
@@ -372,7 +378,7 @@ void CompletionPopup::narrow()
         m_followed->installEventFilter(this);
         m_list->show();
     }
-    const QModelIndex first = m_model->index(0, 0);
+    const QModelIndex first = m_model->index(chosen, 0);
     m_list->setCurrentIndex(first);
     m_list->scrollTo(first);
 }

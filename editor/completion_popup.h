@@ -58,7 +58,7 @@ private:
     };
     std::optional<Word> wordAtCaret(bool explicitly) const;
     bool open(bool explicitly);
-    void narrow();
+    void narrow(bool justAsked = false);
     void place();
     void close();
     void choose(const Word& word, const QString& name);

@@ -117,6 +117,11 @@ std::vector<int> offeredNames(const NameIndex& index, std::u16string_view typed,
     return index.matching(typed);
 }
 
+bool isOnlyNameOffered(const NameIndex& index, const std::vector<int>& offered, std::u16string_view typed)
+{
+    return offered.size() == 1 && index.names()[std::size_t(offered.front())].text == typed;
+}
+
 std::vector<int> matchingByScan(const std::vector<CompletionName>& names, std::u16string_view prefix)
 {
     const std::u16string key = foldedName(prefix);

@@ -50,6 +50,10 @@ std::vector<CompletionName> gatherNames(const GameNames& names, std::initializer
 // being composed narrows the list without ever emptying it.
 std::vector<int> offeredNames(const NameIndex& index, std::u16string_view typed, std::u16string_view composing);
 
+// Whether the word typed is already a whole name, the only one offered: then
+// nothing is left to complete.
+bool isOnlyNameOffered(const NameIndex& index, const std::vector<int>& offered, std::u16string_view typed);
+
 // Folds each code unit to lower case; the length never changes.
 std::u16string foldedName(std::u16string_view text);
 

@@ -69,6 +69,7 @@ cases=(
   "@ r k d c j f with the popup open on @강 still composes 철|f(|t:@rkdcjf|f(@강철"
   "Tab after a composition takes the first name of the popup|f(|t:@rkdcjf Tab|f(@강철검"
   "Down and Enter after a composition take the second name|f(|t:@rkdcjf Down Return|f(@강철방패"
+  "Enter after a whole name makes a new line|f(|t:@rkdcjfrja Return|f(@강철검\r\n"
 )
 
 # The names load beside the window: Ctrl+Space after a bare @ lists them

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QTextLayout>
 #include <QWindow>
+#include <QHash>
 #include <QThreadPool>
 
 namespace {
@@ -103,6 +104,46 @@ protected:
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(&view(), k, m); }
     QString text() { return view().toPlainText(); }
 
+    // Rows of typing: the text with its caret marked "|", what is typed
+    // ("{Tab}", "{Enter}", "{Down}", "{Ctrl+Space}" for those keys), and the
+    // text after it with its caret.
+    struct TypingRow {
+        const char* name;
+        const char16_t* before;
+        const char16_t* typed;
+        const char16_t* after;
+    };
+    void expectRows(std::initializer_list<TypingRow> rows)
+    {
+        for (const TypingRow& row : rows) {
+            const QString before = qs(row.before);
+            shown(QString(before).remove(u'|'));
+            caretAt(int(before.indexOf(u'|')));
+            press(qs(row.typed));
+            QString after = text();
+            after.insert(view().textCursor().position(), u'|');
+            EXPECT_EQ(after.toStdString(), qs(row.after).toStdString()) << row.name;
+        }
+    }
+    void press(const QString& typed)
+    {
+        static const QHash<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> keys{
+            {"Tab", {Qt::Key_Tab, Qt::NoModifier}},
+            {"Enter", {Qt::Key_Return, Qt::NoModifier}},
+            {"Down", {Qt::Key_Down, Qt::NoModifier}},
+            {"Ctrl+Space", {Qt::Key_Space, Qt::ControlModifier}},
+        };
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            if (typed[i] != u'{') {
+                type(typed[i]);
+                continue;
+            }
+            const qsizetype end = typed.indexOf(u'}', i);
+            const auto [k, modifiers] = keys.value(typed.mid(i + 1, end - i - 1));
+            key(k, modifiers);
+            i = end;
+        }
+    }
 
     ListedNames m_names = sampleNames();
 };
@@ -252,7 +293,7 @@ TEST_F(NameCompletion, NamesWithSpacesKoreanNamesAndPrefixesOfOthers)
     EXPECT_TRUE(popup().isOpen());
 
     shown(QStringLiteral("f(@swordfish);"));
-    caretAt(8); // after "@sword"
+    caretAt(7); // after "@swor"
     key(Qt::Key_Space, Qt::ControlModifier);
     ASSERT_TRUE(popup().isOpen());
     EXPECT_EQ(popup().current(), QStringLiteral("@Sword"));
@@ -409,6 +450,18 @@ TEST_F(NameCompletion, QuotedPageNamesButNothingInCommentsOrOtherStrings)
     shown(QStringLiteral("/* a\n"));
     type(QStringLiteral("@sw"));
     EXPECT_FALSE(popup().isOpen()) << "inside a comment begun lines above";
+}
+
+TEST_F(NameCompletion, EnterAfterANameTypedInFullMakesANewLine)
+{
+    expectRows({
+        {"the only name offered, typed in full", u"give(|", u"@guard{Enter}", u"give(@guard\n|"},
+        {"a Korean name", u"give(|", u"@검객{Enter}", u"give(@검객\n|"},
+        {"a name others go on from is chosen first, and kept", u"give(|", u"@sword{Enter}", u"give(@sword|"},
+        {"then Enter is the script's", u"give(|", u"@sword{Enter}{Enter}", u"give(@sword\n|"},
+        {"in another letter case Enter puts the name's", u"give(|", u"@GUARD{Enter}", u"give(@guard|"},
+        {"asked for, a whole name is still listed", u"give(@guard|", u"{Ctrl+Space}{Enter}", u"give(@guard|"},
+    });
 }
 
 TEST_F(NameCompletion, TheSwitchIsOnByDefaultAndStoredInTheProfile)
