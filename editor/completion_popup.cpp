@@ -358,7 +358,10 @@ void CompletionPopup::narrow(bool justAsked)
     m_typed = typed;
     m_composing = shows;
     const NameIndex& index = indexFor(m_word->page);
-    std::vector<int> rows = offeredNames(index, typed, shows);
+    // Unasked, a string offers pages only to what begins a page name as
+    // typed, letter case included: a line of dialogue is no page name.
+    const bool exactCase = m_word->page && !m_explicit;
+    std::vector<int> rows = offeredNames(index, typed, shows, exactCase);
     // A name typed out in full leaves Enter to the script, unless asked for.
     if (rows.empty() || (!justAsked && isOnlyNameOffered(index, rows, typed))) {
         close();
@@ -470,24 +473,18 @@ void CompletionPopup::choose(const Word& word, const QString& name)
     close();
     if (name.isEmpty())
         return;
-    // The rest of the word after the caret goes too, and a page's closing quote.
     const int lineStart = m_view.LineIndex(word.line);
-    const std::u16string text = m_view.GetLineText(word.line);
     const int caret = m_view.textCursor().position();
-    int end = caret;
-    const Token token = GetNextToken(text, word.anchor - lineStart);
-    if (!word.page)
-        end = std::max(caret, lineStart + token.end + 1);
-    else if (token.end > token.start && token.end < int(text.size()) && text[std::size_t(token.end)] == u'"')
-        end = lineStart + token.end + 1;
+    const CompletionEdit edit = completionEdit(m_view.GetLineText(word.line), word.anchor - lineStart,
+                                               caret - lineStart, qtext::toStd(name), word.page);
     QTextCursor selection = m_view.textCursor();
-    selection.setPosition(word.anchor);
-    selection.setPosition(end, QTextCursor::KeepAnchor);
+    selection.setPosition(lineStart + edit.start);
+    selection.setPosition(lineStart + edit.end, QTextCursor::KeepAnchor);
     m_view.setTextCursor(selection);
-    if (m_view.ReplaceSel(name)) {
+    const bool done = m_view.ReplaceSel(qtext::fromStd(edit.text));
+    // Refused, the word stays as typed.
+    selection.setPosition(done ? lineStart + edit.caret : caret);
+    m_view.setTextCursor(selection);
+    if (done)
         m_view.colorizeCaretLine();
-        return;
-    }
-    selection.setPosition(caret); // refused: the word stays as typed
-    m_view.setTextCursor(selection);
 }

@@ -63,6 +63,27 @@ TEST(NameLookup, MatchesPrefixesLetterCaseAsideInStoredOrder)
     EXPECT_EQ(atNames.names()[std::size_t(atNames.matching(u"@Swan")[0])].kind, GameNameKind::Npc);
 }
 
+TEST(NameLookup, StartingWithKeepsTheLetterCase)
+{
+    const ListedNames names = sampleNames();
+    const NameIndex atNames(names, {GameNameKind::Item, GameNameKind::Npc});
+    const NameIndex pages(names, {GameNameKind::Page});
+    const struct {
+        const NameIndex& index;
+        std::u16string prefix;
+        QStringList expected;
+    } cases[] = {
+        {atNames, u"@S", {"@Swan", "@Sword"}},
+        {atNames, u"@sword", {"@sword", "@swordfish"}},
+        {atNames, u"@", QStringList(textsOf(atNames, atNames.matching(u"@")))},
+        {pages, u"\"sh", {"\"shop.htm\""}},
+        {pages, u"\"Sh", {"\"Shrine.html\""}},
+        {pages, u"\"SH", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(textsOf(c.index, c.index.startingWith(c.prefix)), c.expected) << QString::fromStdU16String(c.prefix).toStdString();
+}
+
 TEST(NameLookup, AgreesWithAScanOverManyNames)
 {
     // Mixed case and a shared stem, so that folded and stored orders differ.
@@ -421,10 +442,11 @@ TEST_F(NameCompletion, QuotedPageNamesButNothingInCommentsOrOtherStrings)
     shown(QStringLiteral("show("));
     type(QStringLiteral("\"s"));
     ASSERT_TRUE(popup().isOpen());
-    EXPECT_EQ(popup().listed(), (QStringList{"\"Shrine.html\"", "\"shop.htm\""}));
-    key(Qt::Key_Down);
+    EXPECT_EQ(popup().listed(), QStringList{"\"shop.htm\""}) << "unasked, in the letter case typed";
+    type(QStringLiteral("\bS"));
+    EXPECT_EQ(popup().listed(), QStringList{"\"Shrine.html\""});
     key(Qt::Key_Return);
-    EXPECT_EQ(text(), QStringLiteral("show(\"shop.htm\""));
+    EXPECT_EQ(text(), QStringLiteral("show(\"Shrine.html\""));
 
     shown(QStringLiteral("show("));
     type(QStringLiteral("\"shop.htm"));
@@ -433,12 +455,6 @@ TEST_F(NameCompletion, QuotedPageNamesButNothingInCommentsOrOtherStrings)
     EXPECT_FALSE(popup().isOpen()) << "the closing quote ends the name";
     key(Qt::Key_Return);
     EXPECT_EQ(text(), QStringLiteral("show(\"shop.htm\"\n"));
-
-    shown(QStringLiteral("show(\"\");"));
-    caretAt(6);
-    type(QStringLiteral("b"));
-    key(Qt::Key_Tab);
-    EXPECT_EQ(text(), QStringLiteral("show(\"bank.htm\");")) << "the closing quote is not doubled";
 
     for (const QString& before : {QStringLiteral("x = 1; // "), QStringLiteral("/* "), QStringLiteral("say(\"hi @")}) {
         for (const QString& typed : {QStringLiteral("@sw"), QStringLiteral("\"sh")}) {
@@ -450,6 +466,25 @@ TEST_F(NameCompletion, QuotedPageNamesButNothingInCommentsOrOtherStrings)
     shown(QStringLiteral("/* a\n"));
     type(QStringLiteral("@sw"));
     EXPECT_FALSE(popup().isOpen()) << "inside a comment begun lines above";
+}
+
+TEST_F(NameCompletion, DialogueIsNoPageNameUnlessAskedAndTextAfterTheCaretStays)
+{
+    m_names.pages.insert(u"\"elder001.htm\"");
+    expectRows({
+        {"dialogue like a page name in another case offers nothing: Tab goes in", u"Say(myself, |",
+         u"\"Elder{Tab}", u"Say(myself, \"Elder\t|"},
+        {"and Enter makes a new line", u"Say(myself, |", u"\"Elder{Enter}", u"Say(myself, \"Elder\n|"},
+        {"a page name begun in its own case is offered", u"show(|", u"\"eld{Tab}", u"show(\"elder001.htm\"|"},
+        {"Ctrl+Space offers pages in any letter case", u"Say(myself, \"Elder|", u"{Ctrl+Space}{Enter}",
+         u"Say(myself, \"elder001.htm\"|"},
+        {"asked for, it narrows in any letter case", u"show(|", u"\"{Ctrl+Space}E{Enter}", u"show(\"elder001.htm\"|"},
+        {"the string after the caret stays, closed by its own quote", u"Say(myself, \"Eld| is here\");",
+         u"{Ctrl+Space}{Tab}", u"Say(myself, \"elder001.htm| is here\");"},
+        {"even in the middle of a page name", u"show(\"sho|p.htm\");", u"{Ctrl+Space}{Tab}", u"show(\"shop.htm|p.htm\");"},
+        {"a closing quote right after the caret is not doubled", u"show(\"|\");", u"b{Tab}",
+         u"show(\"bank.htm\"|);"},
+    });
 }
 
 TEST_F(NameCompletion, EnterAfterANameTypedInFullMakesANewLine)
