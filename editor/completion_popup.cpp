@@ -399,8 +399,8 @@ void CompletionPopup::place()
         return;
     }
     const int frame = 2 * m_list->frameWidth();
-    const QSize size(m_view.fontMetrics().averageCharWidth() * 40 + m_list->verticalScrollBar()->sizeHint().width() + frame,
-                     m_list->sizeHintForRow(0) * std::min(m_model->rowCount(), kVisibleRows) + frame);
+    const int width = m_view.fontMetrics().averageCharWidth() * 40 + m_list->verticalScrollBar()->sizeHint().width();
+    const QSize size(width + frame, m_list->sizeHintForRow(0) * std::min(m_model->rowCount(), kVisibleRows) + frame);
     const QPoint below = m_view.viewport()->mapToGlobal(word.bottomLeft() + QPoint(0, 1));
     const QPoint above = m_view.viewport()->mapToGlobal(word.topLeft()) - QPoint(0, size.height());
     const QRect screen = m_view.screen()->availableGeometry();

@@ -242,7 +242,8 @@ TEST_F(NameCompletion, TheScriptKeepsTheKeyboardWhileThePopupShows)
     // A click on a row takes that name and leaves the keys in the script.
     type(QStringLiteral(" + @s"));
     ASSERT_TRUE(popup().isOpen());
-    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(list()->model()->index(3, 0)).center());
+    const QRect fourth = list()->visualRect(list()->model()->index(3, 0));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, fourth.center());
     EXPECT_EQ(text(), QStringLiteral("x = @sword + @swordfish"));
     EXPECT_FALSE(popup().isOpen());
     EXPECT_EQ(QGuiApplication::focusObject(), &view());
@@ -327,8 +328,8 @@ TEST_F(NameCompletion, NamesWithSpacesKoreanNamesAndPrefixesOfOthers)
 // step of a composition goes to the focus object of the moment. When the
 // editor loses the keyboard while a syllable is showing, even for a moment
 // (a focus-out, another focus object), the syllable goes in as it stands,
-// as the engine does on focus out, and the keys after it compose a new one:
-// 강, ㅊ, then 처 became ㅊㅓ.
+// as the engine does on focus out; in the real window @강철 came out as
+// @강ㅊㅓㄹ that way.
 class HangulStandIn : public QObject {
 public:
     struct Step {
@@ -405,7 +406,8 @@ TEST_F(NameCompletion, ACompositionGoesOnUndisturbedWhileThePopupOpensAndNarrows
     // j f: 처, 철; then the syllable is committed.
     hangul.play({{u"", u"처"}, {u"", u"철"}});
     EXPECT_TRUE(popup().isOpen());
-    EXPECT_EQ(popup().listed(), (QStringList{qs(u"@강철검"), qs(u"@강철방패")})) << "a whole syllable composing narrows";
+    EXPECT_EQ(popup().listed(), (QStringList{qs(u"@강철검"), qs(u"@강철방패")}))
+        << "a whole syllable composing narrows";
     key(Qt::Key_Down);
     EXPECT_EQ(popup().current(), qs(u"@강철검")) << "a key the input method let through while composing";
     hangul.play({{u"철", u""}});
@@ -481,7 +483,8 @@ TEST_F(NameCompletion, DialogueIsNoPageNameUnlessAskedAndTextAfterTheCaretStays)
         {"asked for, it narrows in any letter case", u"show(|", u"\"{Ctrl+Space}E{Enter}", u"show(\"elder001.htm\"|"},
         {"the string after the caret stays, closed by its own quote", u"Say(myself, \"Eld| is here\");",
          u"{Ctrl+Space}{Tab}", u"Say(myself, \"elder001.htm| is here\");"},
-        {"even in the middle of a page name", u"show(\"sho|p.htm\");", u"{Ctrl+Space}{Tab}", u"show(\"shop.htm|p.htm\");"},
+        {"even in the middle of a page name", u"show(\"sho|p.htm\");", u"{Ctrl+Space}{Tab}",
+         u"show(\"shop.htm|p.htm\");"},
         {"a closing quote right after the caret is not doubled", u"show(\"|\");", u"b{Tab}",
          u"show(\"bank.htm\"|);"},
     });
