@@ -330,6 +330,7 @@ bool CompletionPopup::open(bool explicitly)
     m_dismissedAnchor = -1;
     m_word = word;
     m_explicit = explicitly;
+    m_typed.clear(); // asked again, the list is made again
     narrow(explicitly);
     return isOpen();
 }

@@ -481,6 +481,8 @@ TEST_F(NameCompletion, DialogueIsNoPageNameUnlessAskedAndTextAfterTheCaretStays)
         {"Ctrl+Space offers pages in any letter case", u"Say(myself, \"Elder|", u"{Ctrl+Space}{Enter}",
          u"Say(myself, \"elder001.htm\"|"},
         {"asked for, it narrows in any letter case", u"show(|", u"\"{Ctrl+Space}E{Enter}", u"show(\"elder001.htm\"|"},
+        {"asked for while it shows, it lists every case", u"show(|", u"\"sh{Ctrl+Space}{Enter}",
+         u"show(\"Shrine.html\"|"},
         {"the string after the caret stays, closed by its own quote", u"Say(myself, \"Eld| is here\");",
          u"{Ctrl+Space}{Tab}", u"Say(myself, \"elder001.htm| is here\");"},
         {"even in the middle of a page name", u"show(\"sho|p.htm\");", u"{Ctrl+Space}{Tab}",
