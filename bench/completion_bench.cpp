@@ -14,7 +14,6 @@
 #include "platform/scripted_prompts.h"
 
 #include <QAbstractItemView>
-#include <QCompleter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -106,7 +105,7 @@ void PopupKeystrokeVsCompletionOff(benchmark::State& state)
     (void)QTest::qWaitForWindowExposed(&view);
     view.colorizeTimer().stop();
     view.setFocus();
-    QAbstractItemView* list = view.nameCompletion().completer()->popup();
+    QAbstractItemView* list = view.nameCompletion().list();
     PaintWait popupPaints(list->viewport());
     PaintWait scriptPaints(view.viewport());
 

@@ -6,17 +6,22 @@
 #include "platform/text_units.h"
 
 #include <QAbstractListModel>
-#include <QAbstractItemView>
 #include <QBrush>
-#include <QCompleter>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QListView>
-#include <QScrollBar>
-#include <QCoreApplication>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QThreadPool>
 
 namespace {
+
+constexpr int kVisibleRows = 7;
 
 QColor qColour(Colour c)
 {
@@ -100,30 +105,30 @@ private:
 };
 
 CompletionPopup::CompletionPopup(CRichEditorView& view, LineColours lineColours)
-    : QObject(&view), m_view(view), m_lineColours(std::move(lineColours)), m_completer(new QCompleter(this)),
+    : QObject(&view), m_view(view), m_lineColours(std::move(lineColours)), m_list(new QListView(&view)),
       m_model(new NameRangeModel(this))
 {
-    auto* list = new QListView;
-    list->setUniformItemSizes(true); // many rows, one height: no row is measured
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_completer->setPopup(list);
-    m_completer->setModel(m_model);
-    m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    m_completer->setWrapAround(false);
-    m_completer->setWidget(&m_view);
-    connect(m_completer, qOverload<const QModelIndex&>(&QCompleter::activated), this, [this](const QModelIndex& index) {
-        if (index.isValid())
-            this->list()->setCurrentIndex(index);
-        choose();
-    });
+    // A window of its own that never takes the keyboard: a popup that did
+    // would end the input method's composition each time it opened.
+    m_list->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    m_list->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_list->setFocusPolicy(Qt::NoFocus);
+    m_list->viewport()->setFocusPolicy(Qt::NoFocus);
+    m_list->setUniformItemSizes(true); // many rows, one height: no row is measured
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setModel(m_model);
+    connect(m_list, &QAbstractItemView::clicked, this, &CompletionPopup::clicked);
+
+    m_view.installEventFilter(this);
     connect(&m_view, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         if (isOpen()) {
             narrow();
             return;
         }
-        m_word.reset(); // closed from outside, by a click elsewhere
+        m_word.reset();
         // Escape holds for its word only.
         if (m_dismissedAnchor >= 0) {
             const auto word = wordAtCaret(true);
@@ -131,23 +136,31 @@ CompletionPopup::CompletionPopup(CRichEditorView& view, LineColours lineColours)
                 m_dismissedAnchor = -1;
         }
     });
+    for (QScrollBar* bar : {m_view.verticalScrollBar(), m_view.horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (isOpen())
+                place();
+        });
 }
 
 CompletionPopup::~CompletionPopup() = default;
 
 QAbstractItemView* CompletionPopup::list() const
 {
-    return m_completer->popup();
+    return m_list;
 }
 
 void CompletionPopup::invalidate()
 {
     // The old indexes hold 100,000 names each: they are freed beside the
     // window too.
+    m_model->show(nullptr, {}); // it points into the old names
     std::shared_ptr<NameIndex> retiredAt(m_atNames.release()), retiredPages(m_pageNames.release());
     ++m_generation;
-    if (isOpen())
+    if (isOpen()) {
+        m_typed.clear();
         narrow(); // builds what it needs at once
+    }
     if (!m_names)
         return;
     // Copying and sorting 100,000 names takes longer than a frame: the sets
@@ -196,7 +209,7 @@ const NameIndex& CompletionPopup::indexFor(bool page)
 
 bool CompletionPopup::isOpen() const
 {
-    return m_word && list()->isVisible();
+    return m_word && m_list->isVisible();
 }
 
 QStringList CompletionPopup::listed() const
@@ -211,8 +224,19 @@ QStringList CompletionPopup::listed() const
 
 QString CompletionPopup::current() const
 {
-    const QModelIndex index = list()->currentIndex();
+    const QModelIndex index = m_list->currentIndex();
     return isOpen() && index.isValid() ? index.data(Qt::DisplayRole).toString() : QString();
+}
+
+QString CompletionPopup::composing() const
+{
+    const QTextCursor cursor = m_view.textCursor();
+    const QTextBlock block = cursor.block();
+    const QTextLayout* layout = block.layout();
+    if (!layout || layout->preeditAreaText().isEmpty()
+        || block.position() + layout->preeditAreaPosition() != cursor.position())
+        return {};
+    return layout->preeditAreaText();
 }
 
 std::optional<CompletionPopup::Word> CompletionPopup::wordAtCaret(bool explicitly) const
@@ -252,6 +276,9 @@ std::optional<CompletionPopup::Word> CompletionPopup::wordAtCaret(bool explicitl
 
 bool CompletionPopup::takeKey(QKeyEvent* e)
 {
+    // While the input method shows a composition, the keys are its own.
+    if (!composing().isEmpty())
+        return false;
     const Qt::KeyboardModifiers modifiers = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
     if (e->key() == Qt::Key_Space && modifiers == Qt::ControlModifier) {
         open(true);
@@ -263,7 +290,7 @@ bool CompletionPopup::takeKey(QKeyEvent* e)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Tab:
-        choose();
+        chooseCurrent();
         return true;
     case Qt::Key_Escape:
         m_dismissedAnchor = m_word->anchor;
@@ -271,8 +298,8 @@ bool CompletionPopup::takeKey(QKeyEvent* e)
         return true;
     case Qt::Key_Up: moveCurrent(-1); return true;
     case Qt::Key_Down: moveCurrent(1); return true;
-    case Qt::Key_PageUp: moveCurrent(-std::max(1, m_completer->maxVisibleItems() - 1)); return true;
-    case Qt::Key_PageDown: moveCurrent(std::max(1, m_completer->maxVisibleItems() - 1)); return true;
+    case Qt::Key_PageUp: moveCurrent(-(kVisibleRows - 1)); return true;
+    case Qt::Key_PageDown: moveCurrent(kVisibleRows - 1); return true;
     default:
         return false;
     }
@@ -285,6 +312,14 @@ void CompletionPopup::typed()
     open(false);
 }
 
+void CompletionPopup::composed(bool committed)
+{
+    if (isOpen())
+        narrow(); // a composition changes no caret position
+    else if (committed)
+        typed();
+}
+
 bool CompletionPopup::open(bool explicitly)
 {
     const auto word = wordAtCaret(explicitly);
@@ -295,11 +330,12 @@ bool CompletionPopup::open(bool explicitly)
     m_dismissedAnchor = -1;
     m_word = word;
     m_explicit = explicitly;
-    narrow();
+    m_typed.clear(); // asked again, the list is made again
+    narrow(explicitly);
     return isOpen();
 }
 
-void CompletionPopup::narrow()
+void CompletionPopup::narrow(bool justAsked)
 {
     const QTextCursor cursor = m_view.textCursor();
     const int caret = cursor.position();
@@ -308,75 +344,148 @@ void CompletionPopup::narrow()
         close();
         return;
     }
-    const std::u16string prefix = m_view.GetTextRange(m_word->anchor, caret);
+    const std::u16string typed = m_view.GetTextRange(m_word->anchor, caret);
     // A page name ends at its closing quote.
-    const bool pastQuote = m_word->page && prefix.size() > 1 && prefix.back() == u'"';
-    if (prefix.empty() || prefix.front() != (m_word->page ? u'"' : u'@') || pastQuote) {
+    const bool pastQuote = m_word->page && typed.size() > 1 && typed.back() == u'"';
+    if (typed.empty() || typed.front() != (m_word->page ? u'"' : u'@') || pastQuote) {
         close();
         return;
     }
+    const std::u16string shows = qtext::toStd(composing());
+    // The input method reports an unchanged composition now and then: the
+    // list stays as it is, with the name the author moved to.
+    if (m_list->isVisible() && typed == m_typed && shows == m_composing)
+        return;
+    m_typed = typed;
+    m_composing = shows;
     const NameIndex& index = indexFor(m_word->page);
-    std::vector<int> rows = index.matching(prefix);
-    if (rows.empty()) {
+    // Unasked, a string offers pages only to what begins a page name as
+    // typed, letter case included: a line of dialogue is no page name.
+    const bool exactCase = m_word->page && !m_explicit;
+    std::vector<int> rows = offeredNames(index, typed, shows, exactCase);
+    // A name typed out in full leaves Enter to the script, unless asked for.
+    if (rows.empty() || (!justAsked && isOnlyNameOffered(index, rows, typed))) {
         close();
         return;
     }
+    // The name as typed, where it is one, is chosen first: Enter keeps it.
+    int chosen = 0;
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        if (index.names()[std::size_t(rows[row])].text == typed)
+            chosen = int(row);
     m_model->show(&index, std::move(rows));
-    QRect at = m_view.cursorRect(cursor);
-    at.translate(m_view.viewport()->pos());
-    at.setWidth(m_view.fontMetrics().averageCharWidth() * 40 + list()->verticalScrollBar()->sizeHint().width());
-    const QModelIndex first = m_completer->completionModel()->index(0, 0);
-    if (!list()->isVisible())
-        m_completer->complete(at);
-    list()->setCurrentIndex(first);
-    list()->scrollTo(first);
+    place();
+    if (!m_word)
+        return; // the word is out of sight
+    if (!m_list->isVisible()) {
+        m_followed = m_view.window();
+        m_followed->installEventFilter(this);
+        m_list->show();
+    }
+    const QModelIndex first = m_model->index(chosen, 0);
+    m_list->setCurrentIndex(first);
+    m_list->scrollTo(first);
+}
+
+void CompletionPopup::place()
+{
+    // Under the word's first character, where it covers neither the word
+    // nor what the input method shows at its end; above it near the bottom
+    // of the screen.
+    QTextCursor at(m_view.document());
+    at.setPosition(m_word->anchor);
+    const QRect word = m_view.cursorRect(at);
+    if (!m_view.viewport()->rect().intersects(word)) {
+        close();
+        return;
+    }
+    const int frame = 2 * m_list->frameWidth();
+    const int width = m_view.fontMetrics().averageCharWidth() * 40 + m_list->verticalScrollBar()->sizeHint().width();
+    const QSize size(width + frame, m_list->sizeHintForRow(0) * std::min(m_model->rowCount(), kVisibleRows) + frame);
+    const QPoint below = m_view.viewport()->mapToGlobal(word.bottomLeft() + QPoint(0, 1));
+    const QPoint above = m_view.viewport()->mapToGlobal(word.topLeft()) - QPoint(0, size.height());
+    const QRect screen = m_view.screen()->availableGeometry();
+    QPoint place = below.y() + size.height() > screen.bottom() && above.y() >= screen.top() ? above : below;
+    place.setX(std::clamp(place.x(), screen.left(), std::max(screen.left(), screen.right() - size.width())));
+    m_list->setGeometry(QRect(place, size));
 }
 
 void CompletionPopup::close()
 {
     m_word.reset();
+    m_typed.clear();
+    m_composing.clear();
     m_explicit = false;
-    if (list()->isVisible())
-        list()->hide();
+    m_list->hide();
+    if (m_followed)
+        m_followed->removeEventFilter(this);
+    m_followed = nullptr;
+}
+
+bool CompletionPopup::eventFilter(QObject* watched, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::FocusOut: // another pane, a menu, another program
+    case QEvent::Hide:
+        if (watched == &m_view)
+            close();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (isOpen())
+            place();
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 void CompletionPopup::moveCurrent(int rows)
 {
-    const int count = m_completer->completionModel()->rowCount();
-    const QModelIndex current = list()->currentIndex();
+    const int count = m_model->rowCount();
+    const QModelIndex current = m_list->currentIndex();
     const int row = std::clamp((current.isValid() ? current.row() : 0) + rows, 0, count - 1);
-    const QModelIndex to = m_completer->completionModel()->index(row, 0);
-    list()->setCurrentIndex(to);
-    list()->scrollTo(to);
+    const QModelIndex to = m_model->index(row, 0);
+    m_list->setCurrentIndex(to);
+    m_list->scrollTo(to);
 }
 
-void CompletionPopup::choose()
+void CompletionPopup::chooseCurrent()
 {
-    if (!m_word)
+    if (m_word)
+        choose(*m_word, current());
+}
+
+void CompletionPopup::clicked(const QModelIndex& index)
+{
+    if (!m_word || !index.isValid())
         return;
-    const QString name = current();
     const Word word = *m_word;
+    const QString name = index.data(Qt::DisplayRole).toString();
+    // A syllable still composing goes in first, as a click in the script
+    // would have it; the name then replaces it with the rest of the word.
+    QGuiApplication::inputMethod()->commit();
+    choose(word, name);
+}
+
+void CompletionPopup::choose(const Word& word, const QString& name)
+{
     close();
     if (name.isEmpty())
         return;
-    // The rest of the word after the caret goes too, and a page's closing quote.
     const int lineStart = m_view.LineIndex(word.line);
-    const std::u16string text = m_view.GetLineText(word.line);
     const int caret = m_view.textCursor().position();
-    int end = caret;
-    const Token token = GetNextToken(text, word.anchor - lineStart);
-    if (!word.page)
-        end = std::max(caret, lineStart + token.end + 1);
-    else if (token.end > token.start && token.end < int(text.size()) && text[std::size_t(token.end)] == u'"')
-        end = lineStart + token.end + 1;
+    const CompletionEdit edit = completionEdit(m_view.GetLineText(word.line), word.anchor - lineStart,
+                                               caret - lineStart, qtext::toStd(name), word.page);
     QTextCursor selection = m_view.textCursor();
-    selection.setPosition(word.anchor);
-    selection.setPosition(end, QTextCursor::KeepAnchor);
+    selection.setPosition(lineStart + edit.start);
+    selection.setPosition(lineStart + edit.end, QTextCursor::KeepAnchor);
     m_view.setTextCursor(selection);
-    if (m_view.ReplaceSel(name)) {
+    const bool done = m_view.ReplaceSel(qtext::fromStd(edit.text));
+    // Refused, the word stays as typed.
+    selection.setPosition(done ? lineStart + edit.caret : caret);
+    m_view.setTextCursor(selection);
+    if (done)
         m_view.colorizeCaretLine();
-        return;
-    }
-    selection.setPosition(caret); // refused: the word stays as typed
-    m_view.setTextCursor(selection);
 }

@@ -2,10 +2,13 @@
 // The popup of names that complete the word at the caret: an "@" word for
 // items and NPCs, a double-quoted word for pages. It opens as the word is
 // typed, narrows with each character and puts the chosen name in place of
-// the word.
+// the word. It never takes the keyboard: the keys stay with the script and
+// with the input method composing there, and the view hands the popup the
+// few it answers.
 #include "editor/name_completion.h"
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,8 +16,8 @@
 class CRichEditorView;
 class NameRangeModel;
 class QAbstractItemView;
-class QCompleter;
 class QKeyEvent;
+class QListView;
 struct LineColouring;
 
 class CompletionPopup : public QObject {
@@ -35,12 +38,17 @@ public:
     bool takeKey(QKeyEvent* e);
     // A character went in at the caret.
     void typed();
+    // The input method changed what it shows, or committed it.
+    void composed(bool committed);
 
     bool isOpen() const;
-    QCompleter* completer() const { return m_completer; }
+    QAbstractItemView* list() const;
     // The names listed, top to bottom.
     QStringList listed() const;
     QString current() const; // the highlighted name, or empty
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     struct Word {
@@ -50,21 +58,26 @@ private:
     };
     std::optional<Word> wordAtCaret(bool explicitly) const;
     bool open(bool explicitly);
-    void narrow();
+    void narrow(bool justAsked = false);
+    void place();
     void close();
-    void choose();
+    void choose(const Word& word, const QString& name);
+    void chooseCurrent();
+    void clicked(const QModelIndex& index);
     void moveCurrent(int rows);
+    QString composing() const; // the input method's text at the caret
     const NameIndex& indexFor(bool page);
-    QAbstractItemView* list() const;
 
     CRichEditorView& m_view;
     LineColours m_lineColours;
     GameNames* m_names = nullptr;
-    QCompleter* m_completer;
+    QListView* m_list;
+    QPointer<QWidget> m_followed; // the window the popup moves with while open
     NameRangeModel* m_model;
     std::unique_ptr<NameIndex> m_atNames;
     std::unique_ptr<NameIndex> m_pageNames;
     std::optional<Word> m_word; // while open
+    std::u16string m_typed, m_composing; // what the list shows names for
     bool m_explicit = false;
     bool m_enabled = true;
     quint64 m_generation = 0; // of the names; an index built for older ones is dropped

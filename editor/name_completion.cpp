@@ -1,5 +1,6 @@
 #include "editor/name_completion.h"
 
+#include "editor/tokenizer.h"
 #include "platform/code_unit_order.h"
 #include "platform/wide_ctype.h"
 
@@ -103,6 +104,57 @@ std::vector<int> NameIndex::matching(std::u16string_view prefix) const
         for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1)
             out.push_back(int(word * 64 + std::size_t(std::countr_zero(bits))));
     return out;
+}
+
+std::vector<int> NameIndex::startingWith(std::u16string_view prefix) const
+{
+    // The stored order is code-unit order: the names with the prefix are one run.
+    const auto first = std::lower_bound(m_names.begin(), m_names.end(), prefix,
+                                        [](const CompletionName& name, std::u16string_view p) {
+                                            return CodeUnitLess::compare(name.text, p) < 0;
+                                        });
+    std::vector<int> out;
+    for (auto i = first; i != m_names.end() && std::u16string_view(i->text).starts_with(prefix); ++i)
+        out.push_back(int(i - m_names.begin()));
+    return out;
+}
+
+std::vector<int> offeredNames(const NameIndex& index, std::u16string_view typed, std::u16string_view composing,
+                              bool exactCase)
+{
+    const auto find = [&](std::u16string_view prefix) {
+        return exactCase ? index.startingWith(prefix) : index.matching(prefix);
+    };
+    if (!composing.empty()) {
+        std::u16string withComposing(typed);
+        withComposing += composing;
+        std::vector<int> narrower = find(withComposing);
+        if (!narrower.empty())
+            return narrower;
+    }
+    return find(typed);
+}
+
+bool isOnlyNameOffered(const NameIndex& index, const std::vector<int>& offered, std::u16string_view typed)
+{
+    return offered.size() == 1 && index.names()[std::size_t(offered.front())].text == typed;
+}
+
+CompletionEdit completionEdit(std::u16string_view line, int anchor, int caret, std::u16string_view name, bool page)
+{
+    const Token token = GetNextToken(line, anchor);
+    if (!page) {
+        const int end = std::max(caret, token.end + 1);
+        return {anchor, end, std::u16string(name), anchor + int(name.size())};
+    }
+    const bool closed = token.end > anchor && token.end >= caret && token.end < int(line.size())
+                     && line[std::size_t(token.end)] == u'"';
+    if (!closed || name.empty() || name.back() != u'"')
+        return {anchor, caret, std::u16string(name), anchor + int(name.size())};
+    const std::u16string_view open = name.substr(0, name.size() - 1);
+    // Right before the closing quote the caret goes past it, as if it had been typed.
+    const int after = anchor + int(open.size()) + (token.end == caret ? 1 : 0);
+    return {anchor, caret, std::u16string(open), after};
 }
 
 std::vector<int> matchingByScan(const std::vector<CompletionName>& names, std::u16string_view prefix)

@@ -28,6 +28,8 @@ public:
     // The names starting with `prefix`, letter case aside, in stored order:
     // indexes into names().
     std::vector<int> matching(std::u16string_view prefix) const;
+    // The same with the letter case as typed.
+    std::vector<int> startingWith(std::u16string_view prefix) const;
     const std::vector<CompletionName>& names() const { return m_names; }
 
 private:
@@ -43,6 +45,30 @@ KindSets setsOf(const GameNames& names, std::initializer_list<GameNameKind> kind
 // The names of those sets, copied out.
 std::vector<CompletionName> gatherNames(const KindSets& sets);
 std::vector<CompletionName> gatherNames(const GameNames& names, std::initializer_list<GameNameKind> kinds);
+
+// The names offered for the word typed so far (from its "@" or quote to the
+// caret) while the input method shows `composing` after it: the names that
+// also go on with what is composing where there are any, so that a syllable
+// being composed narrows the list without ever emptying it.
+std::vector<int> offeredNames(const NameIndex& index, std::u16string_view typed, std::u16string_view composing,
+                              bool exactCase);
+
+// Whether the word typed is already a whole name, the only one offered: then
+// nothing is left to complete.
+bool isOnlyNameOffered(const NameIndex& index, const std::vector<int>& offered, std::u16string_view typed);
+
+// A chosen name in place of the word at `anchor` (the "@" or the opening
+// quote), the caret at `caret`, on one line. An @word goes whole, up to its
+// last character. A page name replaces only what was typed before the
+// caret; where the string goes on to a closing quote, that quote closes the
+// name, so that nothing typed after the caret is lost.
+struct CompletionEdit {
+    int start;
+    int end; // exclusive
+    std::u16string text;
+    int caret; // where the caret goes, in the line
+};
+CompletionEdit completionEdit(std::u16string_view line, int anchor, int caret, std::u16string_view name, bool page);
 
 // Folds each code unit to lower case; the length never changes.
 std::u16string foldedName(std::u16string_view text);

@@ -409,8 +409,7 @@ void CRichEditorView::inputMethodEvent(QInputMethodEvent* e)
     }
     m_tracker->setSuspended(false);
 
-    if (!commit.isEmpty())
-        m_completion->typed();
+    m_completion->composed(!commit.isEmpty());
     if (!commit.isEmpty() && m_bColorize)
         m_colorizer.ColorizeLine(*this, -1, IsInBlockComment(-1));
     else if (e->preeditString().isEmpty())

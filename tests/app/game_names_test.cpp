@@ -20,6 +20,9 @@ namespace {
 
 const QString kScript = QStringLiteral("give(@sword, @nobody, @guard, \"shop.htm\", \"gone.htm\"); // @ghost");
 
+// The data files a test starts with.
+enum DataFiles { kNone = 0, kItems = 1, kNpcs = 2, kPages = 4, kAll = kItems | kNpcs | kPages };
+
 class GameNamesInScript : public WindowFixture {
 protected:
     QString dataFile(const QString& name, const QStringList& lines)
@@ -27,22 +30,26 @@ protected:
         return writeFile(name, scriptBytes(lines.join(QStringLiteral("\r\n"))));
     }
 
-    // Items (the sword twice), one NPC and one page; `withNpcs` false leaves
-    // the NPC file missing.
-    void start(bool withData = true)
+    // Items (the sword twice), one NPC and one page; the files of the lists
+    // left out of `data` are missing.
+    void start(int data = kAll)
     {
         const QString option = QStringLiteral("OPTION");
-        if (withData) {
+        if (data & kItems) {
             const QString items = dataFile(QStringLiteral("ItemData.txt"),
                                            {QStringLiteral("item_begin\tweapon\t7\t[sword]\tprice=10"),
                                             QStringLiteral("item_begin\tpotion\t3\t[potion]\tprice=2"),
                                             QStringLiteral("item_begin\tweapon\t2\t[sword]\tprice=99")});
+            m_profile.writeString(option, QStringLiteral("ItemData"), items);
+        }
+        if (data & kNpcs) {
             const QString npcs = dataFile(QStringLiteral("NPCData.txt"),
                                           {QStringLiteral("npc_begin\tguard\t1001\t[guard]\tlevel=20")});
+            m_profile.writeString(option, QStringLiteral("NPCData"), npcs);
+        }
+        if (data & kPages) {
             QDir(m_dir.path()).mkdir(QStringLiteral("html"));
             writeFile(QStringLiteral("html/shop.htm"), scriptBytes(QStringLiteral("<html>\r\n<b>Shop</b>\r\n</html>")));
-            m_profile.writeString(option, QStringLiteral("ItemData"), items);
-            m_profile.writeString(option, QStringLiteral("NPCData"), npcs);
             m_profile.writeString(option, QStringLiteral("HtmlFile"), path(QStringLiteral("html/")));
         }
         m_profile.writeInt(option, QStringLiteral("Colorize"), 1);
@@ -100,14 +107,35 @@ TEST_F(GameNamesInScript, UnknownNamesAreUnderlinedAndKnownOnesKeepTheirColours)
     EXPECT_EQ(m_profile.readInt(QStringLiteral("OPTION"), QStringLiteral("MarkUnknownNames"), 1), 0);
 }
 
-TEST_F(GameNamesInScript, NothingIsMarkedWithTheDataMissing)
+// A list whose file is missing cannot tell a name unknown: @words need both
+// the items and the NPCs, pages the page list.
+class GameNamesWithDataMissing : public GameNamesInScript, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GameNamesWithDataMissing, MarksOnlyWhatTheListsInCanTell)
 {
-    start(false);
-    EXPECT_FALSE(editor().markedAt(at("@nobody")));
-    EXPECT_FALSE(editor().markedAt(at("\"gone.htm\"") + 1));
+    const int data = GetParam();
+    start(data);
+    const bool atNames = (data & kItems) && (data & kNpcs);
+    const bool pages = data & kPages;
+    EXPECT_EQ(editor().markedAt(at("@nobody")), atNames);
+    EXPECT_EQ(editor().markedAt(at("\"gone.htm\"") + 1), pages);
     caretAt(at("@nobody") + 2);
-    EXPECT_EQ(message(), QString());
+    EXPECT_EQ(message(), atNames ? QStringLiteral("Unknown name: @nobody") : QString());
+    caretAt(at("\"gone.htm\"") + 2);
+    EXPECT_EQ(message(), pages ? QStringLiteral("Unknown name: \"gone.htm\"") : QString());
 }
+
+INSTANTIATE_TEST_SUITE_P(Lists, GameNamesWithDataMissing,
+                         ::testing::Values(kNone, kItems, kNpcs, kItems | kPages, kNpcs | kPages, kItems | kNpcs,
+                                           kPages),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             const int data = info.param;
+                             std::string name;
+                             for (const auto& [bit, word] : {std::pair{1, "Items"}, {2, "Npcs"}, {4, "Pages"}})
+                                 if (data & bit)
+                                     name += word;
+                             return name.empty() ? std::string("None") : name;
+                         });
 
 TEST_F(GameNamesInScript, MarksFollowAReloadOfTheData)
 {

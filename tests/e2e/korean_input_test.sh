@@ -53,6 +53,9 @@ ibus engine hangul >/dev/null 2>&1 || skip "ibus could not start its hangul engi
 [ "$(ibus engine 2>/dev/null)" = hangul ] || skip "ibus did not switch to its hangul engine"
 export QT_IM_MODULE=ibus
 
+# Korean item names for completion, which is on by default.
+utf16 'item_begin\tweapon\t1\t[강철검]\titem_end\r\nitem_begin\tarmor\t2\t[강철방패]\titem_end\r\nitem_begin\tetc\t3\t[강화석]\titem_end\r\n' >"$tmp/ItemData.txt"
+
 # In the two-set layout r k s are ㄱ ㅏ ㄴ, so r k s k is 가나. Each row:
 #   what it shows | script before | keys, with t: for typed text | script saved
 # The caret starts at the end of the script; Ctrl+S comes after the keys, so
@@ -63,7 +66,26 @@ cases=(
   "Backspace empties the composition, then deletes before it|ab|t:rks BackSpace BackSpace BackSpace BackSpace t:sk|a나"
   "Enter inside a composition on an indented line commits it and indents the new line, where } goes back under {|x {\r\n\t|t:rk Return t:} t:sk|x {\r\n\t가\r\n}나"
   "Home inside a composition commits it and jumps past the indentation|\tab|t:rk Home t:sk|\t나ab가"
+  "@ r k d c j f with the popup open on @강 still composes 철|f(|t:@rkdcjf|f(@강철"
+  "Tab after a composition takes the first name of the popup|f(|t:@rkdcjf Tab|f(@강철검"
+  "Down and Enter after a composition take the second name|f(|t:@rkdcjf Down Return|f(@강철방패"
+  "Enter after a whole name makes a new line|f(|t:@rkdcjfrja Return|f(@강철검\r\n"
 )
+
+# The names load beside the window: Ctrl+Space after a bare @ lists them
+# all once they are in, in a window of its own. The @ goes again after, by
+# BackSpace: the Hangul engine takes Escape to switch to Latin.
+popup_shown() { [ "$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l)" -gt 1 ]; }
+names_loaded() {
+  xdotool type '@'
+  for _ in $(seq 300); do
+    xdotool key ctrl+space
+    popup_shown && break
+    sleep 0.1
+  done
+  popup_shown || fail "no names to complete after 30 s"
+  xdotool key BackSpace
+}
 
 saved_as() {
   for _ in $(seq 300); do
@@ -80,6 +102,7 @@ for row in "${cases[@]}"; do
   utf16 "$after" >"$tmp/korean.expected"
   start "$tmp/profile.ini" "$tmp/korean.txt"
   xdotool key ctrl+End
+  if [[ $keys == *@* ]]; then names_loaded; fi
   for key in $keys; do
     case $key in
       t:*) xdotool type --delay 30 "${key#t:}" ;;

@@ -9,7 +9,10 @@
 #include "editor/name_completion.h"
 
 #include <QAbstractItemView>
-#include <QCompleter>
+#include <QGuiApplication>
+#include <QTextLayout>
+#include <QWindow>
+#include <QHash>
 #include <QThreadPool>
 
 namespace {
@@ -60,6 +63,27 @@ TEST(NameLookup, MatchesPrefixesLetterCaseAsideInStoredOrder)
     EXPECT_EQ(atNames.names()[std::size_t(atNames.matching(u"@Swan")[0])].kind, GameNameKind::Npc);
 }
 
+TEST(NameLookup, StartingWithKeepsTheLetterCase)
+{
+    const ListedNames names = sampleNames();
+    const NameIndex atNames(names, {GameNameKind::Item, GameNameKind::Npc});
+    const NameIndex pages(names, {GameNameKind::Page});
+    const struct {
+        const NameIndex& index;
+        std::u16string prefix;
+        QStringList expected;
+    } cases[] = {
+        {atNames, u"@S", {"@Swan", "@Sword"}},
+        {atNames, u"@sword", {"@sword", "@swordfish"}},
+        {atNames, u"@", QStringList(textsOf(atNames, atNames.matching(u"@")))},
+        {pages, u"\"sh", {"\"shop.htm\""}},
+        {pages, u"\"Sh", {"\"Shrine.html\""}},
+        {pages, u"\"SH", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(textsOf(c.index, c.index.startingWith(c.prefix)), c.expected) << QString::fromStdU16String(c.prefix).toStdString();
+}
+
 TEST(NameLookup, AgreesWithAScanOverManyNames)
 {
     // Mixed case and a shared stem, so that folded and stored orders differ.
@@ -90,7 +114,7 @@ protected:
         return view();
     }
     CompletionPopup& popup() { return view().nameCompletion(); }
-    QAbstractItemView* list() { return popup().completer()->popup(); }
+    QAbstractItemView* list() { return popup().list(); }
     // Each character as a key carrying it (QTest's own key table is ASCII).
     void type(const QString& text)
     {
@@ -100,6 +124,47 @@ protected:
     }
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(&view(), k, m); }
     QString text() { return view().toPlainText(); }
+
+    // Rows of typing: the text with its caret marked "|", what is typed
+    // ("{Tab}", "{Enter}", "{Down}", "{Ctrl+Space}" for those keys), and the
+    // text after it with its caret.
+    struct TypingRow {
+        const char* name;
+        const char16_t* before;
+        const char16_t* typed;
+        const char16_t* after;
+    };
+    void expectRows(std::initializer_list<TypingRow> rows)
+    {
+        for (const TypingRow& row : rows) {
+            const QString before = qs(row.before);
+            shown(QString(before).remove(u'|'));
+            caretAt(int(before.indexOf(u'|')));
+            press(qs(row.typed));
+            QString after = text();
+            after.insert(view().textCursor().position(), u'|');
+            EXPECT_EQ(after.toStdString(), qs(row.after).toStdString()) << row.name;
+        }
+    }
+    void press(const QString& typed)
+    {
+        static const QHash<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> keys{
+            {"Tab", {Qt::Key_Tab, Qt::NoModifier}},
+            {"Enter", {Qt::Key_Return, Qt::NoModifier}},
+            {"Down", {Qt::Key_Down, Qt::NoModifier}},
+            {"Ctrl+Space", {Qt::Key_Space, Qt::ControlModifier}},
+        };
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            if (typed[i] != u'{') {
+                type(typed[i]);
+                continue;
+            }
+            const qsizetype end = typed.indexOf(u'}', i);
+            const auto [k, modifiers] = keys.value(typed.mid(i + 1, end - i - 1));
+            key(k, modifiers);
+            i = end;
+        }
+    }
 
     ListedNames m_names = sampleNames();
 };
@@ -156,19 +221,34 @@ TEST_F(NameCompletion, EnterOrTabPutsTheChosenNameInOneUndoStep)
     }
 }
 
-TEST_F(NameCompletion, KeysTypedOnThePopupReachTheScript)
+TEST_F(NameCompletion, TheScriptKeepsTheKeyboardWhileThePopupShows)
 {
     shown(QStringLiteral("x = "));
     type(QStringLiteral("@s"));
     ASSERT_TRUE(popup().isOpen());
-    QTest::keyClicks(list(), QStringLiteral("word"));
-    EXPECT_EQ(text(), QStringLiteral("x = @sword"));
+    EXPECT_EQ(QGuiApplication::focusObject(), &view()) << "the input method asks the script, not the popup";
+    // Keys as the window system delivers them, to the window that has the keyboard.
+    QWindow* window = view().window()->windowHandle();
+    for (const char c : {'w', 'o', 'r'})
+        QTest::keyClick(window, c);
+    EXPECT_EQ(text(), QStringLiteral("x = @swor"));
     EXPECT_EQ(popup().listed(), (QStringList{"@Sword", "@sword", "@swordfish"}));
-    QTest::keyClick(list(), Qt::Key_Down);
-    QTest::keyClick(list(), Qt::Key_Return);
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Return);
     EXPECT_EQ(text(), QStringLiteral("x = @sword"));
     EXPECT_FALSE(popup().isOpen());
     EXPECT_TRUE(view().hasFocus());
+
+    // A click on a row takes that name and leaves the keys in the script.
+    type(QStringLiteral(" + @s"));
+    ASSERT_TRUE(popup().isOpen());
+    const QRect fourth = list()->visualRect(list()->model()->index(3, 0));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, fourth.center());
+    EXPECT_EQ(text(), QStringLiteral("x = @sword + @swordfish"));
+    EXPECT_FALSE(popup().isOpen());
+    EXPECT_EQ(QGuiApplication::focusObject(), &view());
+    QTest::keyClick(window, ';');
+    EXPECT_EQ(text(), QStringLiteral("x = @sword + @swordfish;"));
 }
 
 TEST_F(NameCompletion, EscapeAClosingCharacterOrNoMatchCloseItAndKeysGoOn)
@@ -235,13 +315,110 @@ TEST_F(NameCompletion, NamesWithSpacesKoreanNamesAndPrefixesOfOthers)
     EXPECT_TRUE(popup().isOpen());
 
     shown(QStringLiteral("f(@swordfish);"));
-    caretAt(8); // after "@sword"
+    caretAt(7); // after "@swor"
     key(Qt::Key_Space, Qt::ControlModifier);
     ASSERT_TRUE(popup().isOpen());
     EXPECT_EQ(popup().current(), QStringLiteral("@Sword"));
     key(Qt::Key_Down);
     key(Qt::Key_Return);
     EXPECT_EQ(text(), QStringLiteral("f(@sword);")) << "the whole word is replaced";
+}
+
+// Plays a Hangul input method as the platform's input context does: each
+// step of a composition goes to the focus object of the moment. When the
+// editor loses the keyboard while a syllable is showing, even for a moment
+// (a focus-out, another focus object), the syllable goes in as it stands,
+// as the engine does on focus out; in the real window @강철 came out as
+// @강ㅊㅓㄹ that way.
+class HangulStandIn : public QObject {
+public:
+    struct Step {
+        const char16_t* commit;
+        const char16_t* preedit;
+    };
+
+    explicit HangulStandIn(QWidget& editor)
+    {
+        editor.installEventFilter(this);
+        connect(qApp, &QGuiApplication::focusObjectChanged, this, &HangulStandIn::keyboardLost);
+    }
+
+    void play(std::initializer_list<Step> steps)
+    {
+        for (const Step& step : steps) {
+            if (m_lost) {
+                m_lost = false;
+                ++m_resets;
+                send(m_preedit, QString());
+            }
+            send(QString::fromUtf16(step.commit), QString::fromUtf16(step.preedit));
+        }
+    }
+    int resets() const { return m_resets; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut)
+            keyboardLost();
+        return false;
+    }
+
+private:
+    void keyboardLost()
+    {
+        if (!m_preedit.isEmpty())
+            m_lost = true;
+    }
+    void send(const QString& commit, const QString& preedit)
+    {
+        m_preedit = preedit;
+        QList<QInputMethodEvent::Attribute> attributes;
+        if (!preedit.isEmpty())
+            attributes.append({QInputMethodEvent::Cursor, int(preedit.size()), 0});
+        QInputMethodEvent e(preedit, attributes);
+        e.setCommitString(commit);
+        if (QObject* target = QGuiApplication::focusObject())
+            QCoreApplication::sendEvent(target, &e);
+    }
+
+    QString m_preedit;
+    bool m_lost = false;
+    int m_resets = 0;
+};
+
+TEST_F(NameCompletion, ACompositionGoesOnUndisturbedWhileThePopupOpensAndNarrows)
+{
+    for (const char16_t* name : {u"@강철검", u"@강철방패", u"@강화석"})
+        m_names.items.insert(name);
+    shown(QStringLiteral("give("));
+    type(QStringLiteral("@"));
+    HangulStandIn hangul(view());
+    // r k d: the syllable 강 composing.
+    hangul.play({{u"", u"ㄱ"}, {u"", u"가"}, {u"", u"강"}});
+    EXPECT_FALSE(popup().isOpen()) << "a syllable still composing is no typed character";
+    // c: 강 is committed and ㅊ starts the next syllable.
+    hangul.play({{u"강", u"ㅊ"}});
+    ASSERT_TRUE(popup().isOpen());
+    EXPECT_EQ(popup().listed(), (QStringList{qs(u"@강철검"), qs(u"@강철방패"), qs(u"@강화석")}));
+    EXPECT_EQ(QGuiApplication::focusObject(), &view()) << "the input method's queries still reach the script";
+    EXPECT_EQ(view().textCursor().block().layout()->preeditAreaText(), qs(u"ㅊ"));
+    // j f: 처, 철; then the syllable is committed.
+    hangul.play({{u"", u"처"}, {u"", u"철"}});
+    EXPECT_TRUE(popup().isOpen());
+    EXPECT_EQ(popup().listed(), (QStringList{qs(u"@강철검"), qs(u"@강철방패")}))
+        << "a whole syllable composing narrows";
+    key(Qt::Key_Down);
+    EXPECT_EQ(popup().current(), qs(u"@강철검")) << "a key the input method let through while composing";
+    hangul.play({{u"철", u""}});
+    EXPECT_EQ(hangul.resets(), 0);
+    EXPECT_EQ(text(), qs(u"give(@강철"));
+    EXPECT_EQ(popup().listed(), (QStringList{qs(u"@강철검"), qs(u"@강철방패")}));
+    key(Qt::Key_Down);
+    hangul.play({{u"", u""}}); // the input method saying again that nothing composes
+    EXPECT_EQ(popup().current(), qs(u"@강철방패"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(text(), qs(u"give(@강철방패"));
 }
 
 TEST_F(NameCompletion, CtrlSpaceOpensItForTheWordAtTheCaret)
@@ -267,10 +444,11 @@ TEST_F(NameCompletion, QuotedPageNamesButNothingInCommentsOrOtherStrings)
     shown(QStringLiteral("show("));
     type(QStringLiteral("\"s"));
     ASSERT_TRUE(popup().isOpen());
-    EXPECT_EQ(popup().listed(), (QStringList{"\"Shrine.html\"", "\"shop.htm\""}));
-    key(Qt::Key_Down);
+    EXPECT_EQ(popup().listed(), QStringList{"\"shop.htm\""}) << "unasked, in the letter case typed";
+    type(QStringLiteral("\bS"));
+    EXPECT_EQ(popup().listed(), QStringList{"\"Shrine.html\""});
     key(Qt::Key_Return);
-    EXPECT_EQ(text(), QStringLiteral("show(\"shop.htm\""));
+    EXPECT_EQ(text(), QStringLiteral("show(\"Shrine.html\""));
 
     shown(QStringLiteral("show("));
     type(QStringLiteral("\"shop.htm"));
@@ -279,12 +457,6 @@ TEST_F(NameCompletion, QuotedPageNamesButNothingInCommentsOrOtherStrings)
     EXPECT_FALSE(popup().isOpen()) << "the closing quote ends the name";
     key(Qt::Key_Return);
     EXPECT_EQ(text(), QStringLiteral("show(\"shop.htm\"\n"));
-
-    shown(QStringLiteral("show(\"\");"));
-    caretAt(6);
-    type(QStringLiteral("b"));
-    key(Qt::Key_Tab);
-    EXPECT_EQ(text(), QStringLiteral("show(\"bank.htm\");")) << "the closing quote is not doubled";
 
     for (const QString& before : {QStringLiteral("x = 1; // "), QStringLiteral("/* "), QStringLiteral("say(\"hi @")}) {
         for (const QString& typed : {QStringLiteral("@sw"), QStringLiteral("\"sh")}) {
@@ -296,6 +468,40 @@ TEST_F(NameCompletion, QuotedPageNamesButNothingInCommentsOrOtherStrings)
     shown(QStringLiteral("/* a\n"));
     type(QStringLiteral("@sw"));
     EXPECT_FALSE(popup().isOpen()) << "inside a comment begun lines above";
+}
+
+TEST_F(NameCompletion, DialogueIsNoPageNameUnlessAskedAndTextAfterTheCaretStays)
+{
+    m_names.pages.insert(u"\"elder001.htm\"");
+    expectRows({
+        {"dialogue like a page name in another case offers nothing: Tab goes in", u"Say(myself, |",
+         u"\"Elder{Tab}", u"Say(myself, \"Elder\t|"},
+        {"and Enter makes a new line", u"Say(myself, |", u"\"Elder{Enter}", u"Say(myself, \"Elder\n|"},
+        {"a page name begun in its own case is offered", u"show(|", u"\"eld{Tab}", u"show(\"elder001.htm\"|"},
+        {"Ctrl+Space offers pages in any letter case", u"Say(myself, \"Elder|", u"{Ctrl+Space}{Enter}",
+         u"Say(myself, \"elder001.htm\"|"},
+        {"asked for, it narrows in any letter case", u"show(|", u"\"{Ctrl+Space}E{Enter}", u"show(\"elder001.htm\"|"},
+        {"asked for while it shows, it lists every case", u"show(|", u"\"sh{Ctrl+Space}{Enter}",
+         u"show(\"Shrine.html\"|"},
+        {"the string after the caret stays, closed by its own quote", u"Say(myself, \"Eld| is here\");",
+         u"{Ctrl+Space}{Tab}", u"Say(myself, \"elder001.htm| is here\");"},
+        {"even in the middle of a page name", u"show(\"sho|p.htm\");", u"{Ctrl+Space}{Tab}",
+         u"show(\"shop.htm|p.htm\");"},
+        {"a closing quote right after the caret is not doubled", u"show(\"|\");", u"b{Tab}",
+         u"show(\"bank.htm\"|);"},
+    });
+}
+
+TEST_F(NameCompletion, EnterAfterANameTypedInFullMakesANewLine)
+{
+    expectRows({
+        {"the only name offered, typed in full", u"give(|", u"@guard{Enter}", u"give(@guard\n|"},
+        {"a Korean name", u"give(|", u"@검객{Enter}", u"give(@검객\n|"},
+        {"a name others go on from is chosen first, and kept", u"give(|", u"@sword{Enter}", u"give(@sword|"},
+        {"then Enter is the script's", u"give(|", u"@sword{Enter}{Enter}", u"give(@sword\n|"},
+        {"in another letter case Enter puts the name's", u"give(|", u"@GUARD{Enter}", u"give(@guard|"},
+        {"asked for, a whole name is still listed", u"give(@guard|", u"{Ctrl+Space}{Enter}", u"give(@guard|"},
+    });
 }
 
 TEST_F(NameCompletion, TheSwitchIsOnByDefaultAndStoredInTheProfile)
