@@ -4,6 +4,8 @@
 #include "document/recovery_keeper.h"
 #include "document/script_loading.h"
 #include "document/tollivar_doc.h"
+#include "platform/file_reading.h"
+#include "platform/in_place_write.h"
 #include "platform/prompts.h"
 
 #include <QFile>
@@ -60,7 +62,7 @@ QString RecoveryKeeper::whyNotOffered(const HeldCopy& offered) const
         return QString();
     // Only the very file the bytes came from is written back.
     if (!copy.identity)
-        return QStringLiteral("it was kept by an earlier version, which did not note which file it was");
+        return QStringLiteral("it was kept by an earlier version of Tollivar, which did not note which file it was");
     return notTheSameFile(copy.original, *copy.identity);
 }
 

@@ -652,7 +652,7 @@ TEST_F(Recovery, ARestoreWritesOnlyTheFileTheCopyWasMadeOf)
                         linked + QStringLiteral(": it is now a symbolic link"),
                         renamedOver + QStringLiteral(": it is another file now"),
                         victim + QStringLiteral(": it is another file now"),
-                        victim + QStringLiteral(": it was kept by an earlier version, which did not note which file it was"),
+                        victim + QStringLiteral(": it was kept by an earlier version of Tollivar, which did not note which file it was"),
                     }));
     EXPECT_EQ(readFile(victim), QByteArray("precious"));
     EXPECT_EQ(readFile(renamedOver), QByteArray("another file"));

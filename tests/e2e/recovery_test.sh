@@ -46,10 +46,15 @@ done
 echo "-- a start at once offers the copy; Enter takes the default, Yes"
 "$bin" --profile "$tmp/profile.ini" "$tmp/s.txt" &
 app=$!
-question=$(timeout 60 xdotool search --sync --onlyvisible --pid "$app" --name '^Tollivar$' | head -n 1)
-[ -n "$question" ] || fail "no restore question appeared"
+# The box may be mapped again while it settles: found and focused anew
+# until focusing it works.
+focus_question() {
+  local question
+  question=$(xdotool search --onlyvisible --pid "$app" --name '^Tollivar$' 2>/dev/null | tail -n 1)
+  [ -n "$question" ] && xdotool windowfocus --sync "$question" 2>/dev/null
+}
+wait_for "the restore question" focus_question
 zombie "$killed" || fail "the killed program was reaped before the question: the test proves nothing"
-xdotool windowfocus --sync "$question"
 xdotool key Return
 wid=$(timeout 60 xdotool search --sync --onlyvisible --pid "$app" --name ' - Tollivar$' | head -n 1)
 [ -n "$wid" ] || fail "no window appeared after the question"
