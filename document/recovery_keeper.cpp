@@ -1,35 +1,53 @@
 #include "document/recovery_keeper.h"
 
-#include "document/held_text.h"
 #include "document/script_file_format.h"
-#include "document/script_loading.h"
 #include "document/tollivar_doc.h"
 #include "platform/file_reading.h"
-#include "platform/in_place_write.h"
-#include "platform/prompts.h"
-#include "platform/text_units.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTextDocument>
+
+#include <cerrno>
+#include <chrono>
 
 QString shownRecoveryTime(const QDateTime& time)
 {
     return QLocale::system().toString(time.toLocalTime(), QLocale::ShortFormat);
 }
 
+namespace {
+
+// The bytes of the file a save is about to rewrite, and which file it is.
+QString readOldBytes(const QString& path, QByteArray& old, FileIdentity& identity)
+{
+    QFile source;
+    QString cause;
+    if (!file_reading::openRegularFile(source, path, &cause))
+        return cause;
+    if (!identityOf(source.handle(), identity))
+        return qt_error_string(errno);
+    switch (file_reading::readToEnd(source, recovery::kLargestCopy, old)) {
+    case file_reading::ReadResult::Complete:
+        return QString();
+    case file_reading::ReadResult::TooLarge:
+        return QStringLiteral("it is larger than the %1 MiB a script can take")
+            .arg(recovery::kLargestCopy / file_reading::kMiB);
+    case file_reading::ReadResult::Failed:
+        break;
+    }
+    return source.errorString();
+}
+
+} // namespace
+
 RecoveryKeeper::RecoveryKeeper(CTollivarDoc& document, QTextDocument& text, Prompts& prompts, QString folder,
                                QObject* parent)
     : QObject(parent), m_document(document), m_text(text), m_prompts(prompts), m_folder(std::move(folder))
 {
-    m_pause.setSingleShot(true);
-    m_pause.setInterval(kPauseMs);
-    m_longest.setSingleShot(true);
-    m_longest.setInterval(kLongestMs);
-    connect(&m_pause, &QTimer::timeout, this, &RecoveryKeeper::writeNow);
-    connect(&m_longest, &QTimer::timeout, this, &RecoveryKeeper::writeNow);
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &RecoveryKeeper::writeNow);
     connect(&m_text, &QTextDocument::contentsChanged, this, &RecoveryKeeper::edited);
     connect(&m_text, &QTextDocument::modificationChanged, this, [this](bool modified) {
         if (modified)
@@ -51,148 +69,121 @@ void RecoveryKeeper::setEnabled(bool enabled)
         edited();
 }
 
+void RecoveryKeeper::setTiming(RecoveryTiming timing)
+{
+    m_timing = std::move(timing);
+}
+
+qint64 RecoveryKeeper::now() const
+{
+    if (m_timing.clock)
+        return m_timing.clock();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 void RecoveryKeeper::edited()
 {
     if (!m_enabled || !m_text.isModified())
         return;
-    m_pause.start();
-    if (!m_longest.isActive())
-        m_longest.start();
+    // Each edit puts the copy off by a pause, but never past the longest
+    // wait counted from the first edit it does not hold.
+    const qint64 at = now();
+    if (m_unsavedSince < 0)
+        m_unsavedSince = at;
+    const qint64 left = std::max<qint64>(0, m_timing.longestMs - (at - m_unsavedSince));
+    m_timer.start(int(std::min<qint64>(m_timing.pauseMs, left)));
 }
 
 void RecoveryKeeper::removeOwn()
 {
-    m_pause.stop();
-    m_longest.stop();
-    if (m_haveOwn)
-        recovery::remove(m_own);
-    m_haveOwn = false;
+    m_timer.stop();
+    m_unsavedSince = -1;
+    if (m_own.lock.isHeld())
+        recovery::remove(m_own.copy, m_own.lock);
+}
+
+void RecoveryKeeper::showFailure(const QString& text)
+{
+    // Once, in the status bar: the person is typing.
+    if (!m_failureShown)
+        Q_EMIT statusMessage(text);
+    m_failureShown = true;
+}
+
+QString RecoveryKeeper::writeHeld(HeldCopy& held, recovery::Copy copy, const private_folder::Source& bytes,
+                                  bool removeReplaced)
+{
+    const bool same = held.lock.isHeld() && held.copy.copyPath == copy.copyPath;
+    recovery::LockedFile fresh;
+    if (QString cause = recovery::write(copy, same ? held.lock : fresh, bytes); !cause.isEmpty()) {
+        // A new copy whose sidecar could not follow would never be offered.
+        if (!same)
+            recovery::remove(copy, fresh);
+        return cause;
+    }
+    if (!same) {
+        if (removeReplaced && held.lock.isHeld())
+            recovery::remove(held.copy, held.lock);
+        held.lock = std::move(fresh);
+    }
+    held.copy = copy;
+    return QString();
 }
 
 void RecoveryKeeper::writeNow()
 {
-    m_pause.stop();
-    m_longest.stop();
+    m_timer.stop();
+    m_unsavedSince = -1;
     if (!m_enabled || !m_text.isModified())
         return;
-    DocumentPane* pane = m_document.editorPane();
-    QByteArray bytes("\xFF\xFE", 2);
-    pane->windowTextChunks([&bytes](std::u16string_view chunk) {
-        const std::string encoded = script_file::encode(chunk);
-        bytes.append(encoded.data() + 2, qsizetype(encoded.size() - 2));
-        return true;
-    });
-    recovery::Copy copy = recovery::copyFor(m_folder, recovery::Kind::Edits, m_document.pathName(),
-                                            QCoreApplication::applicationPid());
-    const QString cause = recovery::write(copy, bytes);
+    const DocumentPane* pane = m_document.editorPane();
+    // Saved under another name since the last copy: a new copy, and the old one goes.
+    const QString cause = writeHeld(
+        m_own, recovery::copyFor(m_folder, recovery::Kind::Edits, m_document.pathName(), recovery::thisRun()),
+        [pane](const private_folder::Put& put) {
+            if (!put(QByteArrayView("\xFF\xFE", 2)))
+                return false;
+            return pane->windowTextChunks([&put](std::u16string_view chunk) {
+                const std::string encoded = script_file::encode(chunk);
+                return put(QByteArrayView(encoded).sliced(2));
+            });
+        },
+        true);
     if (!cause.isEmpty()) {
-        // Once, in the status bar: the person is typing.
-        if (!m_failureShown)
-            Q_EMIT statusMessage(QStringLiteral("Cannot write the recovery copy of %1: %2").arg(m_document.title(), cause));
-        m_failureShown = true;
+        showFailure(QStringLiteral("Cannot write the recovery copy of %1: %2").arg(m_document.title(), cause));
         return;
     }
     m_failureShown = false;
-    // Saved under another name since the last copy: the old one goes.
-    if (m_haveOwn && m_own.copyPath != copy.copyPath)
-        recovery::remove(m_own);
-    m_own = copy;
-    m_haveOwn = true;
-}
-
-void RecoveryKeeper::offerCopies(const QString& path)
-{
-    const QString wanted = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
-    const qint64 self = QCoreApplication::applicationPid();
-    for (const recovery::Copy& copy : recovery::list(m_folder)) {
-        if (copy.kind != recovery::Kind::Edits || copy.pid == self || recovery::processAlive(copy.pid))
-            continue;
-        const bool untitled = copy.original.isEmpty() || !QFileInfo::exists(copy.original);
-        if (wanted.isEmpty() ? !untitled : copy.original != wanted)
-            continue;
-        const QString name = copy.original.isEmpty() ? CTollivarDoc::kUntitled : QFileInfo(copy.original).fileName();
-        if (!m_prompts.askYesNoYesDefault(QStringLiteral("Tollivar closed without saving %1 on %2. Restore the unsaved changes?")
-                                              .arg(name, shownRecoveryTime(copy.time)))) {
-            recovery::remove(copy);
-            continue;
-        }
-        if (restore(copy))
-            return;
-    }
-}
-
-bool RecoveryKeeper::restore(const recovery::Copy& copy)
-{
-    const bool gone = !copy.original.isEmpty() && !QFileInfo::exists(copy.original);
-    const QString name = copy.original.isEmpty() ? CTollivarDoc::kUntitled : QFileInfo(copy.original).fileName();
-    QFile file(copy.copyPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_prompts.message(QStringLiteral("Cannot open %1: %2.").arg(copy.copyPath, file.errorString()));
-        return false;
-    }
-    HeldText loaded;
-    // A refused copy stays in the folder, where it can still be taken by hand.
-    if (LoadFromFile(file, name, loaded, m_prompts) == ScriptLoad::Refused)
-        return false;
-    file.close();
-    m_document.takeRecoveredText(std::move(loaded.held), gone ? QString() : copy.original, name);
-    // This run's copy first, then the old one goes: a crash in between
-    // leaves one of them.
-    writeNow();
-    if (m_haveOwn || !m_enabled)
-        recovery::remove(copy);
-    return true;
 }
 
 void RecoveryKeeper::keepBeforeSave(const QString& path)
 {
     if (!m_enabled)
         return;
-    QFile file;
-    if (!file_reading::openRegularFile(file, path, nullptr))
+    // The save rewrites what a link points to.
+    const QString file = QFileInfo(path).canonicalFilePath();
+    QByteArray old;
+    FileIdentity identity;
+    QString cause = readOldBytes(file.isEmpty() ? path : file, old, identity);
+    if (cause.isEmpty()) {
+        recovery::Copy copy = recovery::copyFor(m_folder, recovery::Kind::BeforeSave, file, recovery::thisRun());
+        copy.identity = identity;
+        // A copy still held of another file, whose save failed half way, is
+        // let go: it is offered at the next start.
+        cause = writeHeld(m_beforeSave, copy, [&old](const private_folder::Put& put) { return put(old); }, false);
+    }
+    if (cause.isEmpty())
         return;
-    const QByteArray old = file.readAll();
-    recovery::Copy copy = recovery::copyFor(m_folder, recovery::Kind::BeforeSave, path, QCoreApplication::applicationPid());
-    // The save goes on without it: it would fail the same way with or without.
-    if (const QString cause = recovery::write(copy, old); !cause.isEmpty())
-        Q_EMIT statusMessage(QStringLiteral("Cannot keep the old bytes of %1: %2").arg(QFileInfo(path).fileName(), cause));
+    // The save goes on without them, as the person asked; should it be cut
+    // short, the recovery copy holds the text that was being saved.
+    Q_EMIT statusMessage(QStringLiteral("Cannot keep the old bytes of %1: %2").arg(QFileInfo(path).fileName(), cause));
+    writeNow();
 }
 
-void RecoveryKeeper::dropBeforeSave(const QString& path)
+void RecoveryKeeper::dropBeforeSave()
 {
     // overwriteInPlace has synced the new bytes.
-    recovery::remove(recovery::copyFor(m_folder, recovery::Kind::BeforeSave, path, QCoreApplication::applicationPid()));
-}
-
-void RecoveryKeeper::offerInterruptedSaves()
-{
-    // A run killed while it kept or dropped a copy left a part of it.
-    recovery::removeLeftovers(m_folder);
-    const qint64 self = QCoreApplication::applicationPid();
-    for (const recovery::Copy& copy : recovery::list(m_folder)) {
-        if (copy.kind != recovery::Kind::BeforeSave || copy.pid == self || recovery::processAlive(copy.pid))
-            continue;
-        const QString name = QFileInfo(copy.original).fileName();
-        if (!m_prompts.askYesNoYesDefault(
-                QStringLiteral("The last save of %1 was interrupted. Restore the file as it was before that save?").arg(name))) {
-            recovery::remove(copy);
-            continue;
-        }
-        QFile kept(copy.copyPath);
-        if (!kept.open(QIODevice::ReadOnly)) {
-            m_prompts.message(QStringLiteral("Cannot open %1: %2.").arg(copy.copyPath, kept.errorString()));
-            continue;
-        }
-        const QByteArray old = kept.readAll();
-        kept.close();
-        // Where it stands, as it was saved: its folder may take no new file.
-        const QString cause = QFileInfo(copy.original).isFile() ? overwriteInPlace(copy.original, old)
-                                                                 : QStringLiteral("it is no longer there");
-        if (!cause.isEmpty()) {
-            // The old bytes stay in the recovery folder.
-            m_prompts.message(QStringLiteral("Cannot restore %1: %2.").arg(name, cause));
-            continue;
-        }
-        recovery::remove(copy);
-    }
+    if (m_beforeSave.lock.isHeld())
+        recovery::remove(m_beforeSave.copy, m_beforeSave.lock);
 }

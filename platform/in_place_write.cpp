@@ -24,25 +24,21 @@ int reserve(int fd, off_t size)
     return error;
 }
 
-} // namespace
-
-QString overwriteInPlace(const QString& path, const QByteArray& bytes)
+// Not O_TRUNC: the old content stays until the new one has its room.
+// Readable where it can be, since posix_fallocate reads where the file
+// system cannot reserve and the C library does it by hand.
+int openForRewrite(const QString& path, int flags)
 {
-    // Not O_TRUNC: the old content stays until the new one has its room.
-    // Readable where it can be, since posix_fallocate reads where the file
-    // system cannot reserve and the C library does it by hand.
     const QByteArray name = QFile::encodeName(path);
-    int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | flags);
     if (fd < 0 && errno == EACCES)
-        fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return causeOf(errno);
-    struct stat before {};
-    if (fstat(fd, &before) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return causeOf(error);
-    }
+        fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC | flags);
+    return fd;
+}
+
+// Writes `bytes` over the content of the open file and syncs it; closes it.
+QString rewrite(int fd, const struct stat& before, const QByteArray& bytes)
+{
     const off_t size = off_t(bytes.size());
     if (size > 0) {
         if (const int error = reserve(fd, size); error != 0) {
@@ -70,4 +66,68 @@ QString overwriteInPlace(const QString& path, const QByteArray& bytes)
     if (::close(fd) != 0 && error == 0)
         error = errno;
     return error == 0 ? QString() : causeOf(error);
+}
+
+QString differenceFrom(const struct stat& status, const FileIdentity& expected)
+{
+    if (S_ISLNK(status.st_mode))
+        return QStringLiteral("it is now a symbolic link");
+    if (!S_ISREG(status.st_mode))
+        return QStringLiteral("it is no longer a regular file");
+    if (FileIdentity{quint64(status.st_dev), quint64(status.st_ino)} != expected)
+        return QStringLiteral("it is another file now");
+    return QString();
+}
+
+} // namespace
+
+QString overwriteInPlace(const QString& path, const QByteArray& bytes)
+{
+    const int fd = openForRewrite(path, 0);
+    if (fd < 0)
+        return causeOf(errno);
+    struct stat before {};
+    if (fstat(fd, &before) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return causeOf(error);
+    }
+    return rewrite(fd, before, bytes);
+}
+
+bool identityOf(int handle, FileIdentity& identity)
+{
+    struct stat status {};
+    if (::fstat(handle, &status) != 0)
+        return false;
+    identity = {quint64(status.st_dev), quint64(status.st_ino)};
+    return true;
+}
+
+QString notTheSameFile(const QString& path, const FileIdentity& expected)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return errno == ENOENT ? QStringLiteral("it is no longer there") : causeOf(errno);
+    return differenceFrom(status, expected);
+}
+
+QString overwriteInPlace(const QString& path, const FileIdentity& expected, const QByteArray& bytes)
+{
+    // O_NONBLOCK: a FIFO put in its place is refused below, not waited on.
+    const int fd = openForRewrite(path, O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        // What stands there now says more than the error of the open.
+        const int error = errno;
+        const QString cause = notTheSameFile(path, expected);
+        return cause.isEmpty() ? causeOf(error) : cause;
+    }
+    struct stat before {};
+    const bool statted = fstat(fd, &before) == 0;
+    const QString cause = statted ? differenceFrom(before, expected) : causeOf(errno);
+    if (!cause.isEmpty()) {
+        ::close(fd);
+        return cause;
+    }
+    return rewrite(fd, before, bytes);
 }

@@ -3,6 +3,8 @@
 // save question, the choosers, the beep. The Qt implementation shows real
 // dialogs; tests script the answers.
 #include <QFont>
+#include <QList>
+#include <QStringList>
 #include <QString>
 #include <optional>
 
@@ -29,6 +31,10 @@ public:
     virtual bool askYesNo(const QString& question) = 0;
     // The same with Yes as the default.
     virtual bool askYesNoYesDefault(const QString& question) = 0;
+    // One question about several things at once: each item with a check
+    // box, all checked at first. Which ones are checked when the person
+    // confirms; nothing when the box is closed or cancelled.
+    virtual std::optional<QList<bool>> askWhich(const QString& question, const QStringList& items) = 0;
     virtual std::optional<QString> chooseOpenFile(const QString& caption, const QString& initialFile) = 0;
     virtual std::optional<QString> chooseSaveFile(const QString& proposedFile) = 0;
     virtual std::optional<QString> chooseFolder(const QString& caption, const QString& initialFolder) = 0;

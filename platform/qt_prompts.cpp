@@ -3,6 +3,12 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -74,6 +80,36 @@ bool QtPrompts::askYesNoYesDefault(const QString& question)
     // Closing the box takes the default, which loses nothing.
     box.setEscapeButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QList<bool>> QtPrompts::askWhich(const QString& question, const QStringList& items)
+{
+    QDialog dialog(m_parent);
+    dialog.setWindowTitle(kCaption);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* text = new QLabel(question, &dialog);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    // One row a thing, however many: no widget per row.
+    auto* list = new QListWidget(&dialog);
+    for (const QString& item : items) {
+        auto* row = new QListWidgetItem(item, list);
+        row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        row->setCheckState(Qt::Checked);
+    }
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    QList<bool> checked;
+    for (int i = 0; i < list->count(); ++i)
+        checked.append(list->item(i)->checkState() == Qt::Checked);
+    return checked;
 }
 
 std::optional<QString> QtPrompts::chooseOpenFile(const QString& caption, const QString& initialFile)

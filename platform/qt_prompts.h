@@ -12,6 +12,7 @@ public:
     SaveAnswer askToSave(const QString& title) override;
     bool askYesNo(const QString& question) override;
     bool askYesNoYesDefault(const QString& question) override;
+    std::optional<QList<bool>> askWhich(const QString& question, const QStringList& items) override;
     std::optional<QString> chooseOpenFile(const QString& caption, const QString& initialFile) override;
     std::optional<QString> chooseSaveFile(const QString& proposedFile) override;
     std::optional<QString> chooseFolder(const QString& caption, const QString& initialFolder) override;

@@ -30,6 +30,18 @@ bool ScriptedPrompts::askYesNoYesDefault(const QString& question)
     return yes;
 }
 
+std::optional<QList<bool>> ScriptedPrompts::askWhich(const QString& question, const QStringList& items)
+{
+    questions.append(question);
+    whichItems.append(items);
+    if (whichAnswers.empty())
+        return QList<bool>(items.size(), true);
+    std::optional<QList<bool>> answer;
+    answer.swap(whichAnswers.front());
+    whichAnswers.pop_front();
+    return answer;
+}
+
 std::optional<QString> ScriptedPrompts::nextFile()
 {
     if (fileAnswers.empty())

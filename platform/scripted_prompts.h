@@ -14,6 +14,9 @@ public:
     bool askYesNo(const QString& question) override;
     // Takes its answer from yesNoAnswers too; an empty queue answers Yes.
     bool askYesNoYesDefault(const QString& question) override;
+    // Takes its answer from whichAnswers; an empty queue confirms the
+    // items as they were offered, all checked.
+    std::optional<QList<bool>> askWhich(const QString& question, const QStringList& items) override;
     std::optional<QString> chooseOpenFile(const QString& caption, const QString& initialFile) override;
     std::optional<QString> chooseSaveFile(const QString& proposedFile) override;
     std::optional<QString> chooseFolder(const QString& caption, const QString& initialFolder) override;
@@ -30,6 +33,7 @@ public:
     std::deque<std::optional<QString>> fileAnswers;   // open, save and folder choosers
     std::deque<std::optional<FontChoice>> fontAnswers;
     std::deque<std::optional<int>> lineAnswers;
+    std::deque<std::optional<QList<bool>>> whichAnswers; // nothing: cancelled
 
     // What was asked.
     QStringList messages;
@@ -37,6 +41,7 @@ public:
     QStringList proposals; // initial file or folder each chooser was given
     QList<int> fontPoints;  // point size each font dialog opened at
     QList<std::pair<int, int>> lineQuestions; // current line and line count of each line question
+    QList<QStringList> whichItems; // the items of each question about several (its text is in questions)
     int beeps = 0;
 
 private:
