@@ -350,6 +350,12 @@ void CRichEditorView::DefaultKeyPress(QKeyEvent* e)
     QPlainTextEdit::keyPressEvent(e);
 }
 
+void CRichEditorView::keyTyped(QKeyEvent* e)
+{
+    m_defaultDoneFor = e;
+    e->accept();
+}
+
 void CRichEditorView::keyReleaseEvent(QKeyEvent* e)
 {
     if (!e->isAutoRepeat())

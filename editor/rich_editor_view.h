@@ -239,6 +239,8 @@ protected:
     // ---- end of typing aids ----
     // The control's own handling of the current key; runs at most once per event.
     void DefaultKeyPress(QKeyEvent* e);
+    // The current key's text went in another way: DefaultKeyPress does nothing more.
+    void keyTyped(QKeyEvent* e);
 
     Profile& m_profile;
     Prompts& m_prompts;
