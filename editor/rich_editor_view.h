@@ -297,6 +297,7 @@ private:
     void rebuildLineIndexes(std::u16string_view text);
     bool wouldPassLimit(int insertedPositions) const;
     bool mouseButtonHeld() const;
+    void undoStep(bool redoing); // Undo or Redo, the caret where the step changed the text
     void toggleColorize();
     void toggleAutoIndent();
     void showZoomedFont();
