@@ -106,6 +106,7 @@ TEST_F(TypingAids, KeysGiveTheirTextAndCaret)
         {"enter after an opening brace", "\tif (x) {|", {kEnter}, "\tif (x) {\n\t\t|"},
         {"enter after a bracket behind a comment", "\tfoo(a, // (|", {kEnter}, "\tfoo(a, // (\n\t|"},
         {"enter after an opening parenthesis", "\tcall(|", {kEnter}, "\tcall(\n\t\t|"},
+        {"enter after an opening square bracket", "\tx = [|", {kEnter}, "\tx = [\n\t\t|"},
         {"enter on a line indented with spaces", "    x = 1;|", {kEnter}, "    x = 1;\n|"},
         {"enter between braces", "\tif (x) {|}", {kEnter}, "\tif (x) {\n\t\t|}"},
         {"enter in the indentation", "\t\t|\tx", {kEnter}, "\t\t\n\t\t|\tx"},
