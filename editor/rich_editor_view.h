@@ -115,6 +115,10 @@ public:
     QMenu* createContextMenu(); // owned by the caller
 
     QTimer& colorizeTimer() { return m_colorizeTimer; }
+    // Colours the lines on screen once the view has stood still this long
+    // after a scroll (editor/settle_colouring.cpp); its timeout is the sign
+    // that it looked.
+    QTimer& settleTimer() { return m_settleTimer; }
 
     // ---- the game's names (editor/game_names_view.cpp) ----
     // Where the names come from; null (the default) knows none.
@@ -373,7 +377,7 @@ private:
     std::unique_ptr<SearchTextCache> m_searchText;
     CommandRouter* m_router = nullptr;
     QTimer m_colorizeTimer;
-    QTimer m_settleTimer; // editor/settle_colouring.cpp
+    QTimer m_settleTimer;
     void watchSettling();
     void restartSettling();
     LineNumberArea* m_lineNumbers;
