@@ -305,6 +305,8 @@ private:
     void toggleColorize();
     void toggleAutoIndent();
     void showZoomedFont();
+    // Half the original control's default of 36 points, in pixels.
+    qreal tabStopAtNoZoom() const { return 18.0 * logicalDpiX() / 72.0; }
     QFont m_storedFont; // as ApplyFont made it, before the zoom
     int m_zoomSteps = 0;
     editor_zoom::Wheel m_wheel;
