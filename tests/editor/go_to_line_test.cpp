@@ -127,16 +127,29 @@ TEST_F(GoToLine, ReachesTheFirstAndTheLastLineOfALongScriptAndIgnoresNoLine)
     EXPECT_EQ(view().horizontalScrollBar()->value(), 0);
 }
 
-TEST_F(GoToLine, ALineAlreadyInViewIsReachedWithoutScrolling)
+// Wherever it came from, in view or far away, above or below, the line
+// lands in one place: about a third from the top. Only near the ends of the
+// text does the view stop short of that.
+TEST_F(GoToLine, TheLineLandsAThirdFromTheTopWhereverItCameFrom)
 {
     setText(numberedLines(500));
-    view().verticalScrollBar()->setValue(100);
-    const int top = view().FirstVisibleLine();
-    ASSERT_GT(top, 0);
-    m_prompts.lineAnswers.push_back(top + 3);
-    view().handleCommand(ids::ID_EDIT_GOTO_LINE);
-    EXPECT_EQ(caretLine(), top + 2);
-    EXPECT_EQ(view().FirstVisibleLine(), top);
+    const int rows = view().LastVisibleLine() - view().FirstVisibleLine();
+    ASSERT_GT(rows, 10);
+    const auto goTo = [&](int number) {
+        m_prompts.lineAnswers.push_back(number);
+        view().handleCommand(ids::ID_EDIT_GOTO_LINE);
+        EXPECT_EQ(caretLine(), number - 1);
+        return caretLine() - view().FirstVisibleLine();
+    };
+    const int place = goTo(250);
+    EXPECT_NEAR(place, rows / 3, 1) << rows << " rows in view";
+    EXPECT_EQ(goTo(250 + rows / 2), place) << "from below, in view";
+    EXPECT_EQ(goTo(250 + rows / 2 - 2), place) << "from above, in view";
+    EXPECT_EQ(goTo(400), place) << "from far above";
+    EXPECT_EQ(goTo(100), place) << "from far below";
+    EXPECT_EQ(goTo(3), 2) << "the first lines stay at the top";
+    goTo(500);
+    EXPECT_EQ(view().LastVisibleLine(), 499) << "the last line as far down as it goes";
 }
 
 TEST_F(GoToLine, EnabledWithAnyTextAndTheOnlyLineOfAnEmptyScript)
