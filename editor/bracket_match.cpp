@@ -6,11 +6,6 @@ namespace {
 
 constexpr std::u16string_view kPairs = u"(){}[]";
 
-bool isBracket(char16_t c)
-{
-    return kPairs.find(c) != std::u16string_view::npos;
-}
-
 // Walks one line from `from` (inclusive) in the search's direction with
 // `depth` brackets like `bracket` still open; the partner's column, or the
 // depth left at the line's edge.
@@ -39,13 +34,10 @@ Walk walkLine(std::u16string_view text, int from, char16_t bracket, char16_t tar
 std::optional<Match> atCaret(const BracketIndex& index, const typing_aids::LineSource& lines, int line, int column)
 {
     const std::u16string text = lines(line);
-    int at = -1;
-    if (column > 0 && column <= int(text.size()) && isBracket(text[std::size_t(column - 1)]))
-        at = column - 1;
-    else if (column >= 0 && column < int(text.size()) && isBracket(text[std::size_t(column)]))
-        at = column;
-    if (at < 0)
+    const std::optional<int> found = typing_aids::bracketAtCaret(text, column);
+    if (!found)
         return std::nullopt;
+    const int at = *found;
 
     const char16_t bracket = text[std::size_t(at)];
     const std::size_t kind = kPairs.find(bracket);

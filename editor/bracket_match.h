@@ -20,8 +20,8 @@ struct Match {
     std::optional<Place> partner; // none: the bracket is unmatched
 };
 
-// The bracket just before the caret, or else just after it; nothing when
-// neither character is one of ( ) [ ] { }.
+// The bracket Ctrl+] takes (typing_aids::bracketAtCaret) and its partner;
+// nothing when neither character beside the caret is one of ( ) [ ] { }.
 std::optional<Match> atCaret(const BracketIndex& index, const typing_aids::LineSource& lines, int line, int column);
 
 } // namespace bracket_match

@@ -16,6 +16,8 @@
 #include <iterator>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QTextBlock>
 
 namespace {
@@ -43,10 +45,10 @@ bool CRichEditorView::handleCommand(int id)
         paste();
         return true;
     case ids::ID_EDIT_UNDO:
-        undo();
+        undoStep(false);
         return true;
     case ids::ID_EDIT_REDO:
-        redo();
+        undoStep(true);
         return true;
     case ids::ID_CONFIG_AUTOINDENT:
         toggleAutoIndent();
@@ -143,6 +145,32 @@ bool CRichEditorView::updateCommand(int id, CommandState& state)
     default:
         return false;
     }
+}
+
+void CRichEditorView::undoStep(bool redoing)
+{
+    // Qt puts the caret where its record of the step says, which for an edit
+    // block is often the start of the text, and scrolls there. The caret goes
+    // to the end of what the step changed instead, and the view moves only
+    // if that is out of view. The step's own change comes first; colouring
+    // may mark lines after it.
+    std::optional<int> changedUpTo;
+    const QMetaObject::Connection watch = connect(document(), &QTextDocument::contentsChange, this,
+                                                  [&changedUpTo](int position, int, int added) {
+                                                      if (!changedUpTo)
+                                                          changedUpTo = position + added;
+                                                  });
+    const int top = verticalScrollBar()->value();
+    const int left = horizontalScrollBar()->value();
+    redoing ? redo() : undo();
+    disconnect(watch);
+    if (!changedUpTo)
+        return;
+    verticalScrollBar()->setValue(top);
+    horizontalScrollBar()->setValue(left);
+    QTextCursor caret(document());
+    caret.setPosition(std::clamp(*changedUpTo, 0, textLength()));
+    setTextCursor(caret);
 }
 
 void CRichEditorView::setColorizing(bool on)

@@ -4,6 +4,7 @@
 
 #include "editor/rich_editor_view.h"
 
+#include <QFontMetricsF>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -65,6 +66,12 @@ void CRichEditorView::showZoomedFont()
     QFont shown = m_storedFont;
     shown.setPointSizeF(editor_zoom::zoomedPoints(m_storedFont.pointSizeF(), m_zoomSteps));
     setFont(shown);
+    // The tab stop is a distance, not a number of characters: it grows and
+    // shrinks with the characters, so that a tab stays as many of them wide
+    // as in the stored font.
+    const qreal stored = QFontMetricsF(m_storedFont, this).averageCharWidth();
+    const qreal now = QFontMetricsF(shown, this).averageCharWidth();
+    setTabStopDistance(stored > 0 ? tabStopAtNoZoom() * now / stored : tabStopAtNoZoom());
 }
 
 void CRichEditorView::wheelEvent(QWheelEvent* e)

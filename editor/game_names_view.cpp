@@ -155,8 +155,12 @@ bool CRichEditorView::viewportEvent(QEvent* e)
     if (e->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(e);
         if (mouse->button() == Qt::LeftButton && mouse->modifiers() == Qt::ControlModifier) {
-            const int position = characterUnder(mouse->position().toPoint());
+            const QPoint point = mouse->position().toPoint();
+            const int position = characterUnder(point);
             if (position >= 0 && nameAt(position)) {
+                // The caret goes where the click was, as any click puts it,
+                // so that a name put in from the pane next lands there.
+                setTextCursor(cursorForPosition(point));
                 goToNameRecord(position);
                 return true;
             }

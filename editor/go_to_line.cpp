@@ -4,8 +4,10 @@
 
 #include "platform/prompts.h"
 
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
 
 void CRichEditorView::GoToLine()
 {
@@ -14,10 +16,12 @@ void CRichEditorView::GoToLine()
     if (!asked || *asked < 1 || *asked > count)
         return;
     const int line = *asked - 1;
-    // A line already in full view stays where it is; one out of view comes
-    // to the middle, with the lines around it.
-    const bool inView = line >= FirstVisibleLine() && line < LastVisibleLine();
-    setTextCursor(QTextCursor(document()->findBlockByNumber(line)));
-    if (!inView)
-        centerCursor();
+    const QTextBlock block = document()->findBlockByNumber(line);
+    setTextCursor(QTextCursor(block));
+    // Wherever it came from, the line lands in one place, a third of the way
+    // down, with the lines before it above it; near the ends of the text the
+    // view stops short of that.
+    const qreal lineHeight = blockBoundingRect(block).height();
+    const int rows = lineHeight > 0 ? int(viewport()->height() / lineHeight) : 0;
+    verticalScrollBar()->setValue(std::max(0, line - rows / 3));
 }

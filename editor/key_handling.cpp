@@ -44,6 +44,12 @@ bool CRichEditorView::OnKeyDown(QKeyEvent* e)
 {
     if (m_completion->takeKey(e))
         return true;
+    // Qt's own Undo and Redo keys that the frame does not take run the
+    // commands too, not the control's Undo, which loses the caret's place.
+    if (e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) {
+        undoStep(e->matches(QKeySequence::Redo));
+        return true;
+    }
     const Qt::KeyboardModifiers modifiers = e->modifiers();
     // Qt names the "]" key of a US keyboard Key_BracketRight.
     if (e->key() == Qt::Key_BracketRight && modifiers.testFlag(Qt::ControlModifier) && GoToMatchingBracket())

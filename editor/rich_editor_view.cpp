@@ -98,8 +98,7 @@ CRichEditorView::CRichEditorView(Profile& profile, Prompts& prompts, QWidget* pa
     pal.setColor(QPalette::Base, Qt::white);
     setPalette(pal);
 
-    // Half the original control's default of 36 points.
-    setTabStopDistance(18.0 * logicalDpiX() / 72.0);
+    setTabStopDistance(tabStopAtNoZoom());
 
     m_tracker = new LineChangeTracker(document());
     m_layer = new ColourLayer(document());
@@ -348,6 +347,12 @@ void CRichEditorView::DefaultKeyPress(QKeyEvent* e)
         return;
     m_defaultDoneFor = e;
     QPlainTextEdit::keyPressEvent(e);
+}
+
+void CRichEditorView::keyTyped(QKeyEvent* e)
+{
+    m_defaultDoneFor = e;
+    e->accept();
 }
 
 void CRichEditorView::keyReleaseEvent(QKeyEvent* e)

@@ -115,6 +115,10 @@ public:
     QMenu* createContextMenu(); // owned by the caller
 
     QTimer& colorizeTimer() { return m_colorizeTimer; }
+    // Colours the lines on screen once the view has stood still this long
+    // after a scroll (editor/settle_colouring.cpp); its timeout is the sign
+    // that it looked.
+    QTimer& settleTimer() { return m_settleTimer; }
 
     // ---- the game's names (editor/game_names_view.cpp) ----
     // Where the names come from; null (the default) knows none.
@@ -239,6 +243,8 @@ protected:
     // ---- end of typing aids ----
     // The control's own handling of the current key; runs at most once per event.
     void DefaultKeyPress(QKeyEvent* e);
+    // The current key's text went in another way: DefaultKeyPress does nothing more.
+    void keyTyped(QKeyEvent* e);
 
     Profile& m_profile;
     Prompts& m_prompts;
@@ -295,9 +301,12 @@ private:
     void rebuildLineIndexes(std::u16string_view text);
     bool wouldPassLimit(int insertedPositions) const;
     bool mouseButtonHeld() const;
+    void undoStep(bool redoing); // Undo or Redo, the caret where the step changed the text
     void toggleColorize();
     void toggleAutoIndent();
     void showZoomedFont();
+    // Half the original control's default of 36 points, in pixels.
+    qreal tabStopAtNoZoom() const { return 18.0 * logicalDpiX() / 72.0; }
     QFont m_storedFont; // as ApplyFont made it, before the zoom
     int m_zoomSteps = 0;
     editor_zoom::Wheel m_wheel;
@@ -370,7 +379,7 @@ private:
     std::unique_ptr<SearchTextCache> m_searchText;
     CommandRouter* m_router = nullptr;
     QTimer m_colorizeTimer;
-    QTimer m_settleTimer; // editor/settle_colouring.cpp
+    QTimer m_settleTimer;
     void watchSettling();
     void restartSettling();
     LineNumberArea* m_lineNumbers;

@@ -183,6 +183,15 @@ Selection smartHome(std::u16string_view lineText, int lineStart, int start, int 
     return {to, to};
 }
 
+std::optional<int> bracketAtCaret(std::u16string_view text, int caret)
+{
+    if (caret >= 0 && caret < int(text.size()) && isBracket(text[std::size_t(caret)]))
+        return caret;
+    if (caret > 0 && caret <= int(text.size()) && isBracket(text[std::size_t(caret - 1)]))
+        return caret - 1;
+    return std::nullopt;
+}
+
 BracketJump matchingBracket(std::u16string_view text, int start, int end)
 {
     const int size = int(text.size());
@@ -190,12 +199,10 @@ BracketJump matchingBracket(std::u16string_view text, int start, int end)
     end = std::clamp(end, start, size);
     int p = 0;
     if (start == end) {
-        if (start < size && isBracket(text[std::size_t(start)]))
-            p = start;
-        else if (start > 0 && isBracket(text[std::size_t(start - 1)]))
-            p = start - 1;
-        else
+        const std::optional<int> at = bracketAtCaret(text, start);
+        if (!at)
             return {};
+        p = *at;
     } else if (end - start == 1) {
         if (!isBracket(text[std::size_t(start)]))
             return {start, false};

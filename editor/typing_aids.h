@@ -74,6 +74,12 @@ struct Selection {
 // Home, with or without Shift, on the line starting at lineStart; [start, end) is the selection.
 Selection smartHome(std::u16string_view lineText, int lineStart, int start, int end, bool shift);
 
+// The bracket Ctrl+] takes at a caret with nothing selected: the character
+// after the caret when it is one of ( ) [ ] { }, else the one before it.
+// Its position, or nothing. A line's text gives the same answer as the
+// whole text, since a line break is no bracket.
+std::optional<int> bracketAtCaret(std::u16string_view text, int caret);
+
 // Ctrl+] over the whole text with the selection [start, end). caret: where
 // the caret goes, if it moves; handled: a matching bracket was found.
 struct BracketJump {

@@ -57,28 +57,33 @@ void putCaret(CRichEditorView& view, int position)
 
 // The edit of the caret's line that must happen before the typed character,
 // then the character, both as one undo step. Without a change of the text no
-// edit block is opened, so Qt goes on merging typed characters.
-template <typename TypeKey>
-void editThenType(CRichEditorView& view, const std::optional<LineEdit>& edit, TypeKey typeKey)
+// edit block is opened, so Qt goes on merging typed characters. True when it
+// typed the character.
+bool editThenType(CRichEditorView& view, const std::optional<LineEdit>& edit, const QString& typed)
 {
     if (!edit)
-        return;
+        return false;
     const int lineStart = view.LineIndex(edit->line);
     if (!edit->changes(view.GetLineText(edit->line))) {
         if (edit->caretColumn >= 0)
             putCaret(view, lineStart + edit->caretColumn);
-        return;
+        return false;
     }
     // The character alone fits (the caller checked): it goes in without the aid.
-    if (!fits(view, qint64(edit->growth()) + 1))
-        return;
+    if (!fits(view, qint64(edit->growth()) + typed.size()))
+        return false;
+    // The character goes in through the aid's cursor, and the caret moves
+    // only once the block is closed: until then the line keeps the layout
+    // of its old text, and the control, asked to show a caret or to type
+    // in it, reads lines that are not there.
     QTextCursor cursor(view.document());
     cursor.beginEditBlock();
     const int caret = apply(cursor, lineStart, *edit);
-    if (caret >= 0)
-        putCaret(view, caret);
-    typeKey();
+    cursor.setPosition(caret >= 0 ? caret : view.textCursor().position());
+    cursor.insertText(typed);
     cursor.endEditBlock();
+    putCaret(view, cursor.position());
+    return true;
 }
 
 } // namespace
@@ -134,29 +139,35 @@ bool CRichEditorView::AutoIndentNewLine(QKeyEvent* e)
     if (indent && broke) {
         cursor.setPosition(after.position());
         cursor.insertText(QString(*tabs, u'\t'));
-        setTextCursor(cursor);
     }
     if (indent)
         cursor.endEditBlock();
+    // Not inside the block: the new line's layout is still the one from
+    // before its tabs, and showing a caret past that layout's end crashes Qt.
+    if (indent && broke)
+        setTextCursor(cursor);
     return true;
 }
 
 void CRichEditorView::IndentOpeningBrace(QKeyEvent* e)
 {
     const auto edit = typing_aids::openingBraceEdit(lineSource(*this), openingLineFinder(), caretOf(*this));
-    editThenType(*this, edit, [&] { TypeKey(e); });
+    if (editThenType(*this, edit, e->text()))
+        keyTyped(e);
 }
 
 void CRichEditorView::OutdentClosingBracket(QKeyEvent* e, char16_t ch)
 {
     const auto edit = typing_aids::closingBracketEdit(lineSource(*this), openingLineFinder(), caretOf(*this), ch);
-    editThenType(*this, edit, [&] { TypeKey(e); });
+    if (editThenType(*this, edit, e->text()))
+        keyTyped(e);
 }
 
 void CRichEditorView::AlignColonLine(QKeyEvent* e)
 {
     const auto edit = typing_aids::colonEdit(lineSource(*this), openingLineFinder(), caretOf(*this));
-    editThenType(*this, edit, [&] { TypeKey(e); });
+    if (editThenType(*this, edit, e->text()))
+        keyTyped(e);
 }
 
 bool CRichEditorView::SmartHome(Qt::KeyboardModifiers modifiers)

@@ -1,5 +1,7 @@
 #include "platform/qt_prompts.h"
 
+#include "platform/line_number_dialog.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QCheckBox>
@@ -12,7 +14,6 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
@@ -159,17 +160,11 @@ std::optional<FontChoice> QtPrompts::chooseFont(const QString& face, int points)
 
 std::optional<int> QtPrompts::askLineNumber(int currentLine, int lineCount)
 {
-    QInputDialog dialog(m_parent);
+    LineNumberDialog dialog(currentLine, lineCount, m_parent);
     dialog.setWindowTitle(kCaption);
-    dialog.setInputMode(QInputDialog::IntInput);
-    dialog.setLabelText(QStringLiteral("Line number (1 to %1):").arg(lineCount));
-    // The dialog's field refuses digits past the last line and keeps OK
-    // unavailable while the text is no line number (empty, or 0).
-    dialog.setIntRange(1, lineCount);
-    dialog.setIntValue(currentLine);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return dialog.intValue();
+    return dialog.lineNumber();
 }
 
 void QtPrompts::showAbout(const QString& title, const QString& text)

@@ -217,9 +217,10 @@ TEST_F(GameNamesInScript, F12OnAnUnknownNameBeepsAndSaysSo)
     EXPECT_EQ(m_prompts.beeps, 2);
 }
 
-TEST_F(GameNamesInScript, CtrlClickOnANameShowsItsRecord)
+TEST_F(GameNamesInScript, CtrlClickOnANameMovesTheCaretThereAndShowsItsRecord)
 {
     start();
+    caretAt(at("give") + 1);
     QTextCursor cursor(editor().document());
     cursor.setPosition(at("@guard") + 2);
     const QPoint point = editor().cursorRect(cursor).center() + QPoint(2, 0);
@@ -227,6 +228,13 @@ TEST_F(GameNamesInScript, CtrlClickOnANameShowsItsRecord)
     EXPECT_EQ(pane().m_tabData->currentIndex(), 1);
     EXPECT_TRUE(pane().m_editInfo->toPlainText().contains(QStringLiteral("guard")));
     EXPECT_TRUE(editor().hasFocus());
+    EXPECT_EQ(editor().textCursor().position(), at("@guard") + 2) << "where the click was";
+    EXPECT_FALSE(editor().textCursor().hasSelection());
+
+    // A name put in from the list afterwards goes where the click was, not
+    // where the caret stood before it.
+    pane().OnDblclkListNPC();
+    EXPECT_EQ(editor().toPlainText().indexOf(QStringLiteral("@g@guard")), at("@guard"));
 }
 
 TEST_F(GameNamesInScript, RestingOnANameShowsItsRecord)

@@ -47,11 +47,12 @@ void expectLikeCtrlBracket(const BracketIndex& index, std::u16string_view text, 
     for (int line = 0; line < int(lines.size()); ++line) {
         for (int column = 0; column <= int(lines[std::size_t(line)].size()); ++column) {
             const int caret = lineStart[std::size_t(line)] + column;
+            // Ctrl+]'s choice: the bracket after the caret, else the one before.
             int at = -1;
-            if (column > 0 && isBracket(text[std::size_t(caret - 1)]))
-                at = caret - 1;
-            else if (caret < int(text.size()) && isBracket(text[std::size_t(caret)]))
+            if (caret < int(text.size()) && isBracket(text[std::size_t(caret)]))
                 at = caret;
+            else if (column > 0 && isBracket(text[std::size_t(caret - 1)]))
+                at = caret - 1;
             const auto match = bracket_match::atCaret(index, source, line, column);
             const std::string where = what + ": caret at line " + std::to_string(line) + ", column " + std::to_string(column);
             ASSERT_EQ(match.has_value(), at >= 0) << where;
@@ -62,6 +63,12 @@ void expectLikeCtrlBracket(const BracketIndex& index, std::u16string_view text, 
             ASSERT_EQ(match->partner.has_value(), partner >= 0) << where;
             if (match->partner) {
                 ASSERT_EQ(lineStart[std::size_t(match->partner->line)] + match->partner->column, partner) << where;
+            }
+            // And Ctrl+] pressed there goes to the partner shown.
+            const typing_aids::BracketJump jump = typing_aids::matchingBracket(text, caret, caret);
+            ASSERT_EQ(jump.handled, match->partner.has_value()) << where;
+            if (jump.handled) {
+                ASSERT_EQ(*jump.caret, partner) << where;
             }
         }
     }
@@ -74,22 +81,23 @@ BracketIndex indexOf(std::u16string_view text)
     return index;
 }
 
-TEST(BracketMatch, PicksTheBracketBeforeTheCaretFirst)
+TEST(BracketMatch, PicksTheBracketAfterTheCaretFirstAsCtrlBracketDoes)
 {
     const std::u16string text = u"f(a)(b)";
     const Lines lines = split(text);
     const typing_aids::LineSource source = [&lines](int n) { return lines.at(std::size_t(n)); };
     const BracketIndex index = indexOf(text);
-    // Between ")" and "(": the ")" before the caret wins.
+    // Between ")" and "(": the "(" after the caret wins.
     const auto between = bracket_match::atCaret(index, source, 0, 4);
     ASSERT_TRUE(between);
-    EXPECT_EQ(between->bracket, (bracket_match::Place{0, 3}));
-    EXPECT_EQ(between->partner, (bracket_match::Place{0, 1}));
-    // At the start of "(b)" with nothing before it but a letter.
-    const auto before = bracket_match::atCaret(index, source, 0, 1);
+    EXPECT_EQ(between->bracket, (bracket_match::Place{0, 4}));
+    EXPECT_EQ(between->partner, (bracket_match::Place{0, 6}));
+    EXPECT_EQ(typing_aids::matchingBracket(text, 4, 4).caret, 6) << "where Ctrl+] goes";
+    // At the end, with only a bracket before the caret.
+    const auto before = bracket_match::atCaret(index, source, 0, 7);
     ASSERT_TRUE(before);
-    EXPECT_EQ(before->bracket, (bracket_match::Place{0, 1}));
-    EXPECT_EQ(before->partner, (bracket_match::Place{0, 3}));
+    EXPECT_EQ(before->bracket, (bracket_match::Place{0, 6}));
+    EXPECT_EQ(before->partner, (bracket_match::Place{0, 4}));
     EXPECT_FALSE(bracket_match::atCaret(indexOf(u"ab"), [](int) { return std::u16string(u"ab"); }, 0, 1));
 }
 

@@ -8,7 +8,7 @@
 
 #include <QInputMethodEvent>
 #include <QScrollBar>
-#include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <functional>
 
@@ -17,6 +17,7 @@ namespace {
 constexpr Colour kKeywordBlue = coloursOf(TokenClass::Keyword).foreground;
 constexpr Colour kCommentGreen = coloursOf(TokenClass::Comment).foreground;
 constexpr Colour kNumberOlive = coloursOf(TokenClass::Number).foreground;
+constexpr int kSignWait = 30'000; // ms; only a machine that hangs waits this long
 
 QString manyLines(int count, const QString& line)
 {
@@ -234,26 +235,30 @@ TEST_F(ColouringTriggers, LinesScrolledToAreColouredOnceTheViewStandsStill)
     setText(manyLines(3000, QStringLiteral("int x;")));
     view().OnTimer(); // the first screen, as the tick leaves it
     ASSERT_FALSE(view().colorizeTimer().isActive()) << "no tick helps here";
+    QTimer& settle = view().settleTimer();
+    EXPECT_LT(settle.interval(), view().colorizeTimer().interval()) << "sooner than the tick";
+    QSignalSpy looked(&settle, &QTimer::timeout);
 
     view().verticalScrollBar()->setValue(2000);
     const int top = view().FirstVisibleLine();
     ASSERT_GE(top, 1900);
     EXPECT_EQ(fgAt(lineStart(top)), kBlack) << "scrolling itself does not wait for colouring";
-    const auto shown = [&] { return fgAt(lineStart(top)) == kKeywordBlue && fgAt(lineStart(view().LastVisibleLine())) == kKeywordBlue; };
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_TRUE(QTest::qWaitFor(shown, 200));
-    EXPECT_LT(clock.elapsed(), 200);
+    ASSERT_TRUE(settle.isActive()) << "the view waits to stand still";
+    ASSERT_TRUE(looked.wait(kSignWait));
+    EXPECT_EQ(fgAt(lineStart(top)), kKeywordBlue);
+    EXPECT_EQ(fgAt(lineStart(view().LastVisibleLine())), kKeywordBlue);
 
     // While the left button is held (a drag at the scroll bar) nothing is
-    // coloured; after its release, the view is coloured within the moment.
+    // coloured, and it looks again later; after the release it colours.
     QTest::mousePress(view().viewport(), Qt::LeftButton, {}, QPoint(10, 10));
     view().verticalScrollBar()->setValue(500);
     const int dragged = view().FirstVisibleLine();
-    QTest::qWait(150);
+    ASSERT_TRUE(looked.wait(kSignWait));
     EXPECT_EQ(fgAt(lineStart(dragged)), kBlack);
+    EXPECT_TRUE(settle.isActive());
     QTest::mouseRelease(view().viewport(), Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fgAt(lineStart(dragged)) == kKeywordBlue; }, 200));
+    ASSERT_TRUE(looked.wait(kSignWait));
+    EXPECT_EQ(fgAt(lineStart(dragged)), kKeywordBlue);
 }
 
 TEST_F(ColouringTriggers, TypingIntoALongLineColoursItAsColouringItWholeWould)

@@ -7,6 +7,7 @@
 #include "platform/recent_files.h"
 #include "editor/editor_ids.h"
 #include "platform/command_router.h"
+#include "platform/find_dialog.h"
 #include "platform/standard_ids.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <functional>
 
@@ -236,4 +238,87 @@ TEST_F(EditingCommands, AcceleratorsReachTheCommandsThroughTheWindow)
     QTest::keyClick(&v, Qt::Key_Insert, Qt::ShiftModifier); // Shift+Insert is Paste
     EXPECT_EQ(v.toPlainText(), QStringLiteral("xy"));
     EXPECT_TRUE(window.isWindowModified());
+}
+
+// Undo and Redo put the caret where the edit was, at the end of what they
+// put back (or where what they took out stood), and the view stays where the
+// author had it while the caret is in view.
+TEST_F(EditingCommands, UndoAndRedoLeaveTheCaretWhereTheEditWasAndInView)
+{
+    QString text;
+    for (int i = 1; i <= 200; ++i)
+        text += QStringLiteral("\tif (line%1) {%2\n").arg(i).arg(i % 40 == 0 ? QStringLiteral(" hit") : QString());
+    const auto lineEnd = [&](int line) { return view().LineIndex(line) + int(view().GetLineText(line).size()); };
+    const struct {
+        const char* name;
+        int topLine;
+        std::function<void(CRichEditorView&)> edit;
+        std::function<int()> afterUndo;
+        std::function<int()> afterRedo;
+    } rows[] = {
+        {"enter with its tabs", 15,
+         [&](CRichEditorView& v) {
+             caretAt(v.LineIndex(25) + 3);
+             QTest::keyClick(&v, Qt::Key_End);
+             QTest::keyClick(&v, Qt::Key_Return);
+         },
+         [&] { return lineEnd(25); }, [&] { return view().LineIndex(26) + 2; }},
+        {"typed letters", 50,
+         [&](CRichEditorView& v) {
+             caretAt(v.LineIndex(60) + 4);
+             QTest::keyClicks(&v, QStringLiteral("abc"));
+         },
+         [&] { return view().LineIndex(60) + 4; }, [&] { return view().LineIndex(60) + 7; }},
+        {"deleted lines", 80,
+         [&](CRichEditorView& v) {
+             select(v.LineIndex(90), v.LineIndex(93));
+             QTest::keyClick(&v, Qt::Key_Delete);
+         },
+         [&] { return view().LineIndex(93); }, [&] { return view().LineIndex(90); }},
+        {"a name from the pane", 100,
+         [&](CRichEditorView& v) {
+             caretAt(lineEnd(110));
+             v.insertReferenceName(QStringLiteral("@ferry_token"));
+         },
+         [&] { return lineEnd(110); }, [&] { return lineEnd(110); }},
+        {"Replace All", 150,
+         [&](CRichEditorView& v) {
+             caretAt(v.LineIndex(170));
+             v.ShowFindReplaceDialog(false);
+             v.OnFindReplace(FR_REPLACEALL | FR_MATCHCASE, QStringLiteral("hit"), QStringLiteral("miss"));
+         },
+         [&] { return lineEnd(199); }, [&] { return lineEnd(199); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CRichEditorView& v = view();
+        setText(text);
+        v.verticalScrollBar()->setValue(row.topLine);
+        row.edit(v);
+        ASSERT_TRUE(v.document()->isUndoAvailable());
+        const int top = v.FirstVisibleLine();
+
+        v.handleCommand(ids::ID_EDIT_UNDO);
+        EXPECT_EQ(v.toPlainText(), text);
+        EXPECT_EQ(v.textCursor().position(), row.afterUndo());
+        EXPECT_FALSE(v.textCursor().hasSelection());
+        EXPECT_EQ(v.FirstVisibleLine(), top) << "the view stays";
+
+        v.handleCommand(ids::ID_EDIT_REDO);
+        EXPECT_EQ(v.textCursor().position(), row.afterRedo());
+        EXPECT_EQ(v.FirstVisibleLine(), top) << "the view stays";
+
+        // From far away the view follows the caret.
+        v.verticalScrollBar()->setValue(0);
+        v.handleCommand(ids::ID_EDIT_UNDO);
+        EXPECT_EQ(v.textCursor().position(), row.afterUndo());
+        const int line = v.textCursor().blockNumber();
+        EXPECT_TRUE(line >= v.FirstVisibleLine() && line < v.LastVisibleLine()) << "line " << line << " in view";
+
+        // Qt's own keys do the same, also where no frame takes them.
+        QTest::keyClick(&v, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(v.textCursor().position(), row.afterRedo());
+        QTest::keyClick(&v, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(v.textCursor().position(), row.afterUndo());
+    }
 }

@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSpinBox>
 #include <QTextBlock>
 
 namespace {
@@ -47,16 +46,14 @@ protected:
 struct DialogSeen {
     QString caption;
     QString label;
-    int value = 0;
-    int minimum = 0;
-    int maximum = 0;
+    QString text;
     QString selected;
     bool focusInField = false;
 };
 
-QSpinBox* fieldOf(QDialog& dialog)
+QLineEdit* fieldOf(QDialog& dialog)
 {
-    return dialog.findChild<QSpinBox*>();
+    return dialog.findChild<QLineEdit*>();
 }
 
 QPushButton* okOf(QDialog& dialog)
@@ -65,18 +62,23 @@ QPushButton* okOf(QDialog& dialog)
     return buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
 }
 
+// What the box says about the number typed; empty while it says nothing.
+QString hintOf(QDialog& dialog)
+{
+    auto* hint = dialog.findChild<QLabel*>(QStringLiteral("hint"));
+    return hint && hint->isVisible() ? hint->text() : QString();
+}
+
 DialogSeen look(QDialog& dialog)
 {
     DialogSeen seen;
     seen.caption = dialog.windowTitle();
-    if (auto* label = dialog.findChild<QLabel*>())
+    if (auto* label = dialog.findChild<QLabel*>(QStringLiteral("prompt")))
         seen.label = label->text();
-    if (QSpinBox* field = fieldOf(dialog)) {
-        seen.value = field->value();
-        seen.minimum = field->minimum();
-        seen.maximum = field->maximum();
-        seen.selected = field->findChild<QLineEdit*>()->selectedText();
-        seen.focusInField = dialog.focusWidget() && field->isAncestorOf(dialog.focusWidget());
+    if (QLineEdit* field = fieldOf(dialog)) {
+        seen.text = field->text();
+        seen.selected = field->selectedText();
+        seen.focusInField = dialog.focusWidget() == field;
     }
     return seen;
 }
@@ -125,16 +127,29 @@ TEST_F(GoToLine, ReachesTheFirstAndTheLastLineOfALongScriptAndIgnoresNoLine)
     EXPECT_EQ(view().horizontalScrollBar()->value(), 0);
 }
 
-TEST_F(GoToLine, ALineAlreadyInViewIsReachedWithoutScrolling)
+// Wherever it came from, in view or far away, above or below, the line
+// lands in one place: about a third from the top. Only near the ends of the
+// text does the view stop short of that.
+TEST_F(GoToLine, TheLineLandsAThirdFromTheTopWhereverItCameFrom)
 {
     setText(numberedLines(500));
-    view().verticalScrollBar()->setValue(100);
-    const int top = view().FirstVisibleLine();
-    ASSERT_GT(top, 0);
-    m_prompts.lineAnswers.push_back(top + 3);
-    view().handleCommand(ids::ID_EDIT_GOTO_LINE);
-    EXPECT_EQ(caretLine(), top + 2);
-    EXPECT_EQ(view().FirstVisibleLine(), top);
+    const int rows = view().LastVisibleLine() - view().FirstVisibleLine();
+    ASSERT_GT(rows, 10);
+    const auto goTo = [&](int number) {
+        m_prompts.lineAnswers.push_back(number);
+        view().handleCommand(ids::ID_EDIT_GOTO_LINE);
+        EXPECT_EQ(caretLine(), number - 1);
+        return caretLine() - view().FirstVisibleLine();
+    };
+    const int place = goTo(250);
+    EXPECT_NEAR(place, rows / 3, 1) << rows << " rows in view";
+    EXPECT_EQ(goTo(250 + rows / 2), place) << "from below, in view";
+    EXPECT_EQ(goTo(250 + rows / 2 - 2), place) << "from above, in view";
+    EXPECT_EQ(goTo(400), place) << "from far above";
+    EXPECT_EQ(goTo(100), place) << "from far below";
+    EXPECT_EQ(goTo(3), 2) << "the first lines stay at the top";
+    goTo(500);
+    EXPECT_EQ(view().LastVisibleLine(), 499) << "the last line as far down as it goes";
 }
 
 TEST_F(GoToLine, EnabledWithAnyTextAndTheOnlyLineOfAnEmptyScript)
@@ -146,56 +161,62 @@ TEST_F(GoToLine, EnabledWithAnyTextAndTheOnlyLineOfAnEmptyScript)
 }
 
 // The real dialog: it opens on the current line, selected, so a number
-// typed replaces it; a number that is no line cannot be confirmed.
+// typed replaces it; a number that is no line cannot be confirmed, stays as
+// typed, and the box says which lines there are.
 TEST(GoToLineDialog, OpensOnTheCurrentLineSelectedAndConfirmsOnlyALine)
 {
     QtPrompts prompts;
     DialogSeen seen;
-    struct Typed {
+    const QString noLine = QStringLiteral("There is no line %1. The lines are 1 to 166000.");
+    const struct {
         const char* keys;
         const char* shown;
         bool confirmable;
-    };
-    const Typed typed[] = {
-        {"0", "0", false},
-        {"", "", false},
-        {"166001", "16600", true}, // the 1 past the last line is refused
-        {"166000", "166000", true},
-        {"00", "00", false},
+        QString hint;
+    } typed[] = {
+        {"0", "0", false, noLine.arg(0)},
+        {"", "", false, {}},
+        {"166001", "166001", false, noLine.arg(166001)},
+        {"166000", "166000", true, {}},
+        {"00", "00", false, noLine.arg(0)},
+        {"12x", "12", true, {}}, // only digits go in
+        {"99999999999999999999", "99999999999999999999", false, noLine.arg(QStringLiteral("99999999999999999999"))},
     };
     QStringList problems;
     whenModalOpens([&](QDialog& dialog) {
         seen = look(dialog);
-        QSpinBox* field = fieldOf(dialog);
+        QLineEdit* edit = fieldOf(dialog);
         QPushButton* ok = okOf(dialog);
-        if (!field || !ok)
+        if (!edit || !ok)
             return;
-        auto* edit = field->findChild<QLineEdit*>();
-        for (const Typed& t : typed) {
+        for (const auto& t : typed) {
+            const QString keys = QString::fromLatin1(t.keys);
             edit->selectAll();
             QTest::keyClick(edit, Qt::Key_Delete);
-            QTest::keyClicks(edit, QString::fromLatin1(t.keys));
+            QTest::keyClicks(edit, keys);
             if (edit->text() != QString::fromLatin1(t.shown))
-                problems << QStringLiteral("typed %1, shown %2").arg(QString::fromLatin1(t.keys), edit->text());
+                problems << QStringLiteral("typed %1, shown %2").arg(keys, edit->text());
             if (ok->isEnabled() != t.confirmable)
-                problems << QStringLiteral("typed %1, OK %2").arg(QString::fromLatin1(t.keys), ok->isEnabled() ? "on" : "off");
+                problems << QStringLiteral("typed %1, OK %2").arg(keys, ok->isEnabled() ? "on" : "off");
+            if (hintOf(dialog) != t.hint)
+                problems << QStringLiteral("typed %1, the box says \"%2\"").arg(keys, hintOf(dialog));
         }
         QTest::keyClick(edit, Qt::Key_Return);
         if (!dialog.isVisible())
-            problems << QStringLiteral("Enter confirmed 00");
+            problems << QStringLiteral("Enter confirmed a line past the last");
+        if (edit->text() != QString::fromLatin1(typed[std::size(typed) - 1].shown))
+            problems << QStringLiteral("Enter put back %1").arg(edit->text());
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("120"));
         QTest::keyClick(edit, Qt::Key_Return);
     });
     const std::optional<int> answer = prompts.askLineNumber(5, kLongScript);
-    EXPECT_EQ(seen.caption, QStringLiteral("Tollivar"));
-    EXPECT_EQ(seen.label, QStringLiteral("Line number (1 to 166000):"));
-    EXPECT_EQ(seen.value, 5);
-    EXPECT_EQ(seen.minimum, 1);
-    EXPECT_EQ(seen.maximum, kLongScript);
-    EXPECT_EQ(seen.selected, QStringLiteral("5"));
+    EXPECT_EQ(seen.caption.toStdString(), "Tollivar");
+    EXPECT_EQ(seen.label.toStdString(), "Line number (1 to 166000):");
+    EXPECT_EQ(seen.text.toStdString(), "5");
+    EXPECT_EQ(seen.selected.toStdString(), "5");
     EXPECT_TRUE(seen.focusInField);
-    EXPECT_EQ(problems, QStringList());
+    EXPECT_TRUE(problems.isEmpty()) << qPrintable(problems.join(QStringLiteral("\n")));
     EXPECT_EQ(answer, 120);
 
     whenModalOpens([](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });

@@ -106,6 +106,7 @@ TEST_F(TypingAids, KeysGiveTheirTextAndCaret)
         {"enter after an opening brace", "\tif (x) {|", {kEnter}, "\tif (x) {\n\t\t|"},
         {"enter after a bracket behind a comment", "\tfoo(a, // (|", {kEnter}, "\tfoo(a, // (\n\t|"},
         {"enter after an opening parenthesis", "\tcall(|", {kEnter}, "\tcall(\n\t\t|"},
+        {"enter after an opening square bracket", "\tx = [|", {kEnter}, "\tx = [\n\t\t|"},
         {"enter on a line indented with spaces", "    x = 1;|", {kEnter}, "    x = 1;\n|"},
         {"enter between braces", "\tif (x) {|}", {kEnter}, "\tif (x) {\n\t\t|}"},
         {"enter in the indentation", "\t\t|\tx", {kEnter}, "\t\t\n\t\t|\tx"},
@@ -331,6 +332,28 @@ TEST_F(TypingAids, ClosingBraceFollowsTheLinesAboveThroughEdits)
         many += QStringLiteral("\t\t\t{\n");
     QTextCursor(v.document()->findBlockByNumber(2)).insertText(many);
     EXPECT_EQ(typeCloseOnLastLine(), u"\t\t\t}") << "the last of the inserted lines";
+}
+
+// Enter on the last line in view scrolls to the new line. In a small font
+// Qt's guess at the place of a line not yet laid out reaches past the view,
+// so it looks where the line is: the tabs must be laid out by then.
+TEST_F(TypingAids, EnterAtTheFootOfTheViewInASmallFont)
+{
+    CRichEditorView& v = view();
+    v.OnInitialUpdate();
+    v.zoomText(-20); // as small as it goes
+    QString text;
+    for (int i = 0; i < 400; ++i)
+        text += QStringLiteral("\t\tif (x) {}\n");
+    const int braces = int(QStringLiteral("\t\tif (x) {").size());
+    for (const int fromFoot : {0, 1, 2}) {
+        setText(text);
+        const int line = v.LastVisibleLine() - fromFoot;
+        caretAt(v.LineIndex(line) + braces);
+        press(kEnter);
+        EXPECT_EQ(v.GetLineText(line + 1), u"\t\t\t}") << fromFoot << " lines above the foot";
+        EXPECT_EQ(v.textCursor().position(), v.LineIndex(line + 1) + 3) << fromFoot << " lines above the foot";
+    }
 }
 
 // Deep nesting and long texts without a match: the aids answer and stop at

@@ -143,3 +143,26 @@ TEST_F(Zoom, AFontChangeKeepsTheZoomAndTheDialogShowsTheStoredSize)
     key(Qt::Key_0);
     EXPECT_EQ(shownPoints(), 14.0);
 }
+
+// A tab is as many characters wide at every zoom as at none, where it is
+// 18 points; measured where the view puts the character after a tab.
+TEST_F(Zoom, ATabIsAsManyCharactersWideAtEveryZoom)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    editor().setPlainText(QStringLiteral("\tx\nxxxx"));
+    const auto xAt = [&](int position) {
+        QTextCursor at(editor().document());
+        at.setPosition(position);
+        return editor().cursorRect(at).x();
+    };
+    const auto tabInCharacters = [&] { return double(xAt(1) - xAt(0)) * 4 / (xAt(7) - xAt(3)); };
+    const double atNone = tabInCharacters();
+    EXPECT_NEAR(xAt(1) - xAt(0), 18.0 * editor().logicalDpiX() / 72, 1) << "18 points at no zoom";
+    for (const int steps : {-7, -3, 1, 3, 10, 40}) {
+        editor().resetZoom();
+        editor().zoomText(steps);
+        EXPECT_NEAR(tabInCharacters(), atNone, 0.3) << "at " << shownPoints() << " points";
+    }
+    editor().resetZoom();
+    EXPECT_NEAR(tabInCharacters(), atNone, 0.01);
+}

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,6 +48,65 @@ TEST(PreciseDocumentLayout, AKeptRectangleStillTellsAHeightChangeFromNone)
         EXPECT_EQ(whole.count() > 0, row.wholeViewport);
         EXPECT_EQ(one.count() > 0, !row.wholeViewport);
     }
+}
+
+// Lines laid out for another text than they hold: a caret shown past their
+// end makes Qt read a line that is not there.
+int linesLaidOutForOtherText(QTextDocument& document)
+{
+    int stale = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        int laidOut = 0;
+        for (int i = 0; i < layout->lineCount(); ++i)
+            laidOut += layout->lineAt(i).textLength();
+        if (layout->lineCount() > 0 && laidOut != block.length() - 1)
+            ++stale;
+    }
+    return stale;
+}
+
+// Every range of a small text with empty lines, typed over, deleted or
+// pasted over, then undone and redone twice, every line laid out in between
+// as a paint would.
+TEST(PreciseDocumentLayout, EveryLineIsLaidOutForItsOwnTextAfterUndoAndRedo)
+{
+    const QString text = QStringLiteral("x\nabc\n\n\nlong line here\nend\n");
+    QPlainTextEdit edit;
+    edit.document()->setDocumentLayout(new PreciseDocumentLayout(edit.document()));
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    QTextDocument& document = *edit.document();
+    const auto layAllOut = [&] {
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            document.documentLayout()->blockBoundingRect(block);
+    };
+    const std::function<void()> edits[] = {
+        [&] { QTest::keyClick(&edit, 'y'); },
+        [&] { QTest::keyClick(&edit, Qt::Key_Delete); },
+        [&] { edit.insertPlainText(QStringLiteral("p\n\nq")); },
+    };
+    QStringList stale;
+    for (std::size_t e = 0; e < std::size(edits); ++e) {
+        for (int from = 0; from <= text.size(); ++from) {
+            for (int to = from; to <= text.size(); ++to) {
+                edit.setPlainText(text);
+                layAllOut();
+                QTextCursor range(&document);
+                range.setPosition(from);
+                range.setPosition(to, QTextCursor::KeepAnchor);
+                edit.setTextCursor(range);
+                edits[e]();
+                for (int round = 0; round < 4; ++round) {
+                    layAllOut();
+                    round % 2 == 0 ? edit.undo() : edit.redo();
+                    if (linesLaidOutForOtherText(document) > 0)
+                        stale << QStringLiteral("edit %1 of [%2, %3), round %4").arg(e).arg(from).arg(to).arg(round);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(stale.isEmpty()) << stale.size() << " cases, the first: " << qPrintable(stale.value(0));
 }
 
 } // namespace
