@@ -25,7 +25,8 @@ Loaded load(DataKind kind, std::u16string_view text)
 {
     RecordTable table(kind);
     Loaded out;
-    table.setText(std::u16string(text), [&](std::u16string_view inner) { out.names.push_back("@" + narrow(inner)); });
+    // Not "@" + narrow(inner), which GCC 12 at -O3 takes for an overlapping copy (a false -Wrestrict).
+    table.setText(std::u16string(text), [&](std::u16string_view inner) { out.names.push_back(narrow(u"@" + std::u16string(inner))); });
     for (int row = 0; row < table.rowCount(); ++row) {
         std::vector<std::string> cells;
         for (int c = 0; c < table.columnCount(); ++c)
