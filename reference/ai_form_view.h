@@ -46,6 +46,8 @@ public:
     bool LoadHtmlFiles();
     // A data file is still being read.
     bool isLoading() const;
+    // What reads them, for tests that set its quiet interval or hold a load.
+    DataLoader& dataLoader() const { return *m_loader; }
 
     // The data location choosers of the Config menu.
     void SelectItemDataFile();
