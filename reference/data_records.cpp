@@ -2,6 +2,8 @@
 
 #include "platform/wide_ctype.h"
 
+#include <algorithm>
+
 namespace data_records {
 
 std::u16string_view trimRight(std::u16string_view line)
@@ -46,6 +48,66 @@ std::u16string detailText(std::u16string_view record)
         else
             out += c;
     }
+    return out;
+}
+
+namespace {
+
+constexpr std::u16string_view kItemTitles[] = {u"ID", u"Name", u"Item Type"};
+constexpr std::u16string_view kNpcTitles[] = {u"ID", u"Name", u"Class", u"Level", u"Race"};
+// The field each column shows, in column order.
+constexpr int kItemFields[] = {2, 3, 1};
+constexpr int kNpcFields[] = {2, 3, 1, 4, 9};
+
+} // namespace
+
+std::span<const std::u16string_view> columnTitles(DataKind kind)
+{
+    if (kind == DataKind::Item)
+        return kItemTitles;
+    return kNpcTitles;
+}
+
+std::u16string labelledFields(DataKind kind, std::u16string_view record)
+{
+    std::vector<std::u16string_view> fields;
+    for (std::size_t from = 0;;) {
+        const std::size_t tab = record.find(u'\t', from);
+        fields.push_back(record.substr(from, tab == std::u16string_view::npos ? tab : tab - from));
+        if (tab == std::u16string_view::npos)
+            break;
+        from = tab + 1;
+    }
+    const std::span<const int> shown = kind == DataKind::Item ? std::span<const int>(kItemFields) : kNpcFields;
+    const std::span<const std::u16string_view> titles = columnTitles(kind);
+    const auto isShown = [shown](std::size_t f) { return std::find(shown.begin(), shown.end(), int(f)) != shown.end(); };
+
+    std::u16string out;
+    const auto line = [&out](std::u16string_view text) {
+        if (!out.empty())
+            out += u'\n';
+        out += text;
+    };
+    for (std::size_t c = 0; c < shown.size(); ++c) {
+        const std::size_t f = std::size_t(shown[c]);
+        if (f >= fields.size())
+            continue;
+        std::u16string labelled(titles[c]);
+        labelled += u": ";
+        if (f == 3)
+            labelled.append(u"@").append(innerName(fields[f]));
+        else if (f == 4 || f == 9)
+            labelled += valuePart(fields[f]);
+        else
+            labelled += fields[f];
+        line(labelled);
+    }
+    std::size_t end = fields.size();
+    if (end > 4 && !isShown(end - 1) && fields[end - 1].find(u'=') == std::u16string_view::npos)
+        --end; // the closing tag
+    for (std::size_t f = 1; f < end; ++f)
+        if (!isShown(f) && !fields[f].empty())
+            line(fields[f]);
     return out;
 }
 
@@ -118,4 +180,9 @@ std::u16string RecordTable::displayName(int row) const
 std::u16string RecordTable::detail(int row) const
 {
     return data_records::detailText(text(m_rows[std::size_t(row)].line));
+}
+
+std::u16string RecordTable::labelledFields(int row) const
+{
+    return data_records::labelledFields(m_kind, text(m_rows[std::size_t(row)].line));
 }
