@@ -144,6 +144,12 @@ QLabel* CAIFormView::filterCount(int tab) const
     return m_counts[tab];
 }
 
+CAIFormView::FocusStops CAIFormView::focusStops() const
+{
+    const int tab = std::clamp(m_tabData->currentIndex(), 0, 2);
+    return {m_filters[tab], tab == 0 ? m_listItem : tab == 1 ? m_listNPC : m_listHtml};
+}
+
 void CAIFormView::showFilterCount(int tab)
 {
     const auto* model = static_cast<const SortableListModel*>(

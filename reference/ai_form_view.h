@@ -93,6 +93,12 @@ public:
     // The filter line above the list of a tab, and its count of rows shown.
     QLineEdit* filterLine(int tab) const;
     QLabel* filterCount(int tab) const;
+    // Where F6 stops in the pane: the shown tab's filter line and list.
+    struct FocusStops {
+        QWidget* filter;
+        QWidget* list;
+    };
+    FocusStops focusStops() const;
 
 Q_SIGNALS:
     // A name to put into the script at the caret (empty: none chosen); the

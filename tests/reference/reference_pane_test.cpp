@@ -20,6 +20,9 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTreeView>
+#include <algorithm>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -193,7 +196,52 @@ TEST_F(ReferencePane, TabsShowOneListAndArrangeItWithTheBox)
     EXPECT_TRUE(pane().m_editInfo->toPlainText().isEmpty()) << "a tab change empties the box";
 }
 
-// F6 from the editor lands on the shown list, on a row the arrows move from.
+// F6 goes round the script, the shown filter line and the shown list, as
+// they stand from left to right and top to bottom; Shift+F6 the other way.
+// From the tabs or the detail box it goes on as from the list.
+TEST_F(ReferencePane, F6GoesRoundTheScriptTheFilterAndTheList)
+{
+    startWithSamples();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    for (int tab : {0, 1, 2}) {
+        SCOPED_TRACE(tab);
+        pane().m_tabData->setCurrentIndex(tab);
+        QWidget* filter = pane().filterLine(tab);
+        QWidget* list = tab == 0 ? pane().m_listItem : tab == 1 ? pane().m_listNPC : pane().m_listHtml;
+        const std::map<QWidget*, std::string> names = {{&editor(), "script"}, {filter, "filter"}, {list, "list"},
+                                                         {pane().m_editInfo, "box"}, {pane().m_tabData, "tabs"}};
+        const auto widget = [&names](const std::string& name) {
+            return std::find_if(names.begin(), names.end(), [&name](const auto& n) { return n.second == name; })->first;
+        };
+        const struct {
+            std::string from;
+            bool back;
+            std::string to;
+        } steps[] = {
+            {"script", false, "filter"}, {"filter", false, "list"}, {"list", false, "script"},
+            {"script", true, "list"},    {"list", true, "filter"},  {"filter", true, "script"},
+            {"box", false, "script"},    {"box", true, "list"},     {"tabs", false, "script"},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE((step.back ? "Shift+F6 from " : "F6 from ") + step.from);
+            widget(step.from)->setFocus(Qt::OtherFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), widget(step.from));
+            QTest::keyClick(widget(step.from), Qt::Key_F6, step.back ? Qt::ShiftModifier : Qt::NoModifier);
+            const auto now = names.find(QApplication::focusWidget());
+            EXPECT_EQ(now == names.end() ? "elsewhere" : now->second, step.to);
+        }
+    }
+    // The filter's text is chosen as F6 reaches it, so typing replaces it.
+    pane().m_tabData->setCurrentIndex(0);
+    pane().filterLine(0)->setText(QStringLiteral("old"));
+    editor().setFocus();
+    QTest::keyClick(&editor(), Qt::Key_F6);
+    keys(QApplication::focusWidget(), QStringLiteral("cap"));
+    EXPECT_EQ(pane().filterLine(0)->text(), QStringLiteral("cap"));
+    EXPECT_EQ(column(pane().m_listItem, 1), QStringList{QStringLiteral("@leather_cap")});
+}
+
+// F6 from the filter line lands on the shown list, on a row the arrows move from.
 TEST_F(ReferencePane, F6LandsOnTheShownListWithACurrentRow)
 {
     startWithSamples();
@@ -207,6 +255,7 @@ TEST_F(ReferencePane, F6LandsOnTheShownListWithACurrentRow)
     const auto intoThePane = [this] {
         editor().setFocus();
         QTest::keyClick(&editor(), Qt::Key_F6);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
     };
 
     intoThePane();
@@ -695,9 +744,7 @@ TEST_F(ReferencePane, TabRunsFromTheFilterThroughTheListToTheDetailBox)
         SCOPED_TRACE(tab);
         pane().m_tabData->setCurrentIndex(tab);
         QTreeView* list = tab == 0 ? pane().m_listItem : tab == 1 ? pane().m_listNPC : pane().m_listHtml;
-        editor().setFocus();
-        QTest::keyClick(&editor(), Qt::Key_F6);
-        ASSERT_EQ(QApplication::focusWidget(), list);
+        list->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(list, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), pane().m_editInfo);
         QTest::keyClick(pane().m_editInfo, Qt::Key_Backtab, Qt::ShiftModifier);
