@@ -117,7 +117,9 @@ protected:
 private:
     QTreeView* makeList(SortableListModel* model);
     void makeFilter(int tab);
+    const SortableListModel& listModel(int tab) const;
     void showFilterCount(int tab);
+    void fitFilterCount(int tab);
     void watchList(QTreeView* list, void (CAIFormView::*changed)(int), void (CAIFormView::*doubleClicked)(),
                    void (CAIFormView::*headerClicked)(int));
     void takeRecords(DataFileLoad&& load);
@@ -140,4 +142,5 @@ private:
     // By tab, as the lists.
     FilterLine* m_filters[3] = {};
     QLabel* m_counts[3] = {};
+    QString m_countTexts[3]; // whole, as the labels may show them cut
 };

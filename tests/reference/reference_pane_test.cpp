@@ -608,6 +608,59 @@ TEST_F(ReferencePane, TheFilterLineNarrowsTheRowsSortedAndCounted)
     EXPECT_EQ(pane().filterCount(1)->text(), QStringLiteral("0 of 0")) << "an empty list";
 }
 
+// A filter that leaves its own list empty names the other tabs whose lists
+// the same text would keep rows of, and how many.
+TEST_F(ReferencePane, AnEmptyFilteredListNamesTheOtherTabsWithHits)
+{
+    QDir(m_dir.path()).mkdir(QStringLiteral("html"));
+    writeFile(QStringLiteral("html/guard_post.htm"), scriptBytes(QStringLiteral("<p>post</p>")));
+    writeFile(QStringLiteral("html/ferry.htm"), scriptBytes(QStringLiteral("<p>ferry</p>")));
+    startWithSamples();
+    pane().resize(600, 300); // a column of 286 pixels
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    QLabel* count = pane().filterCount(0);
+    const struct {
+        QString filter;
+        QString count;
+    } rows[] = {
+        {QStringLiteral("guard"), QStringLiteral("0 of 3 (NPC: 1, HTML: 1)")},
+        {QStringLiteral("village"), QStringLiteral("0 of 3 (NPC: 1)")},
+        {QStringLiteral("1001"), QStringLiteral("0 of 3 (NPC: 1)")}, // an ID
+        {QStringLiteral("ferry"), QStringLiteral("0 of 3 (HTML: 1)")},
+        {QStringLiteral("cap"), QStringLiteral("1 of 3")}, // hits here: nothing else is said
+        {QStringLiteral("nowhere"), QStringLiteral("0 of 3")},
+        {QString(), QStringLiteral("3 of 3")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.filter.toStdString());
+        pane().filterLine(0)->setText(row.filter);
+        EXPECT_EQ(count->text().toStdString(), row.count.toStdString());
+        // Its room grows with it; the filter line keeps the rest.
+        EXPECT_GE(count->width(), count->fontMetrics().horizontalAdvance(count->text()));
+        EXPECT_LT(pane().filterLine(0)->geometry().right(), count->geometry().left());
+        EXPECT_EQ(count->geometry().right(), 10 + 286 - 1);
+    }
+
+    // The other lists' own changes are counted too.
+    pane().filterLine(0)->setText(QStringLiteral("guard"));
+    m_prompts.fileAnswers.push_back(dataFile(QStringLiteral("more.txt"),
+                                             {QStringLiteral("n\tguard\t1\t[guard_a]"), QStringLiteral("n\tguard\t2\t[guard_b]")}));
+    pane().SelectNpcDataFile();
+    waitForLists();
+    EXPECT_EQ(count->text().toStdString(), "0 of 3 (NPC: 2, HTML: 1)");
+
+    // A narrow pane cuts the count, which its tip then tells whole; the
+    // filter line keeps a quarter of the column.
+    pane().resize(227, 300);
+    EXPECT_TRUE(count->text().startsWith(QStringLiteral("0 of 3 (N"))) << count->text().toStdString();
+    EXPECT_EQ(count->toolTip().toStdString(), "0 of 3 (NPC: 2, HTML: 1)");
+    EXPECT_GE(pane().filterLine(0)->width(), 100 / 4);
+    pane().resize(600, 300);
+    EXPECT_EQ(count->toolTip(), QString());
+    pane().m_tabData->setCurrentIndex(1);
+    EXPECT_EQ(pane().filterCount(1)->text(), QStringLiteral("2 of 2")) << "each tab keeps its own filter";
+}
+
 TEST_F(ReferencePane, EnterInsertsTheChosenRowAsADoubleClickDoes)
 {
     QDir(m_dir.path()).mkdir(QStringLiteral("html"));
