@@ -174,10 +174,12 @@ void CAIFormView::showFilterCount(int tab)
     if (text == m_countTexts[tab])
         return;
     m_countTexts[tab] = text;
-    if (tab == m_tabData->currentIndex())
+    if (tab == m_tabData->currentIndex()) {
         ArrangeControls(width(), height()); // the count's room follows its text
-    else
-        fitFilterCount(tab);
+    } else {
+        m_counts[tab]->setText(text); // fitted when its tab is shown
+        m_counts[tab]->setToolTip(QString());
+    }
 }
 
 void CAIFormView::fitFilterCount(int tab)

@@ -55,9 +55,9 @@ namespace {
 
 constexpr std::u16string_view kItemTitles[] = {u"ID", u"Name", u"Item Type"};
 constexpr std::u16string_view kNpcTitles[] = {u"ID", u"Name", u"Class", u"Level", u"Race"};
-// The field each column shows, in column order.
 constexpr int kItemFields[] = {2, 3, 1};
 constexpr int kNpcFields[] = {2, 3, 1, 4, 9};
+constexpr int kNameColumn = 1;
 
 } // namespace
 
@@ -66,6 +66,22 @@ std::span<const std::u16string_view> columnTitles(DataKind kind)
     if (kind == DataKind::Item)
         return kItemTitles;
     return kNpcTitles;
+}
+
+std::span<const int> columnFields(DataKind kind)
+{
+    if (kind == DataKind::Item)
+        return kItemFields;
+    return kNpcFields;
+}
+
+std::u16string_view columnPart(DataKind kind, int column, std::u16string_view field)
+{
+    if (column == kNameColumn)
+        return innerName(field);
+    if (kind == DataKind::Npc && column >= 3) // level and race
+        return valuePart(field);
+    return field;
 }
 
 std::u16string labelledFields(DataKind kind, std::u16string_view record)
@@ -78,7 +94,7 @@ std::u16string labelledFields(DataKind kind, std::u16string_view record)
             break;
         from = tab + 1;
     }
-    const std::span<const int> shown = kind == DataKind::Item ? std::span<const int>(kItemFields) : kNpcFields;
+    const std::span<const int> shown = columnFields(kind);
     const std::span<const std::u16string_view> titles = columnTitles(kind);
     const auto isShown = [shown](std::size_t f) { return std::find(shown.begin(), shown.end(), int(f)) != shown.end(); };
 
@@ -93,13 +109,8 @@ std::u16string labelledFields(DataKind kind, std::u16string_view record)
         if (f >= fields.size())
             continue;
         std::u16string labelled(titles[c]);
-        labelled += u": ";
-        if (f == 3)
-            labelled.append(u"@").append(innerName(fields[f]));
-        else if (f == 4 || f == 9)
-            labelled += valuePart(fields[f]);
-        else
-            labelled += fields[f];
+        labelled += c == kNameColumn ? u": @" : u": ";
+        labelled += columnPart(kind, int(c), fields[f]);
         line(labelled);
     }
     std::size_t end = fields.size();
@@ -133,11 +144,10 @@ void RecordTable::addRecord(std::size_t start, std::size_t length)
         return Span{std::uint32_t(row.line.start + (part.empty() ? 0 : part.data() - record.data())),
                     std::uint32_t(part.size())};
     };
-    // Columns: ID (field 2), Name (field 3), type or class (field 1), and for
-    // NPCs the values of level (field 4) and race (field 9).
     // The fields up to the last one shown, found in one pass.
+    const std::span<const int> shown = columnFields(m_kind);
     std::array<std::u16string_view, 10> fields{};
-    const std::size_t wanted = m_kind == DataKind::Npc ? 10 : 4;
+    const std::size_t wanted = std::size_t(*std::max_element(shown.begin(), shown.end())) + 1;
     std::size_t from = 0;
     for (std::size_t f = 0; f < wanted && from <= record.size(); ++f) {
         const std::size_t tab = record.find(u'\t', from);
@@ -147,13 +157,8 @@ void RecordTable::addRecord(std::size_t start, std::size_t length)
             break;
         from = tab + 1;
     }
-    row.cells[0] = spanOf(fields[2]);
-    row.cells[1] = spanOf(innerName(fields[3]));
-    row.cells[2] = spanOf(fields[1]);
-    if (m_kind == DataKind::Npc) {
-        row.cells[3] = spanOf(valuePart(fields[4]));
-        row.cells[4] = spanOf(valuePart(fields[9]));
-    }
+    for (std::size_t c = 0; c < shown.size(); ++c)
+        row.cells[c] = spanOf(columnPart(m_kind, int(c), fields[std::size_t(shown[c])]));
     m_rows.push_back(row);
 }
 

@@ -27,6 +27,12 @@ std::u16string detailText(std::u16string_view record);
 
 // The titles of the list's columns, in their order.
 std::span<const std::u16string_view> columnTitles(DataKind kind);
+// The field each column shows, in the columns' order.
+std::span<const int> columnFields(DataKind kind);
+// What a column shows of its field: the name without its delimiters (the
+// "@" is put before it when shown), the value of a level or race, any
+// other field whole.
+std::u16string_view columnPart(DataKind kind, int column, std::u16string_view field);
 // The fields for a person to read, one a line (LF): first those a column
 // shows, in the columns' order and as they show them, each after its title
 // ("ID: 57", "Name: @long_sword"); then the others as they stand. The

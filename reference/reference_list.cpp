@@ -23,12 +23,11 @@ ReferenceList::ReferenceList(QWidget* parent) : QTreeView(parent)
 
 void ReferenceList::setModel(QAbstractItemModel* model)
 {
-    if (m_list)
-        disconnect(m_list, nullptr, this, nullptr);
+    disconnect(m_loads);
     QTreeView::setModel(model);
     m_list = qobject_cast<SortableListModel*>(model);
     if (m_list)
-        connect(m_list, &QAbstractItemModel::modelReset, this, &ReferenceList::measureNames);
+        m_loads = connect(m_list, &QAbstractItemModel::modelReset, this, &ReferenceList::measureNames);
 }
 
 int ReferenceList::textMargins() const

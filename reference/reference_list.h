@@ -39,6 +39,7 @@ private:
     int textMargins() const;
 
     SortableListModel* m_list = nullptr;
+    QMetaObject::Connection m_loads; // its resets: a load, or a list emptied
     TypeAhead m_typed;
     QElapsedTimer m_clock;
     int m_namesWidth = -1; // what the widest name needs; -1: no rows
