@@ -94,12 +94,13 @@ TEST_F(NameColumn, ShortNamesGiveRoomAndANarrowListKeepsTheFirstWidth)
 TEST_F(NameColumn, TakesAtMostHalfTheListAndTellsACutNameInItsTip)
 {
     const QString longName = QStringLiteral("iron_sword_of_the_northern_frost_giants_who_never_sleep");
+    const std::string shown = (QStringLiteral("@") + longName).toStdString();
     start({longName, QStringLiteral("cap")}, 700);
     const int half = items()->viewport()->width() / 2;
     ASSERT_LT(half, qtFit(items(), 1));
     ASSERT_GT(half, 128);
     EXPECT_EQ(items()->columnWidth(1), half);
-    EXPECT_EQ(tipOver(items(), 0, 1), "@" + longName.toStdString());
+    EXPECT_EQ(tipOver(items(), 0, 1), shown);
     EXPECT_EQ(tipOver(items(), 1, 1), "") << "a name shown whole has no tip";
     EXPECT_EQ(tipOver(items(), 1, 0), "") << "nor an ID";
 
@@ -108,7 +109,7 @@ TEST_F(NameColumn, TakesAtMostHalfTheListAndTellsACutNameInItsTip)
     QHelpEvent help(QEvent::ToolTip, over, items()->viewport()->mapToGlobal(over));
     QApplication::sendEvent(items()->viewport(), &help);
     EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text().toStdString(), "@" + longName.toStdString());
+    EXPECT_EQ(QToolTip::text().toStdString(), shown);
     QToolTip::hideText();
 
     pane().resize(2000, 400);
