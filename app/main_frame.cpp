@@ -247,11 +247,24 @@ void CMainFrame::followFocus(QWidget* now)
     m_router->scheduleUpdate();
 }
 
-void CMainFrame::switchPane()
+void CMainFrame::switchPane(bool forward)
 {
-    QWidget* next = m_referenceActive ? static_cast<QWidget*>(m_editor) : m_reference;
-    m_referenceActive = next == m_reference;
-    next->setFocus(Qt::OtherFocusReason);
+    // Round the script, the filter line and the list, as they stand on
+    // screen. Elsewhere in the pane (the tabs, the detail box) is taken as
+    // just after the list, in Tab's order.
+    const auto [filter, list] = m_reference->focusStops();
+    QWidget* const stops[] = {m_editor, filter, list};
+    constexpr std::size_t count = std::size(stops);
+    const QWidget* focus = QApplication::focusWidget();
+    std::size_t next = forward ? 1 : count - 1; // from the script
+    if (m_referenceActive)
+        next = forward ? 0 : count - 1;
+    for (std::size_t at = 0; at < count; ++at)
+        if (focus && (focus == stops[at] || stops[at]->isAncestorOf(focus)))
+            next = (at + (forward ? 1 : count - 1)) % count;
+    m_referenceActive = next != 0;
+    // The filter's text is chosen, so that typing replaces it.
+    stops[next]->setFocus(stops[next] == filter ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
     m_router->updateStates();
 }
 
@@ -330,7 +343,7 @@ bool CMainFrame::handleCommand(int id)
         return m_editor->handleCommand(id);
     case ids::ID_NEXT_PANE:
     case ids::ID_PREV_PANE:
-        switchPane(); // two panes: next and previous are the same one
+        switchPane(id == ids::ID_NEXT_PANE);
         return true;
     case ids::ID_APP_EXIT:
         close();

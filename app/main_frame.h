@@ -62,7 +62,7 @@ private:
     void rebuildRecentFiles();
     void openRecentFile(const QString& path);
     void followFocus(QWidget* now);
-    void switchPane();
+    void switchPane(bool forward);
     void refreshStatus();
     void refreshTitle();
     void restorePlace();

@@ -19,9 +19,9 @@ public:
     // file missing nothing can be told unknown.
     bool hasLoaded(GameNameKind kind) const { return !names(kind).empty(); }
 
-    // The record's fields, one per line as the detail box shows them (for a
-    // page its file name and the first lines of its text); empty when the
-    // name is unknown.
+    // The record's fields for a person to read, one a line, those of the
+    // list's columns after their titles (for a page its file name and the
+    // first lines of its text); empty when the name is unknown.
     virtual QString details(GameNameKind kind, std::u16string_view name) const = 0;
     // Shows the name's record in the reference pane; false when unknown.
     virtual bool showRecord(GameNameKind kind, std::u16string_view name) = 0;

@@ -124,11 +124,10 @@ void CAIFormView::makeFilter(int tab)
     connect(line, &QLineEdit::textChanged, model,
             [model](const QString& text) { model->setFilter(qtext::units(text)); });
     connect(line, &FilterLine::toList, list, [list] { list->setFocus(Qt::TabFocusReason); });
-    connect(model, &QAbstractItemModel::modelReset, this, [this, tab] {
-        showFilterCount(tab);
-        // The count's room follows the number of records.
-        if (tab == m_tabData->currentIndex())
-            ArrangeControls(width(), height());
+    // A list's new records can change what the other tabs' counts say of it.
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        for (int t = 0; t < 3; ++t)
+            showFilterCount(t);
     });
     connect(model, &QAbstractItemModel::layoutChanged, this, [this, tab] { showFilterCount(tab); });
     showFilterCount(tab);
@@ -144,11 +143,53 @@ QLabel* CAIFormView::filterCount(int tab) const
     return m_counts[tab];
 }
 
+CAIFormView::FocusStops CAIFormView::focusStops() const
+{
+    const int tab = std::clamp(m_tabData->currentIndex(), 0, 2);
+    return {m_filters[tab], tab == 0 ? m_listItem : tab == 1 ? m_listNPC : m_listHtml};
+}
+
+const SortableListModel& CAIFormView::listModel(int tab) const
+{
+    return *static_cast<const SortableListModel*>((tab == 0 ? m_listItem : tab == 1 ? m_listNPC : m_listHtml)->model());
+}
+
 void CAIFormView::showFilterCount(int tab)
 {
-    const auto* model = static_cast<const SortableListModel*>(
-        (tab == 0 ? m_listItem : tab == 1 ? m_listNPC : m_listHtml)->model());
-    m_counts[tab]->setText(QStringLiteral("%1 of %2").arg(model->rowCount()).arg(model->recordCount()));
+    const SortableListModel& model = listModel(tab);
+    QString text = QStringLiteral("%1 of %2").arg(model.rowCount()).arg(model.recordCount());
+    // Filters are a tab's own: a text that finds nothing here tells where
+    // it would find something.
+    const QString filter = m_filters[tab]->text();
+    if (model.rowCount() == 0 && !filter.isEmpty()) {
+        QStringList elsewhere;
+        for (int other = 0; other < 3; ++other) {
+            const int hits = other == tab ? 0 : listModel(other).countMatches(qtext::units(filter));
+            if (hits > 0)
+                elsewhere << QStringLiteral("%1: %2").arg(m_tabData->tabText(other)).arg(hits);
+        }
+        if (!elsewhere.isEmpty())
+            text += QStringLiteral(" (%1)").arg(elsewhere.join(QStringLiteral(", ")));
+    }
+    if (text == m_countTexts[tab])
+        return;
+    m_countTexts[tab] = text;
+    if (tab == m_tabData->currentIndex()) {
+        ArrangeControls(width(), height()); // the count's room follows its text
+    } else {
+        m_counts[tab]->setText(text); // fitted when its tab is shown
+        m_counts[tab]->setToolTip(QString());
+    }
+}
+
+void CAIFormView::fitFilterCount(int tab)
+{
+    // Cut at its end where the room is short, and whole in its tip.
+    QLabel* label = m_counts[tab];
+    const QString& text = m_countTexts[tab];
+    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, label->width());
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
 }
 
 void CAIFormView::watchList(QTreeView* list, void (CAIFormView::*changed)(int),
@@ -262,13 +303,16 @@ void CAIFormView::ArrangeControls(int cx, int cy)
     const int fh = m_filters[tab]->sizeHint().height();
     const int top = fh + kFilterGap;
     const QFontMetrics metrics = m_counts[tab]->fontMetrics();
-    const int records = static_cast<const SortableListModel*>(lists[tab]->model())->recordCount();
-    // Room for every count up to all rows shown, so the line keeps its width as it filters.
-    const QString widest = QStringLiteral("%1 of %1").arg(records);
-    const int countWidth = std::min(std::max(w, 0), metrics.horizontalAdvance(widest) + 2);
+    // Room for every count up to all rows shown, so the line keeps its width
+    // as it filters, and for the other tabs' hits when they are told; the
+    // filter line keeps a quarter of the column.
+    const QString widest = QStringLiteral("%1 of %1").arg(listModel(tab).recordCount());
+    const int needed = std::max(metrics.horizontalAdvance(widest), metrics.horizontalAdvance(m_countTexts[tab])) + 2;
+    const int countWidth = std::min(std::max(w - w / 4 - kFilterGap, 0), needed);
     // A pane narrower than its margins gets empty controls, not negative ones.
     m_filters[tab]->setGeometry(10, 32, std::max(w - countWidth - kFilterGap, 0), fh);
     m_counts[tab]->setGeometry(10 + std::max(w, 0) - countWidth, 32, countWidth, fh);
+    fitFilterCount(tab);
     lists[tab]->setGeometry(10, 32 + top, std::max(w, 0), std::max(h - top, 0));
     m_editInfo->setGeometry(w + 17, 32, std::max(w, 0), std::max(h, 0));
 }

@@ -46,6 +46,8 @@ public:
     bool LoadHtmlFiles();
     // A data file is still being read.
     bool isLoading() const;
+    // What reads them, for tests that set its quiet interval or hold a load.
+    DataLoader& dataLoader() const { return *m_loader; }
 
     // The data location choosers of the Config menu.
     void SelectItemDataFile();
@@ -91,6 +93,12 @@ public:
     // The filter line above the list of a tab, and its count of rows shown.
     QLineEdit* filterLine(int tab) const;
     QLabel* filterCount(int tab) const;
+    // Where F6 stops in the pane: the shown tab's filter line and list.
+    struct FocusStops {
+        QWidget* filter;
+        QWidget* list;
+    };
+    FocusStops focusStops() const;
 
 Q_SIGNALS:
     // A name to put into the script at the caret (empty: none chosen); the
@@ -109,7 +117,9 @@ protected:
 private:
     QTreeView* makeList(SortableListModel* model);
     void makeFilter(int tab);
+    const SortableListModel& listModel(int tab) const;
     void showFilterCount(int tab);
+    void fitFilterCount(int tab);
     void watchList(QTreeView* list, void (CAIFormView::*changed)(int), void (CAIFormView::*doubleClicked)(),
                    void (CAIFormView::*headerClicked)(int));
     void takeRecords(DataFileLoad&& load);
@@ -132,4 +142,5 @@ private:
     // By tab, as the lists.
     FilterLine* m_filters[3] = {};
     QLabel* m_counts[3] = {};
+    QString m_countTexts[3]; // whole, as the labels may show them cut
 };

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-DataFileLoad loadDataFile(const QString& path, DataKind kind, qint64 capBytes, const std::atomic<bool>& cancel)
+DataFileLoad loadDataFile(const QString& path, DataKind kind, qint64 capBytes, const std::atomic<bool>& cancel,
+                          const std::function<void()>& afterRead)
 {
     DataFileLoad load(kind);
     if (cancel) {
@@ -37,6 +38,8 @@ DataFileLoad loadDataFile(const QString& path, DataKind kind, qint64 capBytes, c
     case UnicodeTextRead::Failed:
         break;
     }
+    if (afterRead)
+        afterRead();
     if (cancel) {
         load.cancelled = true;
         return load;

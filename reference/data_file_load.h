@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 
 struct DataFileLoad {
     explicit DataFileLoad(DataKind kind) : table(kind) {}
@@ -19,5 +20,7 @@ struct DataFileLoad {
 };
 
 // `cancel` is looked at between the steps (open and read, parse, names);
-// once it is set the load stops there.
-DataFileLoad loadDataFile(const QString& path, DataKind kind, qint64 capBytes, const std::atomic<bool>& cancel);
+// once it is set the load stops there. `afterRead`, when given, runs once
+// the file is read, before that look.
+DataFileLoad loadDataFile(const QString& path, DataKind kind, qint64 capBytes, const std::atomic<bool>& cancel,
+                          const std::function<void()>& afterRead = {});

@@ -32,13 +32,20 @@ void DataLoader::load(DataKind kind, const QString& path)
     }
     const Pending pending{kind, ++m_lastId, QFileInfo(path).fileName(), std::make_shared<std::atomic<bool>>(false)};
     m_pending.push_back(pending);
-    m_pool->start([this, kind, path, capBytes = m_capBytes, id = pending.id, cancel = pending.cancel] {
-        auto result = std::make_shared<DataFileLoad>(loadDataFile(path, kind, capBytes, *cancel));
+    m_pool->start([this, kind, path, capBytes = m_capBytes, id = pending.id, cancel = pending.cancel,
+                   hook = m_stepHook] {
+        const auto step = [&hook, &cancel](Step at) {
+            if (hook)
+                hook(at, *cancel);
+        };
+        auto result = std::make_shared<DataFileLoad>(
+            loadDataFile(path, kind, capBytes, *cancel, [&step] { step(Step::Read); }));
         if (result->cancelled)
             return;
         // This object waits for the pool before it goes, so it is here to
         // take the call, which runs on its own thread.
         QMetaObject::invokeMethod(this, [this, id, result] { arrive(id, result); }, Qt::QueuedConnection);
+        step(Step::Posted);
     });
     if (!m_shown.isEmpty())
         showProgress();

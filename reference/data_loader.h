@@ -20,8 +20,17 @@ class QThreadPool;
 class DataLoader : public QObject {
     Q_OBJECT
 public:
-    // How long a load runs before the status bar is told.
+    // How long a load runs before the status bar is told, unless set otherwise.
     static constexpr int kQuietMs = 300;
+
+    // Where a load has got to, on its own thread.
+    enum class Step {
+        Read,   // the file is read; its records are not parsed yet
+        Posted, // the result is on its way to the taker
+    };
+    // Called at each step with the load's cancel flag; it may block, which
+    // holds the load there. For tests that need a load in the middle.
+    using StepHook = std::function<void(Step, const std::atomic<bool>& cancel)>;
 
     // `take` gets each result that is still wanted, one at a time: a result
     // that arrives while it runs (its message box open) waits for it.
@@ -32,9 +41,13 @@ public:
     void load(DataKind kind, const QString& path);
     bool isLoading() const { return !m_pending.empty(); }
 
+    void setQuietMs(int ms) { m_quiet.setInterval(ms); }
+    // For the loads asked for after it.
+    void setStepHook(StepHook hook) { m_stepHook = std::move(hook); }
+
 Q_SIGNALS:
-    // "Loading <file name>…" while a load has run longer than kQuietMs;
-    // empty once nothing is loading any more.
+    // "Loading <file name>…" while a load has run longer than the quiet
+    // interval; empty once nothing is loading any more.
     void progress(const QString& text);
     // Every load asked for has been taken.
     void finished();
@@ -64,4 +77,5 @@ private:
     bool m_delivering = false;
     QTimer m_quiet;
     QString m_shown; // the progress text on show, if any
+    StepHook m_stepHook;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,21 @@ std::u16string_view innerName(std::u16string_view nameField);
 std::u16string_view valuePart(std::u16string_view field);
 // Every field on a line of its own: each TAB becomes CR LF.
 std::u16string detailText(std::u16string_view record);
+
+// The titles of the list's columns, in their order.
+std::span<const std::u16string_view> columnTitles(DataKind kind);
+// The field each column shows, in the columns' order.
+std::span<const int> columnFields(DataKind kind);
+// What a column shows of its field: the name without its delimiters (the
+// "@" is put before it when shown), the value of a level or race, any
+// other field whole.
+std::u16string_view columnPart(DataKind kind, int column, std::u16string_view field);
+// The fields for a person to read, one a line (LF): first those a column
+// shows, in the columns' order and as they show them, each after its title
+// ("ID: 57", "Name: @long_sword"); then the others as they stand. The
+// record's markers are left out: its tag (field 0) and a closing tag (a
+// last field after the name that holds no "=" and no column shows).
+std::u16string labelledFields(DataKind kind, std::u16string_view record);
 
 } // namespace data_records
 
@@ -48,6 +64,7 @@ public:
     // The cell as shown.
     std::u16string cellText(int row, int column) const;
     std::u16string detail(int row) const;
+    std::u16string labelledFields(int row) const;
     std::u16string displayName(int row) const;
 
 private:

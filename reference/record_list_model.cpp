@@ -1,16 +1,21 @@
 #include "reference/record_list_model.h"
 
+#include "platform/text_units.h"
+
+#include <span>
+
 namespace {
 
 std::vector<SortableListModel::Column> columnsFor(DataKind kind)
 {
-    if (kind == DataKind::Item)
-        return {{QStringLiteral("ID"), 64}, {QStringLiteral("Name"), 128}, {QStringLiteral("Item Type"), 128}};
-    return {{QStringLiteral("ID"), 64},
-            {QStringLiteral("Name"), 128},
-            {QStringLiteral("Class"), 128},
-            {QStringLiteral("Level"), 42},
-            {QStringLiteral("Race"), 64}};
+    static constexpr int kItemWidths[] = {64, 128, 128};
+    static constexpr int kNpcWidths[] = {64, 128, 128, 42, 64};
+    const std::span<const int> widths = kind == DataKind::Item ? std::span<const int>(kItemWidths) : kNpcWidths;
+    const std::span<const std::u16string_view> titles = data_records::columnTitles(kind);
+    std::vector<SortableListModel::Column> columns;
+    for (std::size_t c = 0; c < titles.size(); ++c)
+        columns.push_back({qtext::fromStd(titles[c]), widths[c]});
+    return columns;
 }
 
 } // namespace

@@ -66,7 +66,7 @@ std::optional<NameRecord> ReferenceNames::find(NameKind kind, std::u16string_vie
     for (int row = 0; table && row < table->rowCount(); ++row) {
         if (table->sortText(row, 1) == inner) {
             found.record = row;
-            found.fields = qtext::fromStd(table->detail(row));
+            found.fields = qtext::fromStd(table->labelledFields(row));
             return found;
         }
     }

@@ -18,10 +18,10 @@ class RecordTable;
 enum class NameKind { Item, Npc, Page };
 
 // What a name stands for: a row of its list (the first of that name) and
-// its fields as the detail box shows them, or a page and its file.
+// its fields labelled for a person to read, or a page and its file.
 struct NameRecord {
     int record = -1; // in the file's order
-    QString fields;  // items and NPCs
+    QString fields;  // items and NPCs: labelledFields, one a line
     QString file;    // pages: the folder and the file name
 };
 

@@ -75,11 +75,22 @@ void SortableListModel::setFilter(std::u16string_view text)
     });
 }
 
-bool SortableListModel::matches(int record) const
+bool SortableListModel::matches(const NameFilter& filter, int record) const
 {
-    const int id = m_filter.looksAtIds() ? idColumn() : -1;
-    return m_filter.matches(shownPrefix(), sortText(record, nameColumn()),
-                            id < 0 ? std::u16string_view() : sortText(record, id));
+    const int id = filter.looksAtIds() ? idColumn() : -1;
+    return filter.matches(shownPrefix(), sortText(record, nameColumn()),
+                          id < 0 ? std::u16string_view() : sortText(record, id));
+}
+
+int SortableListModel::countMatches(std::u16string_view text) const
+{
+    const NameFilter filter(text);
+    if (filter.empty())
+        return recordCount();
+    int count = 0;
+    for (int record = 0; record < recordCount(); ++record)
+        count += matches(filter, record) ? 1 : 0;
+    return count;
 }
 
 void SortableListModel::matchRecords()

@@ -40,6 +40,8 @@ public:
     // Shows only the rows that match; an empty text shows them all. Kept
     // over a reload.
     void setFilter(std::u16string_view text);
+    // The records a filter of `text` would show, leaving the rows as they are.
+    int countMatches(std::u16string_view text) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -55,7 +57,8 @@ protected:
 private:
     const std::vector<int>& rows() const { return m_filter.empty() ? m_order : m_shown; }
     void sortOrder(const ListSortInfo& info);
-    bool matches(int record) const;
+    bool matches(int record) const { return matches(m_filter, record); }
+    bool matches(const NameFilter& filter, int record) const;
     void matchRecords();
     void pickShownRows();
     // Runs `change` on the rows; the selection and the current row follow

@@ -240,7 +240,10 @@ TEST_F(GameNamesInScript, CtrlClickOnANameMovesTheCaretThereAndShowsItsRecord)
 TEST_F(GameNamesInScript, RestingOnANameShowsItsRecord)
 {
     start();
-    EXPECT_TRUE(editor().nameTipAt(at("@sword") + 1).contains(QStringLiteral("price=10")));
+    // The fields a column shows come first, after its title; the record's
+    // tag is left out. The first of two records of a name is the one told.
+    EXPECT_EQ(editor().nameTipAt(at("@sword") + 1).toStdString(), "ID: 7\nName: @sword\nItem Type: weapon\nprice=10");
+    EXPECT_EQ(editor().nameTipAt(at("@guard")).toStdString(), "ID: 1001\nName: @guard\nClass: guard\nLevel: 20");
     EXPECT_EQ(editor().nameTipAt(at("\"shop.htm\"")),
               QStringLiteral("shop.htm\n<html>\n<b>Shop</b>\n</html>"));
     EXPECT_EQ(editor().nameTipAt(at("give")), QString());
@@ -254,7 +257,7 @@ TEST_F(GameNamesInScript, RestingOnANameShowsItsRecord)
     QHelpEvent help(QEvent::ToolTip, point, editor().viewport()->mapToGlobal(point));
     QApplication::sendEvent(editor().viewport(), &help);
     EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("level=20")));
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Level: 20"))) << qPrintable(QToolTip::text());
     QToolTip::hideText();
 
     // A page's markup is shown as text, not rendered.

@@ -192,7 +192,7 @@ TEST_F(MainFrame, EditingCommandsFollowTheActivePane)
     EXPECT_TRUE(enabled(ids::ID_EDIT_UNDO));
 
     QTest::keyClick(&editor(), Qt::Key_F6);
-    EXPECT_TRUE(window().GetReferencePane()->hasFocus());
+    EXPECT_TRUE(window().GetReferencePane()->isAncestorOf(QApplication::focusWidget()));
     for (int id : {ids::ID_EDIT_CUT, ids::ID_EDIT_COPY, ids::ID_EDIT_PASTE, ids::ID_EDIT_UNDO})
         EXPECT_FALSE(enabled(id)) << id;
     EXPECT_TRUE(enabled(ids::ID_FILE_SAVE)) << "the document's commands stay";

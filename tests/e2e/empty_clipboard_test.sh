@@ -39,15 +39,15 @@ either() { gone || "$@"; }
 # Each text box: how the keyboard reaches it, where a pointer finds it, how
 # the keyboard leaves it for a place that takes no typing, and what text of
 # its own it shows before the mark typed at its end (see paste_nothing). F6
-# lands on the shown list with its first row chosen, so the detail box after
-# it shows that row and tells the tab; from the list, Shift+Tab twice
-# reaches the tabs, over the filter line.
+# lands on the filter line and F6 again on the shown list with its first row
+# chosen, so the detail box after it shows that row and tells the tab; from
+# the list, Shift+Tab twice reaches the tabs, over the filter line.
 #   name | keys to reach it | where (point_of) | keys to leave it | text it shows
 boxes=(
   "script editor||editor||"
-  "detail box, Item tab|F6 Tab|detail|F6|[long_sword]"
-  "detail box, NPC tab|F6 shift+Tab shift+Tab Right Tab Tab Tab|detail|F6|[harbour_guard]"
-  "detail box, HTML tab|F6 shift+Tab shift+Tab Right Right Tab Tab Tab|detail|F6|<html>tide tables</html>"
+  "detail box, Item tab|F6 F6 Tab|detail|F6|[long_sword]"
+  "detail box, NPC tab|F6 F6 shift+Tab shift+Tab Right Tab Tab Tab|detail|F6|[harbour_guard]"
+  "detail box, HTML tab|F6 F6 shift+Tab shift+Tab Right Right Tab Tab Tab|detail|F6|<html>tide tables</html>"
   "Find what of Find|ctrl+f Find|dialog 20|alt+c|"
   "Find what of Replace|ctrl+h Replace|dialog 20|alt+c|"
   "Replace with of Replace|ctrl+h Replace alt+p|dialog 49|alt+c|"

@@ -264,7 +264,7 @@ TEST_F(GoToLineInWindow, IsAnEditorCommandDisabledWhileTheReferencePaneIsActive)
     EXPECT_FALSE(window().router().action(ids::ID_EDIT_GOTO_LINE)->isEnabled());
     QTest::keyClick(window().GetReferencePane(), Qt::Key_G, Qt::ControlModifier);
     EXPECT_TRUE(m_prompts.lineQuestions.isEmpty());
-    QTest::keyClick(window().GetReferencePane(), Qt::Key_F6);
+    QTest::keyClick(window().GetReferencePane(), Qt::Key_F6, Qt::ShiftModifier);
     m_prompts.lineAnswers.push_back(1);
     QTest::keyClick(&editor(), Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(m_prompts.lineQuestions.size(), 1);

@@ -5,6 +5,7 @@
 #include "support/window_fixture.h"
 
 #include "editor/colour_table.h"
+#include "reference/data_loader.h"
 #include "reference/record_list_model.h"
 #include "reference/reference_names.h"
 
@@ -13,10 +14,50 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStatusBar>
-#include <QThread>
+#include <QSemaphore>
 #include <QTreeView>
+#include <atomic>
+#include <memory>
 
 namespace {
+
+// Holds the first load that reaches a step, on the load's own thread, until
+// the test lets it go or the load is cancelled.
+class LoadHold {
+public:
+    LoadHold(DataLoader& loader, DataLoader::Step at) : m_state(std::make_shared<State>())
+    {
+        loader.setStepHook([state = m_state, at](DataLoader::Step step, const std::atomic<bool>& cancel) {
+            if (step == DataLoader::Step::Posted)
+                state->posted = true;
+            if (step != at || state->used.exchange(true))
+                return;
+            state->reached.release();
+            // A deadline, so that a test gone wrong fails rather than hangs.
+            QElapsedTimer held;
+            held.start();
+            while (!cancel && !state->letGo.tryAcquire(1, 10) && held.elapsed() < 60000) {
+            }
+            state->cancelled = cancel.load();
+        });
+    }
+    ~LoadHold() { release(); }
+
+    // Waits, without running events, for a load to be held.
+    bool reached() { return m_state->reached.tryAcquire(1, 60000); }
+    void release() { m_state->letGo.release(); }
+    // What the held load saw: the cancel when it was let go, and whether its
+    // result was posted.
+    bool cancelled() const { return m_state->cancelled; }
+    bool posted() const { return m_state->posted; }
+
+private:
+    struct State {
+        QSemaphore reached, letGo;
+        std::atomic<bool> used = false, cancelled = false, posted = false;
+    };
+    std::shared_ptr<State> m_state;
+};
 
 class DataLoading : public WindowFixture {
 protected:
@@ -141,60 +182,58 @@ TEST_F(DataLoading, ANewerLoadReplacesOneStillRunning)
 }
 
 // A load that takes more than a moment says so in the status bar while the
-// window goes on working, and takes its text away when it is done. How long
-// a load takes is the machine's: the file grows until one takes long enough.
+// window goes on working, and takes its text away when it is done; one done
+// within the quiet interval says nothing. The test holds the load for as
+// long as it needs, so the machine's speed does not matter.
 TEST_F(DataLoading, ALongLoadShowsInTheStatusBarUntilItIsDone)
 {
     setLocations(QString(), QString());
     startNow();
     QStatusBar* bar = window().statusBar();
-    const QString loading = QStringLiteral("Loading items.txt\u2026");
-    bool longEnough = false;
-    for (int rows = 300000; rows <= 2400000 && !longEnough; rows *= 2) {
-        SCOPED_TRACE(rows);
-        m_prompts.fileAnswers.push_back(manyItems(QStringLiteral("items.txt"), rows));
-        // The load starts inside the chooser: `clock` is its age, give or
-        // take the writing of the profile.
-        QElapsedTimer clock;
-        clock.start();
-        pane().SelectItemDataFile();
-        bool early = false, missing = false;
-        while (pane().isLoading() && clock.elapsed() < 60000) {
-            QTest::qWait(5);
-            if (!pane().isLoading())
-                break;
-            const bool says = bar->currentMessage() == loading;
-            early = early || (says && clock.elapsed() < 250);
-            if (clock.elapsed() > 450) {
-                longEnough = true;
-                missing = missing || !says;
-            }
-        }
-        ASSERT_FALSE(pane().isLoading());
-        EXPECT_FALSE(early) << "shown before the load had run a moment";
-        EXPECT_FALSE(missing) << "not shown while the load ran";
-        QCoreApplication::processEvents();
-        EXPECT_EQ(bar->currentMessage(), QString()) << "gone when the list is in";
-        EXPECT_EQ(pane().itemModel().rowCount(), rows);
-    }
-    EXPECT_TRUE(longEnough) << "no load took long enough to show the text";
+    QSignalSpy said(&pane(), &CAIFormView::loadProgress);
+
+    LoadHold hold(pane().dataLoader(), DataLoader::Step::Read);
+    m_prompts.fileAnswers.push_back(manyItems(QStringLiteral("items.txt"), 3));
+    pane().SelectItemDataFile();
+    EXPECT_EQ(bar->currentMessage(), QString()) << "not the moment it starts";
+    ASSERT_TRUE(hold.reached());
+    EXPECT_TRUE(QTest::qWaitFor([bar] { return bar->currentMessage() == QStringLiteral("Loading items.txt\u2026"); }, 60000))
+        << "not shown while the load ran";
+    EXPECT_TRUE(pane().isLoading());
+    hold.release();
+    ASSERT_TRUE(waitForReferenceLoads(pane()));
+    EXPECT_EQ(bar->currentMessage(), QString()) << "gone when the list is in";
+    EXPECT_EQ(pane().itemModel().rowCount(), 3);
+    EXPECT_EQ(said.count(), 2) << "the text, then none";
+
+    // An hour is longer than any load here.
+    pane().dataLoader().setQuietMs(3600 * 1000);
+    said.clear();
+    m_prompts.fileAnswers.push_back(manyItems(QStringLiteral("items.txt"), 5));
+    pane().SelectItemDataFile();
+    ASSERT_TRUE(waitForReferenceLoads(pane()));
+    EXPECT_EQ(pane().itemModel().rowCount(), 5);
+    EXPECT_TRUE(said.isEmpty()) << qPrintable(said.value(0).value(0).toString());
 }
 
 // Ending the program while a file is being read, or while its result waits
-// to be taken, neither crashes nor waits for more than the step under way.
+// to be taken, neither crashes nor waits for more than the step under way:
+// the load, held there, is let go by the end's own cancel.
 TEST_F(DataLoading, TheProgramCanEndInTheMiddleOfALoad)
 {
-    setLocations(manyItems(QStringLiteral("ItemData.txt"), 100000), QString());
-    for (const bool resultWaiting : {false, true}) {
-        SCOPED_TRACE(resultWaiting);
+    const QString items = manyItems(QStringLiteral("ItemData.txt"), 1000);
+    setLocations(QString(), QString());
+    for (const DataLoader::Step at : {DataLoader::Step::Read, DataLoader::Step::Posted}) {
+        SCOPED_TRACE(at == DataLoader::Step::Read ? "while reading" : "with the result waiting");
         startNow();
-        ASSERT_TRUE(pane().isLoading());
-        if (resultWaiting)
-            QThread::msleep(1500); // time to read the file and post the result, which is never taken
-        QElapsedTimer ending;
-        ending.start();
+        LoadHold hold(pane().dataLoader(), at);
+        pane().m_strItemData = items;
+        pane().LoadItemData();
+        // No event runs from here on, so a posted result is never taken.
+        ASSERT_TRUE(hold.reached());
         m_app.reset();
-        EXPECT_LT(ending.elapsed(), 5000);
+        EXPECT_TRUE(hold.cancelled()) << "the end waited for the load instead of stopping it";
+        EXPECT_EQ(hold.posted(), at == DataLoader::Step::Posted) << "a load stopped after its read posts nothing";
         QCoreApplication::processEvents(); // nothing left behind to run
     }
 }

@@ -25,7 +25,8 @@ Loaded load(DataKind kind, std::u16string_view text)
 {
     RecordTable table(kind);
     Loaded out;
-    table.setText(std::u16string(text), [&](std::u16string_view inner) { out.names.push_back("@" + narrow(inner)); });
+    // Not "@" + narrow(inner), which GCC 12 at -O3 takes for an overlapping copy (a false -Wrestrict).
+    table.setText(std::u16string(text), [&](std::u16string_view inner) { out.names.push_back(narrow(u"@" + std::u16string(inner))); });
     for (int row = 0; row < table.rowCount(); ++row) {
         std::vector<std::string> cells;
         for (int c = 0; c < table.columnCount(); ++c)
@@ -83,6 +84,35 @@ TEST(DataRecords, DetailsPutEachFieldOnALineAndLoseTrailingEmptyFields)
     const Loaded loaded = load(DataKind::Item, u"item_begin\tetcitem\t9\t[arrow]\t\t\t \r\n");
     ASSERT_EQ(loaded.details.size(), 1u);
     EXPECT_EQ(loaded.details[0], "item_begin\r\netcitem\r\n9\r\n[arrow]");
+}
+
+// What a name's tip shows of its record.
+TEST(DataRecords, LabelledFieldsNameTheirColumnsAndLeaveTheMarkersOut)
+{
+    const struct {
+        const char* name;
+        DataKind kind;
+        std::u16string_view record;
+        std::string labelled;
+    } cases[] = {
+        {"an item with its tags", DataKind::Item, u"item_begin\tweapon\t57\t[long_sword]\tweight=1560\tprice=90\titem_end",
+         "ID: 57\nName: @long_sword\nItem Type: weapon\nweight=1560\nprice=90"},
+        {"no closing tag", DataKind::Item, u"item_begin\tweapon\t57\t[long_sword]\tprice=90",
+         "ID: 57\nName: @long_sword\nItem Type: weapon\nprice=90"},
+        {"a last field with \"=\" is no tag", DataKind::Item, u"x\tt\t1\t[a]\tend=1", "ID: 1\nName: @a\nItem Type: t\nend=1"},
+        {"an empty field between says nothing", DataKind::Item, u"x\tt\t1\t[a]\t\tprice=3\tend",
+         "ID: 1\nName: @a\nItem Type: t\nprice=3"},
+        {"fewer than four fields", DataKind::Item, u"x\tt\t5", "ID: 5\nItem Type: t"},
+        {"an NPC: level and race by their values", DataKind::Npc,
+         u"npc_begin\tguard\t1001\t[village_guard]\tlevel=20\thp=1\tmp=2\texp=3\tsp=4\trace=human\taggressive=0\tnpc_end",
+         "ID: 1001\nName: @village_guard\nClass: guard\nLevel: 20\nRace: human\nhp=1\nmp=2\nexp=3\nsp=4\naggressive=0"},
+        {"an NPC level without \"=\" is no tag", DataKind::Npc, u"npc_begin\tbeast\t8\t[wolf]\t15",
+         "ID: 8\nName: @wolf\nClass: beast\nLevel: 15"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(narrow(data_records::labelledFields(c.kind, c.record)), c.labelled);
+    }
 }
 
 TEST(DataRecords, DuplicatesGiveTwoRowsAndTheSameName)

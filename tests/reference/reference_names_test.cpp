@@ -36,10 +36,10 @@ TEST(ReferenceNames, ANameLeadsToItsFirstRecordOrItsPage)
         NameKind kind;
         std::u16string name;
         int record; // -1: no record of that name
-        QString detailOrFile;
+        QString fieldsOrFile;
     } rows[] = {
-        {NameKind::Item, u"@potion", 0, QStringLiteral("item_begin\r\npotion\r\n100\r\n[potion]\r\nprice=20")},
-        {NameKind::Item, u"@potion_big", 3, QStringLiteral("item_begin\r\npotion\r\n102\r\n[potion_big]\r\nprice=60")},
+        {NameKind::Item, u"@potion", 0, QStringLiteral("ID: 100\nName: @potion\nItem Type: potion\nprice=20")},
+        {NameKind::Item, u"@potion_big", 3, QStringLiteral("ID: 102\nName: @potion_big\nItem Type: potion\nprice=60")},
         {NameKind::Item, u"@blade of the tide", 1, {}},
         {NameKind::Item, u"@Potion", -1, {}},   // names are compared unit by unit
         {NameKind::Item, u"potion", -1, {}},    // the "@" is part of the name
@@ -51,16 +51,16 @@ TEST(ReferenceNames, ANameLeadsToItsFirstRecordOrItsPage)
     for (const auto& row : rows) {
         SCOPED_TRACE(QString::fromStdU16String(row.name).toStdString());
         const std::optional<NameRecord> found = names.find(row.kind, row.name);
-        const bool known = row.record >= 0 || !row.detailOrFile.isEmpty();
+        const bool known = row.record >= 0 || !row.fieldsOrFile.isEmpty();
         ASSERT_EQ(found.has_value(), known);
         EXPECT_EQ(names.names(row.kind).contains(row.name), known);
         if (!found)
             continue;
         EXPECT_EQ(found->record, row.record);
         if (row.kind == NameKind::Page) {
-            EXPECT_EQ(found->file, row.detailOrFile);
-        } else if (!row.detailOrFile.isEmpty()) {
-            EXPECT_EQ(found->fields, row.detailOrFile);
+            EXPECT_EQ(found->file, row.fieldsOrFile);
+        } else if (!row.fieldsOrFile.isEmpty()) {
+            EXPECT_EQ(found->fields, row.fieldsOrFile);
         }
     }
 

@@ -20,6 +20,9 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTreeView>
+#include <algorithm>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -193,7 +196,52 @@ TEST_F(ReferencePane, TabsShowOneListAndArrangeItWithTheBox)
     EXPECT_TRUE(pane().m_editInfo->toPlainText().isEmpty()) << "a tab change empties the box";
 }
 
-// F6 from the editor lands on the shown list, on a row the arrows move from.
+// F6 goes round the script, the shown filter line and the shown list, as
+// they stand from left to right and top to bottom; Shift+F6 the other way.
+// From the tabs or the detail box it goes on as from the list.
+TEST_F(ReferencePane, F6GoesRoundTheScriptTheFilterAndTheList)
+{
+    startWithSamples();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    for (int tab : {0, 1, 2}) {
+        SCOPED_TRACE(tab);
+        pane().m_tabData->setCurrentIndex(tab);
+        QWidget* filter = pane().filterLine(tab);
+        QWidget* list = tab == 0 ? pane().m_listItem : tab == 1 ? pane().m_listNPC : pane().m_listHtml;
+        const std::map<QWidget*, std::string> names = {{&editor(), "script"}, {filter, "filter"}, {list, "list"},
+                                                         {pane().m_editInfo, "box"}, {pane().m_tabData, "tabs"}};
+        const auto widget = [&names](const std::string& name) {
+            return std::find_if(names.begin(), names.end(), [&name](const auto& n) { return n.second == name; })->first;
+        };
+        const struct {
+            std::string from;
+            bool back;
+            std::string to;
+        } steps[] = {
+            {"script", false, "filter"}, {"filter", false, "list"}, {"list", false, "script"},
+            {"script", true, "list"},    {"list", true, "filter"},  {"filter", true, "script"},
+            {"box", false, "script"},    {"box", true, "list"},     {"tabs", false, "script"},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE((step.back ? "Shift+F6 from " : "F6 from ") + step.from);
+            widget(step.from)->setFocus(Qt::OtherFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), widget(step.from));
+            QTest::keyClick(widget(step.from), Qt::Key_F6, step.back ? Qt::ShiftModifier : Qt::NoModifier);
+            const auto now = names.find(QApplication::focusWidget());
+            EXPECT_EQ(now == names.end() ? "elsewhere" : now->second, step.to);
+        }
+    }
+    // The filter's text is chosen as F6 reaches it, so typing replaces it.
+    pane().m_tabData->setCurrentIndex(0);
+    pane().filterLine(0)->setText(QStringLiteral("old"));
+    editor().setFocus();
+    QTest::keyClick(&editor(), Qt::Key_F6);
+    keys(QApplication::focusWidget(), QStringLiteral("cap"));
+    EXPECT_EQ(pane().filterLine(0)->text(), QStringLiteral("cap"));
+    EXPECT_EQ(column(pane().m_listItem, 1), QStringList{QStringLiteral("@leather_cap")});
+}
+
+// F6 from the filter line lands on the shown list, on a row the arrows move from.
 TEST_F(ReferencePane, F6LandsOnTheShownListWithACurrentRow)
 {
     startWithSamples();
@@ -207,6 +255,7 @@ TEST_F(ReferencePane, F6LandsOnTheShownListWithACurrentRow)
     const auto intoThePane = [this] {
         editor().setFocus();
         QTest::keyClick(&editor(), Qt::Key_F6);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
     };
 
     intoThePane();
@@ -559,6 +608,59 @@ TEST_F(ReferencePane, TheFilterLineNarrowsTheRowsSortedAndCounted)
     EXPECT_EQ(pane().filterCount(1)->text(), QStringLiteral("0 of 0")) << "an empty list";
 }
 
+// A filter that leaves its own list empty names the other tabs whose lists
+// the same text would keep rows of, and how many.
+TEST_F(ReferencePane, AnEmptyFilteredListNamesTheOtherTabsWithHits)
+{
+    QDir(m_dir.path()).mkdir(QStringLiteral("html"));
+    writeFile(QStringLiteral("html/guard_post.htm"), scriptBytes(QStringLiteral("<p>post</p>")));
+    writeFile(QStringLiteral("html/ferry.htm"), scriptBytes(QStringLiteral("<p>ferry</p>")));
+    startWithSamples();
+    pane().resize(600, 300); // a column of 286 pixels
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    QLabel* count = pane().filterCount(0);
+    const struct {
+        QString filter;
+        QString count;
+    } rows[] = {
+        {QStringLiteral("guard"), QStringLiteral("0 of 3 (NPC: 1, HTML: 1)")},
+        {QStringLiteral("village"), QStringLiteral("0 of 3 (NPC: 1)")},
+        {QStringLiteral("1001"), QStringLiteral("0 of 3 (NPC: 1)")}, // an ID
+        {QStringLiteral("ferry"), QStringLiteral("0 of 3 (HTML: 1)")},
+        {QStringLiteral("cap"), QStringLiteral("1 of 3")}, // hits here: nothing else is said
+        {QStringLiteral("nowhere"), QStringLiteral("0 of 3")},
+        {QString(), QStringLiteral("3 of 3")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.filter.toStdString());
+        pane().filterLine(0)->setText(row.filter);
+        EXPECT_EQ(count->text().toStdString(), row.count.toStdString());
+        // Its room grows with it; the filter line keeps the rest.
+        EXPECT_GE(count->width(), count->fontMetrics().horizontalAdvance(count->text()));
+        EXPECT_LT(pane().filterLine(0)->geometry().right(), count->geometry().left());
+        EXPECT_EQ(count->geometry().right(), 10 + 286 - 1);
+    }
+
+    // The other lists' own changes are counted too.
+    pane().filterLine(0)->setText(QStringLiteral("guard"));
+    m_prompts.fileAnswers.push_back(dataFile(QStringLiteral("more.txt"),
+                                             {QStringLiteral("n\tguard\t1\t[guard_a]"), QStringLiteral("n\tguard\t2\t[guard_b]")}));
+    pane().SelectNpcDataFile();
+    waitForLists();
+    EXPECT_EQ(count->text().toStdString(), "0 of 3 (NPC: 2, HTML: 1)");
+
+    // A narrow pane cuts the count, which its tip then tells whole; the
+    // filter line keeps a quarter of the column.
+    pane().resize(227, 300);
+    EXPECT_TRUE(count->text().startsWith(QStringLiteral("0 of 3 (N"))) << count->text().toStdString();
+    EXPECT_EQ(count->toolTip().toStdString(), "0 of 3 (NPC: 2, HTML: 1)");
+    EXPECT_GE(pane().filterLine(0)->width(), 100 / 4);
+    pane().resize(600, 300);
+    EXPECT_EQ(count->toolTip(), QString());
+    pane().m_tabData->setCurrentIndex(1);
+    EXPECT_EQ(pane().filterCount(1)->text(), QStringLiteral("2 of 2")) << "each tab keeps its own filter";
+}
+
 TEST_F(ReferencePane, EnterInsertsTheChosenRowAsADoubleClickDoes)
 {
     QDir(m_dir.path()).mkdir(QStringLiteral("html"));
@@ -695,9 +797,7 @@ TEST_F(ReferencePane, TabRunsFromTheFilterThroughTheListToTheDetailBox)
         SCOPED_TRACE(tab);
         pane().m_tabData->setCurrentIndex(tab);
         QTreeView* list = tab == 0 ? pane().m_listItem : tab == 1 ? pane().m_listNPC : pane().m_listHtml;
-        editor().setFocus();
-        QTest::keyClick(&editor(), Qt::Key_F6);
-        ASSERT_EQ(QApplication::focusWidget(), list);
+        list->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(list, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), pane().m_editInfo);
         QTest::keyClick(pane().m_editInfo, Qt::Key_Backtab, Qt::ShiftModifier);
