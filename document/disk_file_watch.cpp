@@ -75,11 +75,20 @@ void DiskFileWatch::follow(const QString& path, const FileStamp& stamp)
     m_known = m_seen = stamp;
     watchAgain();
     // Another program may have written between the read and now, before a
-    // watch was even set for an open; and a stamp taken within a step of
-    // the file's clock cannot tell by its stat.
+    // watch was even set for an open.
     const FileStamp now = statOf(m_path);
-    if (!m_known.vouchesFor(now))
+    if (!now.sameStat(m_known)) {
         settleFrom(now);
+        return;
+    }
+    // A stamp taken within a step of the file's clock after a write (always,
+    // after a save) cannot tell by its stat: a look once that step is over
+    // confirms it by the hash, and from then on the stat tells.
+    if (!m_known.vouchesFor(now)) {
+        settleFrom(now);
+        const qint64 stepLeftNs = std::max<qint64>(0, m_known.statTellsFromNs() - now.takenNs);
+        m_settle.start(std::chrono::milliseconds(stepLeftNs / 1'000'000 + 1));
+    }
 }
 
 template <typename Done>

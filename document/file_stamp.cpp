@@ -3,20 +3,31 @@
 #include "platform/file_reading.h"
 
 #include <QFile>
+#include <QHashFunctions>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <sys/stat.h>
 
 namespace {
 
-constexpr qint64 kClockStepNs = 2'000'000'000;
+constexpr qint64 kSecondNs = 1'000'000'000;
+
+// How far the times of a file may lag behind a write to it. A file system
+// that keeps them to the nanosecond (Linux's own) takes them from the
+// kernel's clock, which moves a tick at a time (at most 10 ms); one that
+// keeps whole seconds moves them up to two at a time (FAT).
+qint64 clockStepNs(const FileStamp& stamp)
+{
+    return stamp.modifiedNs % kSecondNs != 0 ? 20'000'000 : 2 * kSecondNs;
+}
 
 qint64 nowNs()
 {
     timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    return qint64(now.tv_sec) * kSecondNs + now.tv_nsec;
 }
 
 // Taken before the stat, so that the stamp never claims a later moment than
@@ -28,8 +39,8 @@ FileStamp fromStat(const struct stat& st, qint64 takenNs)
         return stamp;
     stamp.state = FileStamp::Present;
     stamp.size = st.st_size;
-    stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-    stamp.changedNs = qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
+    stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * kSecondNs + st.st_mtim.tv_nsec;
+    stamp.changedNs = qint64(st.st_ctim.tv_sec) * kSecondNs + st.st_ctim.tv_nsec;
     stamp.inode = quint64(st.st_ino);
     stamp.takenNs = takenNs;
     return stamp;
@@ -57,7 +68,12 @@ bool FileStamp::sameStat(const FileStamp& other) const
 
 bool FileStamp::vouchesFor(const FileStamp& now) const
 {
-    return state == Present && now.state == Present && sameStat(now) && modifiedNs + kClockStepNs < takenNs;
+    return state == Present && now.state == Present && sameStat(now) && statTellsFromNs() < takenNs;
+}
+
+qint64 FileStamp::statTellsFromNs() const
+{
+    return modifiedNs + clockStepNs(*this);
 }
 
 DiskChange compareStamps(const FileStamp& known, const FileStamp& now)
@@ -90,6 +106,38 @@ FileStamp statOf(const QString& path)
     if (error != ENOENT && error != ENOTDIR)
         stamp.state = FileStamp::Unreadable;
     return stamp;
+}
+
+void ContentHash::add(const char* data, qint64 size)
+{
+    m_total += size;
+    if (!m_partial.isEmpty()) {
+        const qsizetype taken = qsizetype(std::min<qint64>(size, kBlock - m_partial.size()));
+        m_partial.append(data, taken);
+        data += taken;
+        size -= taken;
+        if (m_partial.size() < kBlock)
+            return;
+        addBlock(m_partial.constData(), kBlock);
+        m_partial.clear();
+    }
+    for (; size >= kBlock; data += kBlock, size -= kBlock)
+        addBlock(data, kBlock);
+    m_partial.append(data, qsizetype(size));
+}
+
+void ContentHash::addBlock(const char* block, qsizetype size)
+{
+    for (size_t& lane : m_lanes)
+        lane = qHashBits(block, size_t(size), lane);
+}
+
+QByteArray ContentHash::result() const
+{
+    ContentHash last = *this;
+    last.addBlock(m_partial.constData(), m_partial.size());
+    last.addBlock(reinterpret_cast<const char*>(&m_total), sizeof m_total);
+    return QByteArray(reinterpret_cast<const char*>(last.m_lanes.data()), qsizetype(sizeof last.m_lanes));
 }
 
 std::optional<FileStamp> stampByReading(const QString& path, qint64 cap)

@@ -2,10 +2,10 @@
 // What a file held when it was read or written, as its stat and a hash of
 // its bytes tell, and what a later look at it says of that.
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QIODevice>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 class QFileDevice;
@@ -27,10 +27,13 @@ struct FileStamp {
     // The same thing stands there, by its stat.
     bool sameStat(const FileStamp& other) const;
     // The stat alone tells that `now` holds what this stamp was taken of.
-    // File times move in steps (a few milliseconds on Linux's own file
-    // systems, two seconds on FAT): a write within a step after the stat
-    // was taken may have left the times as they were.
+    // File times move in steps (a tick of the kernel's clock on Linux's own
+    // file systems, two seconds on FAT): a write within a step of the last
+    // one may have left the times as they were, so a stamp taken that soon
+    // after a write cannot tell by its stat.
     bool vouchesFor(const FileStamp& now) const;
+    // From then on, a stamp of the file as it is can tell by its stat.
+    qint64 statTellsFromNs() const;
 };
 
 enum class DiskChange { None, Changed, Removed, Unreadable };
@@ -42,16 +45,23 @@ DiskChange compareStamps(const FileStamp& known, const FileStamp& now);
 // The stat alone, without the hash.
 FileStamp statOf(const QString& path);
 
-// The hash stamps are compared by.
+// The hash stamps are compared by. Not for security: it tells one content
+// from another, and is fast enough (gigabytes a second) to be taken as the
+// bytes are read or written. The bytes go in fixed blocks, so the result
+// does not depend on how they were handed in.
 class ContentHash {
 public:
-    void add(const char* data, qint64 size) { m_hash.addData(QByteArrayView(data, size)); }
-    QByteArray result() const { return m_hash.result(); }
+    void add(const char* data, qint64 size);
+    QByteArray result() const;
 
 private:
-    // Not for security: to tell one content from another, as fast as a
-    // hash that does not collide by chance can be.
-    QCryptographicHash m_hash{QCryptographicHash::Blake2b_256};
+    static constexpr qsizetype kBlock = 64 * 1024;
+    void addBlock(const char* block, qsizetype size);
+
+    // Two lanes of 64 bits, each chained through its seed.
+    std::array<size_t, 2> m_lanes{0x9E3779B97F4A7C15, 0x243F6A8885A308D3};
+    QByteArray m_partial; // the start of a block
+    qint64 m_total = 0;
 };
 
 // Reads the file at `path` to stamp it; a file of more than `cap` bytes is

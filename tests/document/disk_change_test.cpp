@@ -112,6 +112,17 @@ TEST(DiskStamps, AChangeIsAChangeOfContent)
     freshOther.hash = "h2";
     FileStamp freshUnhashed = fresh;
     freshUnhashed.hash.clear();
+    // Times to the nanosecond move with the kernel's clock tick, not by
+    // seconds.
+    FileStamp fine = known;
+    fine.modifiedNs += 123;
+    fine.takenNs = fine.modifiedNs + kSecond / 10;
+    FileStamp fineUnhashed = fine;
+    fineUnhashed.hash.clear();
+    FileStamp fineFresh = fine;
+    fineFresh.takenNs = fine.modifiedNs + kSecond / 1000;
+    FileStamp fineFreshOther = fineFresh;
+    fineFreshOther.hash = "h2";
     FileStamp unreadable = touched;
     unreadable.state = FileStamp::Unreadable;
     unreadable.hash.clear();
@@ -130,6 +141,8 @@ TEST(DiskStamps, AChangeIsAChangeOfContent)
         {"fresh, the same bytes", fresh, fresh, DiskChange::None},
         {"fresh, the same stat, other bytes", fresh, freshOther, DiskChange::Changed},
         {"fresh, the same stat, not hashed", fresh, freshUnhashed, DiskChange::Changed},
+        {"nanosecond times, a tenth of a second old, not hashed", fine, fineUnhashed, DiskChange::None},
+        {"nanosecond times, fresh, other bytes", fineFresh, fineFreshOther, DiskChange::Changed},
         {"unreadable", known, unreadable, DiskChange::Unreadable},
         {"still unreadable", unreadable, unreadable, DiskChange::None},
         {"readable again", unreadable, known, DiskChange::Changed},
@@ -142,6 +155,30 @@ TEST(DiskStamps, AChangeIsAChangeOfContent)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(compareStamps(c.known, c.now), c.expected);
     }
+}
+
+TEST(DiskStamps, TheHashIsOfTheBytesHoweverTheyCameIn)
+{
+    QByteArray bytes(200'000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7 + i / 251);
+    const auto hashOf = [](const QByteArray& all, qsizetype piece) {
+        ContentHash hash;
+        for (qsizetype at = 0; at < all.size(); at += piece)
+            hash.add(all.constData() + at, std::min(piece, all.size() - at));
+        return hash.result();
+    };
+    const QByteArray whole = hashOf(bytes, bytes.size());
+    for (const qsizetype piece : {1, 7, 65535, 65536, 65537, 131072})
+        EXPECT_EQ(hashOf(bytes, piece), whole) << "in pieces of " << piece;
+
+    QByteArray oneByteOther = bytes;
+    oneByteOther[150'000] = char(oneByteOther[150'000] ^ 1);
+    QByteArray zeroMore = bytes;
+    zeroMore.append('\0');
+    for (const QByteArray& other : {oneByteOther, zeroMore, bytes.left(65536), QByteArray()})
+        EXPECT_NE(hashOf(other, 4096), whole) << other.size() << " bytes";
+    EXPECT_NE(hashOf(QByteArray(), 1), hashOf(QByteArray(1, '\0'), 1));
 }
 
 TEST_F(DiskChanges, AnUnchangedScriptIsReloadedKeepingTheCaretLineAndTheTopLine)
