@@ -1,72 +1,45 @@
 #include "document/disk_file_watch.h"
 
-#include "platform/file_reading.h"
+#include "document/script_loading.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QPointer>
 #include <QThreadPool>
-#include <sys/stat.h>
+#include <unistd.h>
 
-bool FileStamp::sameStat(const FileStamp& other) const
-{
-    return exists == other.exists && size == other.size && modifiedNs == other.modifiedNs
-        && changedNs == other.changedNs && inode == other.inode;
-}
+namespace {
 
-DiskChange compareStamps(const FileStamp& known, const FileStamp& now)
-{
-    if (!now.exists)
-        return known.exists ? DiskChange::Removed : DiskChange::None;
-    if (known.exists && (known.sameStat(now) || (!now.hash.isEmpty() && now.hash == known.hash)))
-        return DiskChange::None;
-    return DiskChange::Changed;
-}
+// Up to this size a file is hashed at once, in about a millisecond; a larger
+// one beside the window.
+constexpr qint64 kHashedAtOnce = 1 << 20;
+// A larger file is more than a load reads whole: it cannot be what was read
+// or saved, and is not read to tell.
+constexpr qint64 kLargestHashed = kLargestLoaded;
 
-FileStamp statOf(const QString& path)
-{
-    FileStamp stamp;
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return stamp;
-    stamp.exists = true;
-    stamp.size = st.st_size;
-    stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    stamp.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    stamp.inode = quint64(st.st_ino);
-    return stamp;
-}
-
-QByteArray contentHash(const QString& path)
-{
-    QFile file;
-    if (!file_reading::openRegularFile(file, path, nullptr))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    return hash.addData(&file) ? hash.result() : QByteArray();
-}
-
-FileStamp stampOf(const QString& path, const FileStamp* previous)
-{
-    FileStamp stamp = statOf(path);
-    if (!stamp.exists)
-        return stamp;
-    stamp.hash = previous && previous->sameStat(stamp) ? previous->hash : contentHash(path);
-    return stamp;
-}
+} // namespace
 
 DiskFileWatch::DiskFileWatch(QObject* parent) : QObject(parent), m_watcher(new QFileSystemWatcher(this))
 {
-    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &DiskFileWatch::check);
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &DiskFileWatch::notice);
     // A program that saves by writing a new file and renaming it over the
     // old one ends the watch on the old file: the folder sees the new one.
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &DiskFileWatch::check);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &DiskFileWatch::notice);
+    m_pool.setMaxThreadCount(1);
+    m_settle.setSingleShot(true);
+    connect(&m_settle, &QTimer::timeout, this, &DiskFileWatch::settleTick);
 }
 
-void DiskFileWatch::follow(const QString& path)
+void DiskFileWatch::setSettleInterval(std::chrono::milliseconds interval)
+{
+    m_settleInterval = interval;
+    if (m_settle.isActive())
+        m_settle.start(m_settleInterval);
+}
+
+void DiskFileWatch::setPath(const QString& path)
 {
     const QString absolute = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
     if (absolute != m_path) {
@@ -78,82 +51,179 @@ void DiskFileWatch::follow(const QString& path)
         if (!m_path.isEmpty())
             m_watcher->addPath(QFileInfo(m_path).absolutePath());
     }
-    m_known = m_path.isEmpty() ? FileStamp() : statOf(m_path);
+    // Whatever was being looked at belongs to what went before.
+    m_settle.stop();
+    m_pool.clear();
+    m_hashing = false;
+    m_unlike = false;
     ++m_generation;
+    ++m_look;
+}
+
+void DiskFileWatch::follow(const QString& path)
+{
+    setPath(path);
+    m_known = m_path.isEmpty() ? FileStamp() : statOf(m_path);
     hashKnown();
     m_seen = m_known;
     watchAgain();
 }
 
-void DiskFileWatch::hashKnown()
+void DiskFileWatch::follow(const QString& path, const FileStamp& stamp)
 {
-    // Hashing a large script would read it all again on every open and
-    // save; that happens beside the window. Until the hash is in, a change
-    // of the stat counts as a change.
-    constexpr qint64 kHashedAtOnce = 1 << 20;
-    if (!m_known.exists)
+    setPath(path);
+    m_known = m_seen = stamp;
+    watchAgain();
+    // Another program may have written between the read and now, before a
+    // watch was even set for an open.
+    const FileStamp now = statOf(m_path);
+    if (!now.sameStat(m_known)) {
+        settleFrom(now);
         return;
-    if (m_known.size <= kHashedAtOnce) {
-        m_known.hash = contentHash(m_path);
+    }
+    // A stamp taken within a step of the file's clock after a write (always,
+    // after a save) cannot tell by its stat: a look once that step is over
+    // confirms it by the hash, and from then on the stat tells.
+    if (!m_known.vouchesFor(now)) {
+        settleFrom(now);
+        const qint64 stepLeftNs = std::max<qint64>(0, m_known.statTellsFromNs() - now.takenNs);
+        m_settle.start(std::chrono::milliseconds(stepLeftNs / 1'000'000 + 1));
+    }
+}
+
+template <typename Done>
+void DiskFileWatch::stampBeside(qint64 size, Done done)
+{
+    if (size <= kHashedAtOnce) {
+        done(stampByReading(m_path, kLargestHashed));
         return;
     }
     const QPointer<DiskFileWatch> self(this);
-    const quint64 generation = m_generation;
-    QThreadPool::globalInstance()->start([self, path = m_path, stat = m_known, generation] {
-        FileStamp hashed = stat;
-        hashed.hash = contentHash(path);
-        // A file that moved while it was read may have given a mixed hash.
-        if (!statOf(path).sameStat(stat))
-            return;
+    m_pool.start([self, path = m_path, done] {
+        const std::optional<FileStamp> read = stampByReading(path, kLargestHashed);
         QMetaObject::invokeMethod(
-            qApp, [self, hashed, generation] {
+            qApp, [self, read, done] {
                 if (self)
-                    self->takeHash(hashed, generation);
+                    done(read);
             },
             Qt::QueuedConnection);
     });
 }
 
-void DiskFileWatch::takeHash(const FileStamp& hashed, quint64 generation)
+void DiskFileWatch::hashKnown()
 {
-    if (generation != m_generation)
+    // Until the hash is in, a change of the stat counts as a change.
+    if (m_known.state != FileStamp::Present || m_known.size > kLargestHashed)
         return;
-    if (m_known.sameStat(hashed))
-        m_known.hash = hashed.hash;
-    if (m_seen.sameStat(hashed) && m_seen.hash.isEmpty())
-        m_seen.hash = hashed.hash;
+    stampBeside(m_known.size, [this, generation = m_generation](const std::optional<FileStamp>& hashed) {
+        // One that moved while it was read may have given a mixed hash.
+        if (generation != m_generation || !hashed || !statOf(m_path).sameStat(*hashed))
+            return;
+        if (m_known.sameStat(*hashed))
+            m_known.hash = hashed->hash;
+        if (m_seen.sameStat(*hashed) && m_seen.hash.isEmpty())
+            m_seen.hash = hashed->hash;
+    });
 }
 
 bool DiskFileWatch::changedSinceKnown()
 {
     if (m_path.isEmpty())
         return false;
-    const FileStamp now = stampOf(m_path, &m_known);
-    return now.exists && compareStamps(m_known, now) == DiskChange::Changed;
+    FileStamp now = statOf(m_path);
+    // Nothing there that a save would write over.
+    if (now.state == FileStamp::Missing || m_known.vouchesFor(now))
+        return false;
+    if (now.state == FileStamp::Present && now.size <= kLargestHashed) {
+        const std::optional<FileStamp> read = stampByReading(m_path, kLargestHashed);
+        if (!read)
+            return true; // being written as we speak
+        now = *read;
+    }
+    return compareStamps(m_known, now) != DiskChange::None;
 }
 
 void DiskFileWatch::watchAgain()
 {
-    if (!m_path.isEmpty() && !m_watcher->files().contains(m_path) && QFileInfo::exists(m_path))
+    // A file that cannot be read cannot be watched either; its folder is.
+    if (!m_path.isEmpty() && !m_watcher->files().contains(m_path)
+        && ::access(QFile::encodeName(m_path).constData(), R_OK) == 0)
         m_watcher->addPath(m_path);
 }
 
-void DiskFileWatch::check()
+void DiskFileWatch::notice()
 {
     if (m_path.isEmpty())
         return;
     watchAgain();
-    const FileStamp now = stampOf(m_path, &m_seen);
-    const DiskChange sinceSeen = compareStamps(m_seen, now);
-    if (sinceSeen == DiskChange::None) {
-        m_seen = now; // a touch: the new times, the same content
+    settleFrom(statOf(m_path));
+}
+
+void DiskFileWatch::settleFrom(const FileStamp& now)
+{
+    m_settling = now;
+    m_hashing = false;
+    ++m_look;
+    m_settle.start(m_settleInterval);
+}
+
+void DiskFileWatch::settleTick()
+{
+    const FileStamp now = statOf(m_path);
+    if (!now.sameStat(m_settling)) {
+        settleFrom(now); // still being written
         return;
     }
-    m_seen = now;
-    // Back to what was read or saved: nothing to tell.
-    const DiskChange sinceKnown = compareStamps(m_known, now);
-    if (sinceKnown == DiskChange::Changed)
-        Q_EMIT changedOnDisk();
-    else if (sinceKnown == DiskChange::Removed)
-        Q_EMIT removedFromDisk();
+    look(now);
+}
+
+void DiskFileWatch::look(FileStamp now)
+{
+    if (m_seen.vouchesFor(now)) {
+        now.hash = m_seen.hash;
+        evaluate(now);
+        return;
+    }
+    if (now.state != FileStamp::Present || now.size > kLargestHashed) {
+        evaluate(now);
+        return;
+    }
+    m_hashing = now.size > kHashedAtOnce;
+    stampBeside(now.size, [this, look = m_look](const std::optional<FileStamp>& read) {
+        if (look == m_look)
+            take(read);
+    });
+}
+
+void DiskFileWatch::take(const std::optional<FileStamp>& read)
+{
+    m_hashing = false;
+    const FileStamp now = statOf(m_path);
+    // Written while it was read, or since: look again once it settles.
+    if (!read || !now.sameStat(*read)) {
+        settleFrom(now);
+        return;
+    }
+    evaluate(*read);
+}
+
+void DiskFileWatch::evaluate(const FileStamp& now)
+{
+    // A look that finds what was read or saved lets the stat tell it from
+    // then on, once that look is more than a step of the clock after the
+    // file's last write.
+    if (now.sameStat(m_known) && !now.hash.isEmpty() && now.hash == m_known.hash)
+        m_known.takenNs = std::max(m_known.takenNs, now.takenNs);
+    const DiskChange sinceSeen = compareStamps(m_seen, now);
+    m_seen = now; // a touch: the new times, the same content
+    if (sinceSeen != DiskChange::None) {
+        const DiskChange sinceKnown = compareStamps(m_known, now);
+        // Back to what was read or saved is news only after a report that
+        // it was not.
+        if (sinceKnown != DiskChange::None || m_unlike) {
+            m_unlike = sinceKnown != DiskChange::None;
+            Q_EMIT changedOnDisk(sinceKnown);
+        }
+    }
+    Q_EMIT looked();
 }

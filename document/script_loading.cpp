@@ -10,13 +10,10 @@
 ScriptLoad LoadFromFile(QIODevice& file, const QString& fileName, DocumentPane& pane, Prompts& prompts)
 {
     pane.setLoadedText({});
-    // A text within the limit takes at most twice as many units (all CR
-    // LF); reading no further keeps a huge file from filling memory. What
-    // lies beyond is looked at only through the limit below: it is either
-    // past a zero character or over the limit.
+    // Reading no further than that keeps a huge file from filling memory.
     QString text;
-    const UnicodeTextRead read = ReadUnicodeText(file, fileName, prompts, 2LL * qtext::kTextLimit + 1, text,
-                                                 file_reading::OverCap::KeepFirst);
+    const UnicodeTextRead read =
+        ReadUnicodeText(file, fileName, prompts, kUnitsLoaded, text, file_reading::OverCap::KeepFirst);
     if (read.result == UnicodeTextRead::NotUnicode)
         return ScriptLoad::Refused;
     // The text ends at a zero character, which the control cannot hold;

@@ -6,6 +6,7 @@
 #include "platform/document_pane.h"
 #include "platform/prompts.h"
 
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QIODevice>
 #include <bit>
@@ -16,7 +17,6 @@ CTollivarDoc::CTollivarDoc(Prompts& prompts, RecentFiles& recentFiles, EditorPan
     : Document(prompts, recentFiles, parent), m_editorPane(std::move(editorPane)), m_watch(new DiskFileWatch(this))
 {
     connect(m_watch, &DiskFileWatch::changedOnDisk, this, &CTollivarDoc::OnChangedOnDisk);
-    connect(m_watch, &DiskFileWatch::removedFromDisk, this, &CTollivarDoc::OnRemovedFromDisk);
 }
 
 bool CTollivarDoc::OnNewDocument()
@@ -26,6 +26,7 @@ bool CTollivarDoc::OnNewDocument()
     // The editor keeps its text: it now belongs to an untitled document.
     setTitle(kUntitled);
     m_cutFile.clear();
+    m_diskMark.reset();
     m_watch->follow(QString());
     m_editorPane()->OnInitialUpdate();
     return true;
@@ -34,13 +35,24 @@ bool CTollivarDoc::OnNewDocument()
 bool CTollivarDoc::OnOpenDocument(const QString& path)
 {
     m_lastLoadCut = false;
+    m_readStamp.reset();
     // A file that cannot be opened leaves the document, and its question, as they were.
     if (!Document::OnOpenDocument(path))
         return false;
     m_cutFile = m_lastLoadCut ? QFileInfo(path).canonicalFilePath() : QString();
-    // A refused file is followed by a new document, which watches nothing.
-    m_watch->follow(path);
+    m_diskMark.reset();
     return true;
+}
+
+void CTollivarDoc::OnDocumentOpened()
+{
+    // Only a file taken whole is followed: a refused one leaves a new
+    // document, which watches nothing.
+    if (m_readStamp)
+        m_watch->follow(pathName(), *m_readStamp);
+    else
+        m_watch->follow(pathName());
+    Q_EMIT opened(pathName());
 }
 
 bool CTollivarDoc::OnSaveDocument(const QString& path)
@@ -54,7 +66,12 @@ bool CTollivarDoc::OnSaveDocument(const QString& path)
         return false;
     if (!Document::OnSaveDocument(path))
         return false;
-    m_watch->follow(path);
+    m_diskMark.reset();
+    // What is there now is taken for what was written: a stamp taken so soon
+    // after the write cannot tell by its stat, and a look at it follows.
+    FileStamp written = statOf(path);
+    written.hash = m_writtenHash;
+    m_watch->follow(path, written);
     if (overCutFile)
         m_cutFile.clear();
     return true;
@@ -70,24 +87,37 @@ bool CTollivarDoc::Serialize(Archive& archive)
 {
     DocumentPane* editor = m_editorPane();
     if (!archive.IsStoring()) {
+        // The watch takes the stamp of the very bytes read.
+        auto* file = qobject_cast<QFileDevice*>(&archive.device());
+        std::optional<StampedRead> stamped;
+        if (file)
+            stamped.emplace(*file, kLargestLoaded);
+        QIODevice& device = stamped ? static_cast<QIODevice&>(*stamped) : archive.device();
         // A refused file leaves a new document, which has its own update.
-        const ScriptLoad loaded = LoadFromFile(archive.device(), archive.fileName(), *editor, m_prompts);
+        const ScriptLoad loaded = LoadFromFile(device, archive.fileName(), *editor, m_prompts);
         if (loaded == ScriptLoad::Refused)
             return false;
+        if (stamped)
+            m_readStamp = stamped->stamp();
         m_lastLoadCut = loaded == ScriptLoad::CutAtZero;
         editor->OnInitialUpdate();
         return true;
     }
 
+    ContentHash written;
+    const auto write = [&archive, &written](const char* data, qint64 size) {
+        written.add(data, size);
+        return archive.write(data, size);
+    };
     static constexpr char kMark[2] = {char(0xFF), char(0xFE)};
-    if (!archive.write(kMark, 2))
-        return false;
-    return editor->windowTextChunks([&archive](std::u16string_view chunk) {
+    const bool complete = write(kMark, 2) && editor->windowTextChunks([&write](std::u16string_view chunk) {
         if constexpr (std::endian::native == std::endian::little)
-            return archive.write(reinterpret_cast<const char*>(chunk.data()), qint64(chunk.size()) * 2);
+            return write(reinterpret_cast<const char*>(chunk.data()), qint64(chunk.size()) * 2);
         const std::string bytes = script_file::encode(chunk).substr(2);
-        return archive.write(bytes.data(), qint64(bytes.size()));
+        return write(bytes.data(), qint64(bytes.size()));
     });
+    m_writtenHash = complete ? written.result() : QByteArray();
+    return complete;
 }
 
 void CTollivarDoc::takeRecoveredText(LoadedText text, const QString& path, const QString& title)
@@ -96,6 +126,7 @@ void CTollivarDoc::takeRecoveredText(LoadedText text, const QString& path, const
     editor->setLoadedText(std::move(text));
     editor->OnInitialUpdate();
     m_cutFile.clear();
+    m_diskMark.reset();
     setPathName(path);
     setTitle(path.isEmpty() ? title : QFileInfo(path).fileName());
     // What is on disk now is what the recovered edits are measured against.

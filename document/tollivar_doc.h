@@ -1,10 +1,12 @@
 #pragma once
 // The script document. It holds no text of its own: the text lives in the
 // pane it is given, the editor, which it reaches through the frame.
+#include "document/file_stamp.h"
 #include "platform/document_framework.h"
 #include "platform/document_pane.h"
 
 #include <functional>
+#include <optional>
 
 class DiskFileWatch;
 
@@ -19,7 +21,8 @@ public:
 
     DiskFileWatch& diskWatch() const { return *m_watch; }
     // Reads the file again into the editor, keeping the caret's line and the
-    // top line; a refused file leaves the text as it was, marked modified.
+    // top line; a refused or empty file leaves the text as it was, marked
+    // modified.
     bool reloadFromDisk();
 
     // Unsaved text brought back after a crash: it belongs to `path` (empty
@@ -39,19 +42,34 @@ protected:
     // character the editor never held.
     bool OnSaveDocument(const QString& path) override;
     bool Serialize(Archive& archive) override;
-    void OnDocumentOpened() override { Q_EMIT opened(pathName()); }
+    void OnDocumentOpened() override;
     bool isLoading() const override;
 
 private:
     // What another program did to the open file (document/disk_changes.cpp).
-    void OnChangedOnDisk();
-    void OnRemovedFromDisk();
+    void OnChangedOnDisk(DiskChange change);
+    void reactToDisk(DiskChange change);
+    // The text is now the only copy of itself, so it must not go without a
+    // save question; marked so by the disk rather than by the author, the
+    // mark goes again when the disk holds the text again.
+    void markForDisk();
+    bool hasOwnEdits() const;
     // Asks before a save writes over what another program wrote.
     bool mayOverwrite(const QString& path);
 
     EditorPane m_editorPane;
     DiskFileWatch* m_watch;
-    bool m_askingReload = false;
+    // One reaction to the disk at a time: a change that comes while its box
+    // or question is up waits for it, the newest standing for all.
+    bool m_reactingToDisk = false;
+    std::optional<DiskChange> m_diskPending;
+    DiskChange m_lastDiskChange = DiskChange::None;
+    // The text revision when the disk marked an unmodified text modified.
+    std::optional<int> m_diskMark;
+    // The stamp of the bytes the last load read, and the hash of those the
+    // last save wrote.
+    std::optional<FileStamp> m_readStamp;
+    QByteArray m_writtenHash;
     bool m_lastLoadCut = false;
     // The file (canonical path) loaded only up to its zero character, until
     // a save over it was agreed to or another document took its place.

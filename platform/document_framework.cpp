@@ -97,6 +97,11 @@ void Document::setModifiedFlag(bool modified)
         Q_EMIT m_text->modificationChanged(m_text->isModified());
 }
 
+int Document::textRevision() const
+{
+    return m_text ? m_text->revision() : 0;
+}
+
 void Document::setTitle(const QString& title)
 {
     if (title == m_title)

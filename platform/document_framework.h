@@ -101,6 +101,9 @@ protected:
 
     void setTitle(const QString& title);
     void setPathName(const QString& path);
+    // Moves on with every change of the text (an edit, Undo, Redo), never
+    // with a colour or the modified flag.
+    int textRevision() const;
 
     Prompts& m_prompts;
 

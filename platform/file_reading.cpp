@@ -70,34 +70,36 @@ ReadResult readUnits(QIODevice& file, qint64 cap, OverCap over, Units& units)
 
 bool openRegularFile(QFile& file, const QString& path, QString* cause)
 {
+    const auto fail = [cause](const QString& why) {
+        if (cause)
+            *cause = why;
+        return false;
+    };
     // Opening a FIFO without O_NONBLOCK waits for a writer, possibly forever.
     const QByteArray native = QFile::encodeName(path);
     int fd;
     do
         fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        *cause = qt_error_string(errno);
-        return false;
-    }
+    if (fd < 0)
+        return fail(qt_error_string(errno));
     struct stat status {};
     const bool statted = ::fstat(fd, &status) == 0;
     const int statError = errno;
     if (!statted || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        *cause = statted ? QStringLiteral("not a regular file") : qt_error_string(statError);
-        return false;
+        return fail(statted ? QStringLiteral("not a regular file") : qt_error_string(statError));
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        *cause = qt_error_string(errno);
+        const int flagError = errno;
         ::close(fd);
-        return false;
+        return fail(qt_error_string(flagError));
     }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        *cause = file.errorString();
+        const QString why = file.errorString();
         ::close(fd);
-        return false;
+        return fail(why);
     }
     return true;
 }

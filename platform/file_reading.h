@@ -21,7 +21,8 @@ inline constexpr qint64 kMiB = qint64(1) << 20;
 // followed; anything else is refused with the cause "not a regular file".
 // The check and the open are one step, so the file cannot be swapped for a
 // FIFO in between. `file.fileName()` stays empty: name the file by `path`.
-// False, with the system's cause in `cause`, when it cannot be opened.
+// False, with the system's cause in `cause` (unless that is null), when it
+// cannot be opened.
 bool openRegularFile(QFile& file, const QString& path, QString* cause);
 
 enum class ReadResult {

@@ -1,5 +1,12 @@
 #include "platform/scripted_prompts.h"
 
+void ScriptedPrompts::message(const QString& text)
+{
+    messages.append(text);
+    if (whileShown)
+        whileShown(text);
+}
+
 SaveAnswer ScriptedPrompts::askToSave(const QString& title)
 {
     questions.append(title);
@@ -13,6 +20,8 @@ SaveAnswer ScriptedPrompts::askToSave(const QString& title)
 bool ScriptedPrompts::askYesNo(const QString& question)
 {
     questions.append(question);
+    if (whileShown)
+        whileShown(question);
     if (yesNoAnswers.empty())
         return false;
     const bool yes = yesNoAnswers.front();
@@ -23,6 +32,8 @@ bool ScriptedPrompts::askYesNo(const QString& question)
 bool ScriptedPrompts::askYesNoYesDefault(const QString& question)
 {
     questions.append(question);
+    if (whileShown)
+        whileShown(question);
     if (yesNoAnswers.empty())
         return true;
     const bool yes = yesNoAnswers.front();

@@ -6,10 +6,11 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 class ScriptedPrompts : public Prompts {
 public:
-    void message(const QString& text) override { messages.append(text); }
+    void message(const QString& text) override;
     SaveAnswer askToSave(const QString& title) override;
     bool askYesNo(const QString& question) override;
     // Takes its answer from yesNoAnswers too; an empty queue answers Yes.
@@ -34,6 +35,11 @@ public:
     std::deque<std::optional<FontChoice>> fontAnswers;
     std::deque<std::optional<int>> lineAnswers;
     std::deque<std::optional<QList<bool>>> whichAnswers; // nothing: cancelled
+
+    // Runs while a message or a yes/no question is up, with its text, as a
+    // real modal box lets the event loop run meanwhile; the queued answer is
+    // taken after it returns.
+    std::function<void(const QString&)> whileShown;
 
     // What was asked.
     QStringList messages;

@@ -69,6 +69,8 @@ TEST(UnicodeTextFile, ReadsWholeUnitsUpToTheLimit)
         {"an odd byte past the limit counts", QByteArray("\xFF\xFE" "a\0b\0c", 7), 2, OverCap::KeepFirst,
          UnicodeTextRead::TooLarge, u"ab"},
         {"big-endian mark", QByteArray("\xFE\xFF\0a", 4), 4, OverCap::KeepNothing, UnicodeTextRead::NotUnicode, u""},
+        {"FF then 00", QByteArray("\xFF\x00" "a\0", 4), 4, OverCap::KeepNothing, UnicodeTextRead::NotUnicode, u""},
+        {"FF then D8", QByteArray("\xFF\xD8\xFF\xE0", 4), 4, OverCap::KeepNothing, UnicodeTextRead::NotUnicode, u""},
         {"one byte", QByteArray("\xFF", 1), 4, OverCap::KeepNothing, UnicodeTextRead::NotUnicode, u""},
     };
     for (const auto& c : cases) {

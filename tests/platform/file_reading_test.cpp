@@ -64,6 +64,9 @@ TEST_F(FileReading, OnlyRegularFilesAreOpened)
             EXPECT_EQ(file.readAll(), QByteArray("abc"));
             EXPECT_FALSE(file.isWritable());
         }
+        // A caller that has no use for the cause.
+        QFile again;
+        EXPECT_EQ(openRegularFile(again, c.path, nullptr), opened);
     }
 }
 
