@@ -151,9 +151,11 @@ void CRichEditorView::loadNextParts()
     const bool modified = document()->isModified();
     const int shownTop = m_nLastTopLine;
     const int firstNewLine = lineCount() - 1;
+    const qsizetype stepStart = m_loadedUpTo;
+    const qsizetype part = std::min(kPart, m_stepSize.loadUnits);
     do
-        appendLoadPart(partEnd(m_loadText, m_loadedUpTo + kPart));
-    while (m_loadedUpTo < m_loadText.size() && step.elapsed() < kStepMs);
+        appendLoadPart(partEnd(m_loadText, m_loadedUpTo + part));
+    while (m_loadedUpTo < m_loadText.size() && step.elapsed() < kStepMs && m_loadedUpTo - stepStart < m_stepSize.loadUnits);
     document()->setModified(modified);
     // The screen keeps its colours unless new lines came into it.
     m_nLastTopLine = LastVisibleLine() >= firstNewLine ? -1 : shownTop;

@@ -1,6 +1,7 @@
 // A Replace All with many hits goes into the text by parts between events:
 // the window paints and shows its progress meanwhile, and the end is what
 // one pass over the whole text gives, as one undo step.
+#include "support/parts_watch.h"
 #include "support/window_fixture.h"
 
 #include "editor/editor_ids.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTimer>
 #include <string>
@@ -32,20 +34,10 @@ QString scriptWithHits(int hits)
     return text;
 }
 
-// Counts the paints of a widget.
-class Paints : public QObject {
-public:
-    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
+// Every script here has this many hits, which go in a tenth at a time
+// whatever the machine's speed.
+constexpr int kHits = 30'000;
+constexpr std::size_t kChangesPerStep = kHits / 10;
 
 class ReplaceAllParts : public WindowFixture {
 protected:
@@ -53,6 +45,7 @@ protected:
     {
         window().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+        editor().setStepSize({.replaceChanges = kChangesPerStep});
         watchStatus();
     }
     void watchStatus()
@@ -108,17 +101,16 @@ protected:
 
 TEST_F(ReplaceAllParts, GoesInPartsReadOnlyWithProgressThenIsOneUndoStep)
 {
-    open(QStringLiteral("s.txt"), scriptWithHits(30'000));
+    open(QStringLiteral("s.txt"), scriptWithHits(kHits));
     const QString original = raw();
     find_replace::ReplaceAllResult expected;
     const QString result = replacedOnce(original, &expected);
-    ASSERT_EQ(expected.count, 30'000u);
+    ASSERT_EQ(expected.count, std::size_t(kHits));
 
     // A timer started before the Replace All runs before its end.
     bool timerSawItRunning = false;
     QTimer::singleShot(0, &editor(), [&] { timerSawItRunning = editor().isLoading(); });
-    Paints paints(editor().viewport());
-    int paintsWhileRunning = -1;
+    const PartsWatch watch(editor());
     replaceAll();
     ASSERT_TRUE(editor().isLoading());
     EXPECT_TRUE(editor().isReadOnly());
@@ -138,13 +130,11 @@ TEST_F(ReplaceAllParts, GoesInPartsReadOnlyWithProgressThenIsOneUndoStep)
     for (const int id : {ids::ID_FILE_OPEN, ids::ID_FILE_NEW, ids::ID_APP_EXIT})
         EXPECT_TRUE(enabled(id)) << id;
 
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        if (editor().isLoading())
-            paintsWhileRunning = paints.count;
-        return !editor().isLoading();
-    }, 60000));
+    ASSERT_TRUE(loaded());
     EXPECT_TRUE(timerSawItRunning);
-    EXPECT_GT(paintsWhileRunning, 0) << "the window painted between the parts";
+    EXPECT_GE(watch.steps, kHits / int(kChangesPerStep) - 1) << "each step but the last reports";
+    EXPECT_EQ(watch.stepsWithoutPaint, 0) << "the window painted between the parts";
+    EXPECT_EQ(watch.stepsWithoutTimer, 0);
     const QRegularExpression progress(QStringLiteral("^Replacing\u2026 \\d{1,2}%$"));
     EXPECT_TRUE(m_messages.indexOf(progress) >= 0) << m_messages.join(u'|').toStdString();
     EXPECT_EQ(statusText(), QStringLiteral("Replaced 30000 occurrences"));
@@ -170,10 +160,12 @@ TEST_F(ReplaceAllParts, GoesInPartsReadOnlyWithProgressThenIsOneUndoStep)
 // of the changes in first.
 TEST_F(ReplaceAllParts, ASaveDuringItWritesTheWholeResult)
 {
-    open(QStringLiteral("s.txt"), scriptWithHits(30'000));
+    open(QStringLiteral("s.txt"), scriptWithHits(kHits));
     const QString result = replacedOnce(raw());
     replaceAll();
-    QTest::qWait(1);
+    // A step after the first, with more to come.
+    QSignalSpy progress(&editor(), &CRichEditorView::replaceProgress);
+    ASSERT_TRUE(progress.wait(60000));
     ASSERT_TRUE(editor().isLoading());
     m_prompts.fileAnswers.push_back(path(QStringLiteral("early.txt")));
     ASSERT_TRUE(document().fileSaveAs());
@@ -189,7 +181,7 @@ TEST_F(ReplaceAllParts, OpenNewAndExitDuringItEndItCleanly)
 {
     const QString other = QStringLiteral("class other : citizen\r\n{\r\n\tfnQuest = 1;\r\n}\r\n");
     const QString otherFile = writeFile(QStringLiteral("other.txt"), scriptBytes(other));
-    const QString script = scriptWithHits(30'000);
+    const QString script = scriptWithHits(kHits);
     const struct {
         int command;
         bool keepsText;
