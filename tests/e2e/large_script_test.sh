@@ -17,23 +17,20 @@ echo "-- a script at the text limit: its end reached, typed at up to the limit a
 } >"$tmp/big.txt"
 { cat "$tmp/big.txt"; printf 'end' | iconv -f UTF-8 -t UTF-16LE; } >"$tmp/big.expected"
 
-# The program's own CPU time in clock ticks; it stands still once the text
-# is all in and coloured.
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$app/stat"; }
-settled() {
-  local before
-  before=$(cpu_ticks)
-  sleep 0.5
-  [ $(($(cpu_ticks) - before)) -lt 5 ]
+# The last line of the text as Copy gives it: empty while the text is still
+# coming in (each part ends with a line break), "tail_ln" once it is all in.
+last_line_in() {
+  xdotool key ctrl+End shift+Home ctrl+c
+  [ "$(xclip -o -selection clipboard 2>/dev/null)" = tail_ln ]
 }
 
 began=$(date +%s.%N)
 start "$tmp/profile.ini" "$tmp/big.txt"
 shown_at=$(date +%s.%N)
-wait_for "the whole text to be in" settled
-settled_at=$(date +%s.%N)
-awk -v b="$began" -v s="$shown_at" -v i="$settled_at" 'BEGIN {
-  printf "time to the window with the first screen: %.2f s; until the program stood idle: %.2f s\n", s - b, i - b }'
+wait_for "the whole text to be in" last_line_in
+whole_at=$(date +%s.%N)
+awk -v b="$began" -v s="$shown_at" -v w="$whole_at" 'BEGIN {
+  printf "time to the window with the first screen: %.2f s; until the whole text was in: %.2f s\n", s - b, w - b }'
 
 xdotool key ctrl+End
 xdotool type --delay 30 'endX'
