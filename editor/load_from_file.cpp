@@ -119,24 +119,9 @@ void CRichEditorView::appendLoadPart(qsizetype end)
 
     // The part's lines are read from the text they came from, not out of the
     // control line by line.
-    const int count = lineCount() - first;
-    m_commentIndex.replaceLines(first, 1, count);
-    m_bracketIndex.replaceLines(first, 1, count);
-    const std::u16string_view text = qtext::units(m_loadText);
-    qsizetype start = m_loadedUpTo;
-    int line = first;
-    for (qsizetype i = m_loadedUpTo; i <= end; ++i) {
-        const char16_t c = i < end ? text[std::size_t(i)] : u'\n';
-        if (c != u'\n' && c != u'\r' && c != qtext::kParagraphSeparator)
-            continue;
-        const std::u16string_view lineText = text.substr(std::size_t(start), std::size_t(i - start));
-        m_commentIndex.setLine(line, lineText);
-        m_bracketIndex.setLine(line, lineText);
-        if (c == u'\r' && i + 1 < end && text[std::size_t(i + 1)] == u'\n')
-            ++i;
-        start = i + 1;
-        ++line;
-    }
+    const std::u16string_view part = qtext::units(QStringView(m_loadText).sliced(m_loadedUpTo, end - m_loadedUpTo));
+    m_commentIndex.replaceLines(first, 1, part);
+    m_bracketIndex.replaceLines(first, 1, part);
     m_loadedUpTo = end;
 }
 
