@@ -36,6 +36,32 @@ xdotool key ctrl+End
 xdotool type --delay 30 'endX'
 xdotool key ctrl+s
 wait_for "the typed end on disk" has_bytes "$tmp/big.txt" "$tmp/big.expected"
-quit
-has_bytes "$tmp/big.txt" "$tmp/big.expected" || fail "the saved bytes changed on exit"
 echo "ok: a script at the limit opened, typed at its end after Ctrl+End up to the limit and saved byte for byte"
+
+echo "-- a Replace All of every line, and the window closed by the window manager meanwhile"
+cc -o "$tmp/wm_close" "$(dirname "$0")/wm_close.c" -lX11 || fail "cannot build the close helper"
+# The program's window named like $1, if one is shown.
+box() {
+  local id
+  id=$(xdotool search --all --onlyvisible --pid "$app" --name "$1" | head -n 1)
+  [ -n "$id" ] && echo "$id"
+}
+xdotool key ctrl+Home ctrl+h
+wait_for "the Replace dialog" box '^Replace$' >/dev/null
+xdotool windowfocus --sync "$(box '^Replace$')"
+xdotool type 'warrior'
+xdotool key Tab
+xdotool type 'w'
+xdotool key alt+a
+# The first part of the changes marks the title; the rest follow by parts.
+title_marked() { xdotool getwindowname "$wid" | grep -qF 'big.txt* - Tollivar'; }
+wait_for "the Replace All to begin" title_marked
+"$tmp/wm_close" "$wid"
+wait_for "the save question" box '^Tollivar$' >/dev/null
+xdotool windowfocus --sync "$(box '^Tollivar$')"
+xdotool key n
+wait_for "the program to exit" gone
+wait "$app" || fail "the program exited with status $?"
+app=
+has_bytes "$tmp/big.txt" "$tmp/big.expected" || fail "the file changed though No was answered"
+echo "ok: the close was asked about and, after No, ended the program with the file as saved"

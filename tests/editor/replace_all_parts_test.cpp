@@ -12,6 +12,7 @@
 #include "platform/standard_ids.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -215,6 +216,38 @@ TEST_F(ReplaceAllParts, OpenNewAndExitDuringItEndItCleanly)
         EXPECT_FALSE(statusText().startsWith(QStringLiteral("Replacing"))) << statusText().toStdString();
         EXPECT_TRUE(m_prompts.messages.isEmpty()) << m_prompts.messages.join(u'|').toStdString();
     }
+}
+
+// A close from the window system, as the title bar's button sends it, while
+// parts remain: the save question, then as Exit goes on.
+TEST_F(ReplaceAllParts, AWindowCloseDuringItIsAskedAsExitIs)
+{
+    open(QStringLiteral("s.txt"), scriptWithHits(kHits));
+    const QString result = replacedOnce(raw());
+    replaceAll();
+    QSignalSpy progress(&editor(), &CRichEditorView::replaceProgress);
+    const auto closeFromWindowSystem = [&](SaveAnswer answer) {
+        m_prompts.saveAnswers.push_back(answer);
+        const qsizetype asked = m_prompts.questions.size();
+        QCoreApplication::postEvent(window().windowHandle(), new QCloseEvent);
+        return QTest::qWaitFor([&] { return m_prompts.questions.size() > asked; }, 60000);
+    };
+
+    ASSERT_TRUE(progress.wait(60000));
+    ASSERT_TRUE(editor().isLoading());
+    ASSERT_TRUE(closeFromWindowSystem(SaveAnswer::Cancel)) << "the close was dropped";
+    EXPECT_EQ(m_prompts.questions.last(), QStringLiteral("s.txt"));
+    EXPECT_TRUE(window().isVisible());
+    ASSERT_TRUE(loaded());
+    EXPECT_TRUE(raw() == result) << "Cancel lets the Replace All go on to its end";
+
+    editor().undo();
+    replaceAll();
+    ASSERT_TRUE(progress.wait(60000));
+    ASSERT_TRUE(editor().isLoading());
+    ASSERT_TRUE(closeFromWindowSystem(SaveAnswer::No)) << "the close was dropped";
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(m_prompts.messages.isEmpty()) << m_prompts.messages.join(u'|').toStdString();
 }
 
 } // namespace
