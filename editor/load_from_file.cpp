@@ -82,7 +82,11 @@ void CRichEditorView::setLoadedText(LoadedText loaded)
     // rather than line by line as they follow an edit.
     setUpdatesEnabled(false);
     m_tracker->setSuspended(true);
+    const bool modified = document()->isModified();
+    m_takingLoadedText = true;
     setPlainText(first == controlText.size() ? controlText : controlText.first(first)); // clears the undo history too
+    m_takingLoadedText = false;
+    document()->setModified(modified); // the document decides what a load leaves
     m_tracker->setSuspended(false);
     m_layer->reset();
     m_searchText->clear();
@@ -113,9 +117,9 @@ void CRichEditorView::appendLoadPart(qsizetype end)
     const int first = lineCount() - 1;
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
-    m_indexingLoadPart = true;
+    m_takingLoadedText = true;
     cursor.insertText(m_loadText.sliced(m_loadedUpTo, end - m_loadedUpTo));
-    m_indexingLoadPart = false;
+    m_takingLoadedText = false;
 
     // The part's lines are read from the text they came from, not out of the
     // control line by line.

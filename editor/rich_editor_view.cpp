@@ -438,7 +438,7 @@ void CRichEditorView::followChange(const LineChange& change)
     m_layer->followChange(change);
     m_searchText->followChange(change);
     // A part of a load is indexed from the text it came from.
-    if (m_indexingLoadPart)
+    if (m_takingLoadedText)
         return;
 
     // An edit block (Replace All, an indented selection) arrives as one

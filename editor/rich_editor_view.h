@@ -98,6 +98,10 @@ public:
     // completeLoad takes the rest in at once for whoever needs the whole text.
     bool isLoading() const override { return m_loadTimer.isActive(); }
     void completeLoad() override;
+    // While a loaded text, or a part of it, goes in, Qt marks the text
+    // modified for a moment (an edit without an undo history always does);
+    // the flag is put back at once, and whoever shows it looks past that.
+    bool isTakingLoadedText() const { return m_takingLoadedText; }
     // A step of the parts lasts a few ms, and takes at most this much: a
     // load's units, a Replace All's changes. Tests bound them, so that a
     // job has as many steps on a fast machine as on a slow one.
@@ -273,7 +277,7 @@ private:
     void colourScreenNow();
     QString m_loadText; // control text, whole; the document holds [0, m_loadedUpTo)
     qsizetype m_loadedUpTo = 0;
-    bool m_indexingLoadPart = false;
+    bool m_takingLoadedText = false;
     QTimer m_loadTimer; // the parts of a load, or of a Replace All
     StepSize m_stepSize;
     std::optional<PanePlace> m_placeAfterLoad;

@@ -39,6 +39,23 @@ QString scriptText(qsizetype units, const QString& lineBreak = QStringLiteral("\
 // comes in by many steps whatever the machine's speed.
 constexpr qsizetype kUnitsPerStep = 64 * 1024;
 
+// Whether a window's title ever showed the modified mark.
+class MarkWatch : public QObject {
+public:
+    explicit MarkWatch(QWidget& window) : m_window(window) { window.installEventFilter(this); }
+    bool shown = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        shown = shown || (e->type() == QEvent::ModifiedChange && m_window.isWindowModified());
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+};
+
 class LargeLoad : public WindowFixture {
 protected:
     void SetUp() override
@@ -87,6 +104,7 @@ TEST_F(LargeLoad, ReadOnlyWithProgressUntilTheWholeTextIsInThenAsAfterAnyLoad)
 {
     const QString text = scriptText(600'000);
     const QString file = writeFile(QStringLiteral("s.txt"), scriptBytes(text));
+    const MarkWatch mark(window());
     ASSERT_TRUE(document().openDocumentFile(file));
     ASSERT_TRUE(editor().isLoading());
     waitForAStep();
@@ -112,7 +130,7 @@ TEST_F(LargeLoad, ReadOnlyWithProgressUntilTheWholeTextIsInThenAsAfterAnyLoad)
     EXPECT_TRUE(enabled(ids::ID_FILE_SAVE));
     EXPECT_FALSE(enabled(ids::ID_EDIT_UNDO)) << "the load is no undo step";
     EXPECT_FALSE(document().isModified());
-    EXPECT_FALSE(window().isWindowModified());
+    EXPECT_FALSE(mark.shown) << "the title showed the file modified while it came in";
     EXPECT_EQ(savedAs(QStringLiteral("again.txt")), scriptBytes(text));
 
     // Editable now, at the end too.
