@@ -10,6 +10,7 @@
 #include "platform/prompts.h"
 
 #include <QDeadlineTimer>
+#include <QLocale>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -168,9 +169,14 @@ void CRichEditorView::ReplaceAll()
     const QString replacement = controlReplacement(m_strReplace);
     const std::u16string_view units = qtext::units(text);
     if (replacement.size() > qsizetype(pattern.size())) {
-        const qint64 growth = qint64(find_replace::countAll(units, pattern, m_bMatchCase))
-            * (replacement.size() - qsizetype(pattern.size()));
+        const std::size_t hits = find_replace::countAll(units, pattern, m_bMatchCase);
+        const qint64 growth = qint64(hits) * (replacement.size() - qsizetype(pattern.size()));
         if (textLength() + growth > kTextLimit) {
+            // Where a Replace All tells what it did, as the load's message
+            // tells the limit.
+            const QLocale english(QLocale::English);
+            Q_EMIT statusMessage(QStringLiteral("Replacing %1 occurrences would make the script too large: at most %2 characters can be edited.")
+                                     .arg(english.toString(qulonglong(hits)), english.toString(kTextLimit)));
             m_prompts.beep();
             return;
         }
