@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Opens a script three positions short of the text limit from the command
 # line, goes to its end with Ctrl+End once it is all in, types there and
-# saves: three letters go in, the fourth would pass the limit.
+# saves: three letters go in, the fourth would pass the limit. Then replaces
+# a word on every line and, while that goes in, closes the window as a
+# window manager does: the save question, No, and the file stays as saved.
 # Usage: tests/e2e/large_script_test.sh path/to/tollivar
 set -euo pipefail
 # shellcheck source=helpers.sh
