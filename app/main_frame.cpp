@@ -74,7 +74,10 @@ CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFi
         m_nameMessage.clear(); // passing: the next move of the caret may clear it
         statusBar()->showMessage(text, 5000);
     });
-    connect(m_editor->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
+    connect(m_editor->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
+        if (!m_editor->isTakingLoadedText())
+            setWindowModified(modified);
+    });
     connect(m_editor, &CRichEditorView::loadProgress, this, [this](int percent) {
         m_loadMessage = QStringLiteral("Loading %1\u2026 %2%").arg(m_document ? m_document->title() : QString()).arg(percent);
         statusBar()->showMessage(m_loadMessage);

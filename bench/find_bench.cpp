@@ -129,11 +129,10 @@ private:
 // changed range kept. Against (a) a bare editor given the computed result
 // in one edit block and (b) a bare editor editing each hit with its own
 // cursor edit inside one edit block.
-// A replacement that keeps the pattern lets the view insert only what is new;
-// one with nothing in common with it makes it replace each hit whole.
-void ReplaceAllVsBareEditors(benchmark::State& state)
+// `replacement` as typed in the dialog, a line break as LF.
+void replaceAllVsBareEditors(benchmark::State& state, const QString& typedReplacement)
 {
-    const QString kReplacement = state.range(0) != 0 ? QStringLiteral("fnQuestLog") : QStringLiteral("questRef");
+    const QString kReplacement = QString(typedReplacement).replace(u'\n', QChar(0x2029));
     const QString text = makeText(kHits);
     const QString raw = QString(text).replace(u'\n', QChar(0x2029));
     // The result, computed beforehand for the baselines.
@@ -160,7 +159,7 @@ void ReplaceAllVsBareEditors(benchmark::State& state)
     ours.view.ShowFindReplaceDialog(false);
     FindReplaceDialog* dialog = ours.view.findDialog();
     dialog->findWhatEdit()->setText(kPattern);
-    dialog->replaceWithEdit()->setText(kReplacement);
+    dialog->replaceWithEdit()->setText(typedReplacement);
     dialog->matchCaseBox()->setChecked(true);
 
     BareHost whole, perHit;
@@ -247,6 +246,12 @@ void ReplaceAllVsBareEditors(benchmark::State& state)
     state.counters["heap_per_text_size"] = heap / n / textBytes;
     state.counters["heap_with_mapped_per_text_size"] = heapMapped / n / textBytes;
 }
+// A replacement that keeps the pattern lets the view insert only what is new;
+// one with nothing in common with it makes it replace each hit whole.
+void ReplaceAllVsBareEditors(benchmark::State& state)
+{
+    replaceAllVsBareEditors(state, state.range(0) != 0 ? QStringLiteral("fnQuestLog") : QStringLiteral("questRef"));
+}
 BENCHMARK(ReplaceAllVsBareEditors)
     ->ArgName("keeps_pattern")
     ->Arg(1)
@@ -254,6 +259,14 @@ BENCHMARK(ReplaceAllVsBareEditors)
     ->UseManualTime()
     ->Iterations(4)
     ->Unit(benchmark::kMillisecond);
+
+// Each hit split over two lines: 100,000 lines more, which every table kept
+// per line has to take in.
+void ReplaceAllAddingLines(benchmark::State& state)
+{
+    replaceAllVsBareEditors(state, QStringLiteral("quest\nRef"));
+}
+BENCHMARK(ReplaceAllAddingLines)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // F3 with the only hit near the end, from the command to the first paint of
 // the selection, against std::u16string_view::find over the text already in

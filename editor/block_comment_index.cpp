@@ -1,5 +1,9 @@
 #include "editor/block_comment_index.h"
 
+#include "editor/control_lines.h"
+
+#include <vector>
+
 CommentMark commentMarkOf(std::u16string_view text)
 {
     const auto open = text.rfind(u"/*");
@@ -19,34 +23,16 @@ void BlockCommentIndex::setLine(int line, std::u16string_view text)
         m_marks.set(line, mark == CommentMark::Opens);
 }
 
-void BlockCommentIndex::rebuild(std::u16string_view text)
+void BlockCommentIndex::replaceLines(int first, int oldCount, std::u16string_view text)
 {
-    m_marks.clear();
-    constexpr std::size_t none = std::u16string_view::npos;
-    std::size_t open = none, close = none; // last starts on the current line
-    int line = 0;
-    auto endLine = [&] {
-        if (open != none || close != none)
-            m_marks.set(line, open != none && (close == none || close < open));
-        open = close = none;
+    std::vector<LineMap<bool>::Entry> marks;
+    int line = first;
+    const int count = forEachControlLine(text, [&](std::u16string_view lineText) {
+        if (const CommentMark mark = commentMarkOf(lineText); mark != CommentMark::None)
+            marks.emplace_back(line, mark == CommentMark::Opens);
         ++line;
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c == u'\n' || c == u'\r' || c == 0x2029) {
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            endLine();
-            continue;
-        }
-        if (i + 1 < text.size()) {
-            if (c == u'/' && text[i + 1] == u'*')
-                open = i;
-            else if (c == u'*' && text[i + 1] == u'/')
-                close = i;
-        }
-    }
-    endLine();
+    });
+    m_marks.replaceLines(first, oldCount, count, std::move(marks));
 }
 
 bool BlockCommentIndex::startsInComment(int line) const

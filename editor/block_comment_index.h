@@ -19,13 +19,19 @@ public:
     void clear() { m_marks.clear(); }
     void setLine(int line, std::u16string_view text);
     void replaceLines(int first, int oldCount, int newCount) { m_marks.replaceLines(first, oldCount, newCount); }
+    // Lines [first, first + oldCount) became the lines of `text` (its line
+    // breaks those of the editing control): the index moves once, however
+    // many lines came in.
+    void replaceLines(int first, int oldCount, std::u16string_view text);
 
     bool startsInComment(int line) const;
 
-    // Marks every line of a whole text in one pass, without cutting it into
-    // lines first. Line breaks are those of the editing control: LF, CR,
-    // CR LF and U+2029.
-    void rebuild(std::u16string_view text);
+    // Marks every line of a whole text in one pass.
+    void rebuild(std::u16string_view text)
+    {
+        clear();
+        replaceLines(0, 0, text);
+    }
 
 private:
     LineMap<bool> m_marks; // true: the line opens a comment

@@ -1,9 +1,11 @@
 #include "editor/bracket_index.h"
 
+#include "editor/control_lines.h"
 #include "editor/typing_aids.h"
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -146,26 +148,20 @@ BracketIndex::Reach BracketIndex::findPartnerLine(int fromLine, char16_t bracket
     return {};
 }
 
-void BracketIndex::rebuild(std::u16string_view text)
+void BracketIndex::replaceLines(int first, int oldCount, std::u16string_view text)
 {
-    clear();
-    int line = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        const char16_t c = i < text.size() ? text[i] : u'\n';
-        if (c != u'\n' && c != u'\r' && c != 0x2029)
-            continue;
-        const std::u16string_view lineText = text.substr(start, i - start);
-        const Summary s = summarise(typing_aids::codePart(lineText));
-        if (s.present != 0)
-            m_lines.set(line, s);
+    std::vector<LineMap<Summary>::Entry> summaries;
+    std::vector<LineMap<WholeLine>::Entry> wholeLines;
+    int line = first;
+    const int count = forEachControlLine(text, [&](std::u16string_view lineText) {
+        if (const Summary s = summarise(typing_aids::codePart(lineText)); s.present != 0)
+            summaries.emplace_back(line, s);
         if (const auto w = summariseWhole(lineText))
-            m_whole.set(line, *w);
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
+            wholeLines.emplace_back(line, *w);
         ++line;
-    }
+    });
+    m_lines.replaceLines(first, oldCount, count, std::move(summaries));
+    m_whole.replaceLines(first, oldCount, count, std::move(wholeLines));
 }
 
 int BracketIndex::findOpeningLine(int fromLine, char16_t close, char16_t open) const

@@ -29,9 +29,16 @@ public:
         m_lines.replaceLines(first, oldCount, newCount);
         m_whole.replaceLines(first, oldCount, newCount);
     }
-    // Summarises every line of a whole text in one pass. Line breaks are
-    // those of the editing control: LF, CR, CR LF and U+2029.
-    void rebuild(std::u16string_view text);
+    // Lines [first, first + oldCount) became the lines of `text` (its line
+    // breaks those of the editing control): the index moves once, however
+    // many lines came in.
+    void replaceLines(int first, int oldCount, std::u16string_view text);
+    // Summarises every line of a whole text in one pass.
+    void rebuild(std::u16string_view text)
+    {
+        clear();
+        replaceLines(0, 0, text);
+    }
 
     // The nearest line above fromLine whose code part holds an open that no
     // close between it and fromLine matches (close 0: any open); -1 when none.

@@ -10,6 +10,7 @@
 #include "platform/prompts.h"
 
 #include <QDeadlineTimer>
+#include <QLocale>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -168,9 +169,14 @@ void CRichEditorView::ReplaceAll()
     const QString replacement = controlReplacement(m_strReplace);
     const std::u16string_view units = qtext::units(text);
     if (replacement.size() > qsizetype(pattern.size())) {
-        const qint64 growth = qint64(find_replace::countAll(units, pattern, m_bMatchCase))
-            * (replacement.size() - qsizetype(pattern.size()));
+        const std::size_t hits = find_replace::countAll(units, pattern, m_bMatchCase);
+        const qint64 growth = qint64(hits) * (replacement.size() - qsizetype(pattern.size()));
         if (textLength() + growth > kTextLimit) {
+            // Where a Replace All tells what it did, as the load's message
+            // tells the limit.
+            const QLocale english(QLocale::English);
+            Q_EMIT statusMessage(QStringLiteral("Replacing %1 occurrences would make the script too large: at most %2 characters can be edited.")
+                                     .arg(english.toString(qulonglong(hits)), english.toString(kTextLimit)));
             m_prompts.beep();
             return;
         }
@@ -197,7 +203,7 @@ void CRichEditorView::ReplaceAll()
     constexpr std::size_t kChangesAtOnce = 5'000;
     constexpr qsizetype kUnitsAtOnce = 128 * 1024;
     if (job.changes.size() <= kChangesAtOnce && job.texts.size() <= kUnitsAtOnce) {
-        applyReplaceChanges(job, QDeadlineTimer::Forever);
+        applyReplaceChanges(job, QDeadlineTimer::Forever, job.changes.size());
         QTextCursor cursor(document());
         cursor.setPosition(job.caret);
         setTextCursor(cursor);
@@ -206,7 +212,7 @@ void CRichEditorView::ReplaceAll()
     }
     // The first part goes in at once: from here on the text is changed, and
     // whoever asks whether it is (a save question) learns that it is.
-    applyReplaceChanges(job, firstStep);
+    applyReplaceChanges(job, firstStep, m_stepSize.replaceChanges);
     m_pendingReplace = std::move(job);
     // File > New keeps the text as an untitled one and marks it unmodified:
     // what it keeps is the whole result, as after a Replace All done at once.
@@ -226,7 +232,7 @@ void CRichEditorView::ReplaceAll()
     showReplaceProgress();
 }
 
-void CRichEditorView::applyReplaceChanges(PendingReplace& job, QDeadlineTimer until)
+void CRichEditorView::applyReplaceChanges(PendingReplace& job, QDeadlineTimer until, std::size_t most)
 {
     if (job.next == job.changes.size())
         return; // nothing found, or only what was there already
@@ -238,6 +244,7 @@ void CRichEditorView::applyReplaceChanges(PendingReplace& job, QDeadlineTimer un
         cursor.beginEditBlock();
     else
         cursor.joinPreviousEditBlock();
+    const std::size_t last = job.next + std::min(most, job.changes.size() - job.next);
     do {
         const PendingReplace::Change& change = job.changes[job.next];
         cursor.setPosition(int(change.from + job.shift));
@@ -256,14 +263,14 @@ void CRichEditorView::applyReplaceChanges(PendingReplace& job, QDeadlineTimer un
             cursor.insertText(job.texts.sliced(change.textFrom, length), *job.format);
         job.shift += length - (change.to - change.from);
         ++job.next;
-    } while (job.next < job.changes.size() && !until.hasExpired());
+    } while (job.next < last && !until.hasExpired());
     cursor.endEditBlock();
     m_editLeavesLineIndexes = false;
 }
 
 void CRichEditorView::replaceNextParts()
 {
-    applyReplaceChanges(*m_pendingReplace, QDeadlineTimer(kReplaceStepMs));
+    applyReplaceChanges(*m_pendingReplace, QDeadlineTimer(kReplaceStepMs), m_stepSize.replaceChanges);
     if (m_pendingReplace->next == m_pendingReplace->changes.size()) {
         endReplace(true);
         return;
@@ -282,7 +289,7 @@ void CRichEditorView::showReplaceProgress()
 void CRichEditorView::completeReplace()
 {
     if (m_pendingReplace->next < m_pendingReplace->changes.size())
-        applyReplaceChanges(*m_pendingReplace, QDeadlineTimer::Forever);
+        applyReplaceChanges(*m_pendingReplace, QDeadlineTimer::Forever, m_pendingReplace->changes.size());
     endReplace(true);
 }
 

@@ -82,7 +82,11 @@ void CRichEditorView::setLoadedText(LoadedText loaded)
     // rather than line by line as they follow an edit.
     setUpdatesEnabled(false);
     m_tracker->setSuspended(true);
+    const bool modified = document()->isModified();
+    m_takingLoadedText = true;
     setPlainText(first == controlText.size() ? controlText : controlText.first(first)); // clears the undo history too
+    m_takingLoadedText = false;
+    document()->setModified(modified); // the document decides what a load leaves
     m_tracker->setSuspended(false);
     m_layer->reset();
     m_searchText->clear();
@@ -113,30 +117,15 @@ void CRichEditorView::appendLoadPart(qsizetype end)
     const int first = lineCount() - 1;
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
-    m_indexingLoadPart = true;
+    m_takingLoadedText = true;
     cursor.insertText(m_loadText.sliced(m_loadedUpTo, end - m_loadedUpTo));
-    m_indexingLoadPart = false;
+    m_takingLoadedText = false;
 
     // The part's lines are read from the text they came from, not out of the
     // control line by line.
-    const int count = lineCount() - first;
-    m_commentIndex.replaceLines(first, 1, count);
-    m_bracketIndex.replaceLines(first, 1, count);
-    const std::u16string_view text = qtext::units(m_loadText);
-    qsizetype start = m_loadedUpTo;
-    int line = first;
-    for (qsizetype i = m_loadedUpTo; i <= end; ++i) {
-        const char16_t c = i < end ? text[std::size_t(i)] : u'\n';
-        if (c != u'\n' && c != u'\r' && c != qtext::kParagraphSeparator)
-            continue;
-        const std::u16string_view lineText = text.substr(std::size_t(start), std::size_t(i - start));
-        m_commentIndex.setLine(line, lineText);
-        m_bracketIndex.setLine(line, lineText);
-        if (c == u'\r' && i + 1 < end && text[std::size_t(i + 1)] == u'\n')
-            ++i;
-        start = i + 1;
-        ++line;
-    }
+    const std::u16string_view part = qtext::units(QStringView(m_loadText).sliced(m_loadedUpTo, end - m_loadedUpTo));
+    m_commentIndex.replaceLines(first, 1, part);
+    m_bracketIndex.replaceLines(first, 1, part);
     m_loadedUpTo = end;
 }
 
@@ -151,9 +140,11 @@ void CRichEditorView::loadNextParts()
     const bool modified = document()->isModified();
     const int shownTop = m_nLastTopLine;
     const int firstNewLine = lineCount() - 1;
+    const qsizetype stepStart = m_loadedUpTo;
+    const qsizetype part = std::min(kPart, m_stepSize.loadUnits);
     do
-        appendLoadPart(partEnd(m_loadText, m_loadedUpTo + kPart));
-    while (m_loadedUpTo < m_loadText.size() && step.elapsed() < kStepMs);
+        appendLoadPart(partEnd(m_loadText, m_loadedUpTo + part));
+    while (m_loadedUpTo < m_loadText.size() && step.elapsed() < kStepMs && m_loadedUpTo - stepStart < m_stepSize.loadUnits);
     document()->setModified(modified);
     // The screen keeps its colours unless new lines came into it.
     m_nLastTopLine = LastVisibleLine() >= firstNewLine ? -1 : shownTop;

@@ -442,33 +442,27 @@ void CRichEditorView::followChange(const LineChange& change)
     m_layer->followChange(change);
     m_searchText->followChange(change);
     // A part of a load is indexed from the text it came from.
-    if (m_indexingLoadPart)
+    if (m_takingLoadedText)
         return;
 
     // An edit block (Replace All, an indented selection) arrives as one
-    // change over all its lines; past a few hundred of them one pass over a
-    // copy of the whole text beats reading each line out of the control.
+    // change over all its lines; over most of the text, one pass over a copy
+    // of the whole beats reading each of its lines out of the control.
     if (m_editLeavesLineIndexes && change.oldLineCount == change.newLineCount) {
         // Every line holds the same brackets, colons and comment marks.
-    } else if (change.newLineCount > 256 && change.newLineCount > lineCount() / 8) {
+    } else if (change.newLineCount > 256 && change.newLineCount > lineCount() / 2) {
         const QString raw = document()->toRawText();
         rebuildLineIndexes(
             qtext::units(raw));
     } else {
-        // Every changed line is set again below, so where no lines come or
-        // go (typing) nothing is dropped first: dropping and putting back an
-        // entry would move all the entries after it, twice a keystroke.
-        if (change.oldLineCount != change.newLineCount) {
-            m_commentIndex.replaceLines(change.firstLine, change.oldLineCount, change.newLineCount);
-            m_bracketIndex.replaceLines(change.firstLine, change.oldLineCount, change.newLineCount);
-        }
+        // The changed lines go into the indexes together: one at a time, each
+        // would move all the entries after it.
         QTextBlock block = document()->findBlockByNumber(change.firstLine);
-        for (int i = 0; i < change.newLineCount && block.isValid(); ++i, block = block.next()) {
-            const QString text = block.text();
-            const std::u16string_view units = qtext::units(text);
-            m_commentIndex.setLine(change.firstLine + i, units);
-            m_bracketIndex.setLine(change.firstLine + i, units);
-        }
+        QString lines = block.text();
+        for (int i = 1; i < change.newLineCount && (block = block.next()).isValid(); ++i)
+            lines.append(QChar(qtext::kParagraphSeparator)).append(block.text());
+        m_commentIndex.replaceLines(change.firstLine, change.oldLineCount, qtext::units(lines));
+        m_bracketIndex.replaceLines(change.firstLine, change.oldLineCount, qtext::units(lines));
     }
 
     // An edit block arrives as one merged change whose colours are only

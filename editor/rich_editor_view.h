@@ -21,6 +21,7 @@
 #include <QTextCharFormat>
 #include <QTimer>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,6 +98,18 @@ public:
     // completeLoad takes the rest in at once for whoever needs the whole text.
     bool isLoading() const override { return m_loadTimer.isActive(); }
     void completeLoad() override;
+    // While a loaded text, or a part of it, goes in, Qt marks the text
+    // modified for a moment (an edit without an undo history always does);
+    // the flag is put back at once, and whoever shows it looks past that.
+    bool isTakingLoadedText() const { return m_takingLoadedText; }
+    // A step of the parts lasts a few ms, and takes at most this much: a
+    // load's units, a Replace All's changes. Tests bound them, so that a
+    // job has as many steps on a fast machine as on a slow one.
+    struct StepSize {
+        qsizetype loadUnits = std::numeric_limits<qsizetype>::max();
+        std::size_t replaceChanges = std::numeric_limits<std::size_t>::max();
+    };
+    void setStepSize(const StepSize& size) { m_stepSize = size; }
     PanePlace place() const override; // editor/pane_place.cpp
     void setPlace(const PanePlace& place) override;
 
@@ -270,8 +283,9 @@ private:
     void colourScreenNow();
     QString m_loadText; // control text, whole; the document holds [0, m_loadedUpTo)
     qsizetype m_loadedUpTo = 0;
-    bool m_indexingLoadPart = false;
+    bool m_takingLoadedText = false;
     QTimer m_loadTimer; // the parts of a load, or of a Replace All
+    StepSize m_stepSize;
     std::optional<PanePlace> m_placeAfterLoad;
     // A Replace All's changes still to go in, with the load's timer
     // (editor/find_replace_view.cpp).
@@ -293,7 +307,8 @@ private:
         QMetaObject::Connection markedUnmodified;
     };
     std::optional<PendingReplace> m_pendingReplace;
-    void applyReplaceChanges(PendingReplace& job, QDeadlineTimer until); // at least one
+    // At least one change, then more until `until` or `most` in all.
+    void applyReplaceChanges(PendingReplace& job, QDeadlineTimer until, std::size_t most);
     void replaceNextParts();
     void showReplaceProgress();
     void completeReplace();

@@ -3,6 +3,8 @@
 // something (colours, comment marks). Entries move with their lines when
 // lines are inserted or removed above them.
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -50,16 +52,26 @@ public:
         return it == m_entries.begin() ? nullptr : &*std::prev(it);
     }
 
-    // Lines [first, first + oldCount) became newCount lines: their entries
-    // are dropped and every later entry moves by newCount - oldCount.
-    void replaceLines(int first, int oldCount, int newCount)
+    // Lines [first, first + oldCount) became newCount lines, which carry
+    // `entries` (in line order, each within the new lines): the old lines'
+    // entries are dropped and every later entry moves by newCount - oldCount.
+    // One pass over the table, however many lines came or went.
+    void replaceLines(int first, int oldCount, int newCount, std::vector<Entry> entries = {})
     {
         auto from = lowerBound(first);
         auto to = lowerBound(first + oldCount);
         const int shift = newCount - oldCount;
         for (auto it = to; it != m_entries.end() && shift != 0; ++it)
             it->first += shift;
-        m_entries.erase(from, to);
+        // The new entries take the old ones' places first, so that the
+        // entries after them move once, or not at all.
+        const auto reused = std::min(std::size_t(to - from), entries.size());
+        from = std::move(entries.begin(), entries.begin() + std::ptrdiff_t(reused), from);
+        if (reused < entries.size())
+            m_entries.insert(from, std::make_move_iterator(entries.begin() + std::ptrdiff_t(reused)),
+                             std::make_move_iterator(entries.end()));
+        else
+            m_entries.erase(from, to);
     }
 
     // Entries with first <= line < last.

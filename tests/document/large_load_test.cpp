@@ -1,6 +1,7 @@
 // A large script comes into the window by parts: its first screen shows at
 // once, the window answers meanwhile, and the text ends up as a whole load
 // would leave it.
+#include "support/parts_watch.h"
 #include "support/window_fixture.h"
 
 #include "editor/colour_table.h"
@@ -8,11 +9,9 @@
 #include "platform/control_text.h"
 #include "platform/standard_ids.h"
 
-#include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTextBlock>
-#include <QTimer>
-#include <algorithm>
 
 namespace {
 
@@ -36,22 +35,25 @@ QString scriptText(qsizetype units, const QString& lineBreak = QStringLiteral("\
     return text;
 }
 
-// The longest time the event loop went without serving a 5 ms timer.
-class LongestPause {
+// A step of the parts takes at most this much, so that every text here
+// comes in by many steps whatever the machine's speed.
+constexpr qsizetype kUnitsPerStep = 64 * 1024;
+
+// Whether a window's title ever showed the modified mark.
+class MarkWatch : public QObject {
 public:
-    LongestPause()
+    explicit MarkWatch(QWidget& window) : m_window(window) { window.installEventFilter(this); }
+    bool shown = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
     {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_longest = std::max(m_longest, m_since.restart()); });
-        m_since.start();
-        m_timer.start();
+        shown = shown || (e->type() == QEvent::ModifiedChange && m_window.isWindowModified());
+        return false;
     }
-    qint64 ms() const { return m_longest; }
 
 private:
-    QTimer m_timer;
-    QElapsedTimer m_since;
-    qint64 m_longest = 0;
+    QWidget& m_window;
 };
 
 class LargeLoad : public WindowFixture {
@@ -61,6 +63,15 @@ protected:
         m_profile.writeInt(QStringLiteral("OPTION"), QStringLiteral("Colorize"), 1);
         window().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+        editor().setStepSize({.loadUnits = kUnitsPerStep});
+    }
+    // Runs the event loop until a step of the parts has gone in, with more
+    // to come: whatever the test does next happens while the text is loading.
+    void waitForAStep()
+    {
+        QSignalSpy progress(&editor(), &CRichEditorView::loadProgress);
+        ASSERT_TRUE(progress.wait(60000));
+        ASSERT_TRUE(editor().isLoading());
     }
     bool enabled(int id) { return window().router().stateOf(id).enabled; }
     QString statusText() { return window().statusBar()->currentMessage(); }
@@ -75,28 +86,28 @@ protected:
 
 TEST_F(LargeLoad, TheWindowAnswersWhileTheTextComesInAndTheFirstScreenIsColouredAtOnce)
 {
-    const QString file = writeFile(QStringLiteral("s.txt"), scriptBytes(scriptText(3'000'000)));
-    LongestPause pause;
-    QElapsedTimer load;
-    load.start();
+    const qsizetype size = 3'000'000;
+    const QString file = writeFile(QStringLiteral("s.txt"), scriptBytes(scriptText(size)));
+    const PartsWatch watch(editor());
     ASSERT_TRUE(document().openDocumentFile(file));
     // Before any event: the first line is there, and coloured.
     EXPECT_EQ(editor().GetLineText(0), u"class guard_warrior : citizen");
     EXPECT_EQ(editor().colourAt(0).foreground, coloursOf(TokenClass::Keyword).foreground);
     ASSERT_TRUE(loaded());
-    const qint64 whole = load.elapsed();
-    QTest::qWait(20);
-    // A fraction, not a time: sanitizer builds are slower throughout.
-    EXPECT_LT(pause.ms(), whole / 4) << "the event loop stood still for " << pause.ms() << " of " << whole << " ms";
+    // A step ends at a line's end past its bound; each but the last reports.
+    EXPECT_GE(watch.steps, int(size / (kUnitsPerStep + 100)) - 1);
+    EXPECT_EQ(watch.stepsWithoutPaint, 0);
+    EXPECT_EQ(watch.stepsWithoutTimer, 0) << "the event loop served the other timers between the steps";
 }
 
 TEST_F(LargeLoad, ReadOnlyWithProgressUntilTheWholeTextIsInThenAsAfterAnyLoad)
 {
     const QString text = scriptText(600'000);
     const QString file = writeFile(QStringLiteral("s.txt"), scriptBytes(text));
+    const MarkWatch mark(window());
     ASSERT_TRUE(document().openDocumentFile(file));
     ASSERT_TRUE(editor().isLoading());
-    QTest::qWait(1);
+    waitForAStep();
     EXPECT_TRUE(editor().isReadOnly());
     EXPECT_TRUE(statusText().startsWith(QStringLiteral("Loading s.txt\u2026 "))) << statusText().toStdString();
     EXPECT_TRUE(statusText().endsWith(u'%'));
@@ -119,7 +130,7 @@ TEST_F(LargeLoad, ReadOnlyWithProgressUntilTheWholeTextIsInThenAsAfterAnyLoad)
     EXPECT_TRUE(enabled(ids::ID_FILE_SAVE));
     EXPECT_FALSE(enabled(ids::ID_EDIT_UNDO)) << "the load is no undo step";
     EXPECT_FALSE(document().isModified());
-    EXPECT_FALSE(window().isWindowModified());
+    EXPECT_FALSE(mark.shown) << "the title showed the file modified while it came in";
     EXPECT_EQ(savedAs(QStringLiteral("again.txt")), scriptBytes(text));
 
     // Editable now, at the end too.
@@ -179,8 +190,7 @@ TEST_F(LargeLoad, ASecondOpenDuringALoadGivesTheSecondFileOnly)
     const QString secondText = scriptText(500'000, QStringLiteral("\n")).replace(QStringLiteral("guard"), QStringLiteral("keeper"));
     const QString second = writeFile(QStringLiteral("second.txt"), scriptBytes(secondText));
     ASSERT_TRUE(document().openDocumentFile(first));
-    QTest::qWait(20);
-    ASSERT_TRUE(editor().isLoading());
+    waitForAStep();
     ASSERT_TRUE(document().openDocumentFile(second));
     ASSERT_TRUE(loaded());
     EXPECT_EQ(document().title(), QStringLiteral("second.txt"));
@@ -207,8 +217,10 @@ TEST_F(LargeLoad, ALargeRecoveredTextStaysModified)
     const QString text = scriptText(900'000);
     document().takeRecoveredText({text, qtext::lineCount(text)}, QString(), QStringLiteral("ai_script.txt"));
     ASSERT_TRUE(editor().isLoading());
-    QTest::qWait(20);
     EXPECT_TRUE(document().isModified());
+    waitForAStep();
+    EXPECT_TRUE(document().isModified());
+    EXPECT_TRUE(window().isWindowModified());
     ASSERT_TRUE(loaded());
     EXPECT_TRUE(document().isModified());
     EXPECT_TRUE(window().isWindowModified());
@@ -217,8 +229,7 @@ TEST_F(LargeLoad, ALargeRecoveredTextStaysModified)
 TEST_F(LargeLoad, ExitDuringALoadClosesWithoutAQuestion)
 {
     ASSERT_TRUE(document().openDocumentFile(writeFile(QStringLiteral("s.txt"), scriptBytes(scriptText(900'000)))));
-    QTest::qWait(20);
-    ASSERT_TRUE(editor().isLoading());
+    waitForAStep();
     window().router().execute(ids::ID_APP_EXIT);
     QTest::qWait(50);
     EXPECT_FALSE(window().isVisible());

@@ -127,13 +127,20 @@ struct Edit {
     Lines newLines;
 };
 
-void apply(const Edit& e, Lines& lines, BlockCommentIndex& index)
+// New lines are handed to the index as one text with `lineBreak` between
+// them, as the view hands it an edit's lines.
+void apply(const Edit& e, Lines& lines, BlockCommentIndex& index, std::u16string_view lineBreak = u"\n")
 {
     lines.erase(lines.begin() + e.first, lines.begin() + e.first + e.oldCount);
     lines.insert(lines.begin() + e.first, e.newLines.begin(), e.newLines.end());
-    index.replaceLines(e.first, e.oldCount, int(e.newLines.size()));
-    for (int i = 0; i < int(e.newLines.size()); ++i)
-        index.setLine(e.first + i, e.newLines[std::size_t(i)]);
+    if (e.newLines.empty()) {
+        index.replaceLines(e.first, e.oldCount, 0);
+        return;
+    }
+    std::u16string text;
+    for (std::size_t i = 0; i < e.newLines.size(); ++i)
+        text += (i ? std::u16string(lineBreak) : std::u16string()) + e.newLines[i];
+    index.replaceLines(e.first, e.oldCount, text);
 }
 
 struct EditCase {
@@ -175,10 +182,14 @@ TEST(BlockCommentIndex, FollowsLineEdits)
     }
 }
 
+// The edits of the text as the view reports them: lines [first, first +
+// oldCount) become one or more new lines, now and then hundreds at once (a
+// paste, a step of a Replace All).
 TEST(BlockCommentIndex, FollowsRandomEdits)
 {
     const Lines pool = {u"",      u"x",       u"/*",      u"*/",        u"/*/",    u"*/*",  u"a /* b",
                         u"a */ b", u"/* a */", u"\"/*\"", u"// /* x", u"**/", u"/**", u"*/ /*"};
+    const std::u16string_view breaks[] = {u"\n", u"\r\n", u"\r", u"\u2029"};
     std::mt19937 rng(42);
     auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
 
@@ -190,22 +201,14 @@ TEST(BlockCommentIndex, FollowsRandomEdits)
     }
     for (int n = 0; n < 3000; ++n) {
         const int size = int(lines.size());
-        if (below(4) == 0) {
-            // Typing inside one line: no lines come or go.
-            const int line = below(size);
-            lines[std::size_t(line)] = pool[std::size_t(below(int(pool.size())))];
-            index.setLine(line, lines[std::size_t(line)]);
-        } else {
-            Edit e;
-            e.first = below(size + 1);
-            e.oldCount = below(std::min(3, size - e.first) + 1);
-            int newCount = below(4);
-            if (size - e.oldCount + newCount == 0)
-                newCount = 1; // a text keeps at least one line
-            for (int i = 0; i < newCount; ++i)
-                e.newLines.push_back(pool[std::size_t(below(int(pool.size())))]);
-            apply(e, lines, index);
-        }
+        Edit e;
+        e.first = below(size);
+        const bool many = below(8) == 0;
+        e.oldCount = 1 + below(std::min(many && size > 300 ? 300 : 3, size - e.first));
+        const int newCount = 1 + below(many && size <= 300 ? 300 : 3);
+        for (int i = 0; i < newCount; ++i)
+            e.newLines.push_back(pool[std::size_t(below(int(pool.size())))]);
+        apply(e, lines, index, breaks[below(4)]);
         ASSERT_EQ(indexStates(index, int(lines.size())), scanStates(lines)) << "after edit " << n;
     }
 }

@@ -74,10 +74,14 @@ TEST(BracketIndex, MatchesTheUpwardScan)
     EXPECT_FALSE(BracketIndex::answers(0, u'x'));
 }
 
+// The edits of the text as the view reports them: lines [first, first +
+// oldCount) become one or more new lines, now and then hundreds at once (a
+// paste, a step of a Replace All), handed over as one text.
 TEST(BracketIndex, FollowsRandomEdits)
 {
     const Lines pool = {u"",   u"x",     u"{",       u"}",        u"(",     u")",      u"[",   u"]", u":",
                         u"{}", u"}{",    u"( // )",  u"a(b[c]d)", u"{ x:",  u"// {",   u")((", u"]]["};
+    const std::u16string_view breaks[] = {u"\n", u"\r\n", u"\r", u"\u2029"};
     std::mt19937 rng(7);
     auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     auto any = [&] { return pool[std::size_t(below(int(pool.size())))]; };
@@ -90,17 +94,16 @@ TEST(BracketIndex, FollowsRandomEdits)
     }
     for (int n = 0; n < 1500; ++n) {
         const int size = int(lines.size());
-        const int first = below(size + 1);
-        const int oldCount = below(std::min(3, size - first) + 1);
-        int newCount = below(4);
-        if (size - oldCount + newCount == 0)
-            newCount = 1; // a text keeps at least one line
+        const int first = below(size);
+        const bool many = below(8) == 0;
+        const int oldCount = 1 + below(std::min(many && size > 300 ? 300 : 3, size - first));
+        const int newCount = 1 + below(many && size <= 300 ? 300 : 3);
+        Lines added;
+        for (int i = 0; i < newCount; ++i)
+            added.push_back(any());
         lines.erase(lines.begin() + first, lines.begin() + first + oldCount);
-        index.replaceLines(first, oldCount, newCount);
-        for (int i = 0; i < newCount; ++i) {
-            lines.insert(lines.begin() + first + i, any());
-            index.setLine(first + i, lines[std::size_t(first + i)]);
-        }
+        lines.insert(lines.begin() + first, added.begin(), added.end());
+        index.replaceLines(first, oldCount, joined(added, breaks[below(4)]));
         expectSameAnswers(index, lines, "after edit " + std::to_string(n));
         if (HasFatalFailure())
             return;

@@ -142,6 +142,38 @@ TEST(FindReplaceLogic, HitsAtTheEdgesOfTheFoldedWindows)
     }
 }
 
+// Texts of one to three folded windows, so dense with hits that one begins
+// right before most starts: forward and backward, both case modes, from
+// the ends, the windows' edges and random places, against the described search.
+TEST(FindReplaceLogic, AgreesWithTheDescribedSearchOnLongTexts)
+{
+    constexpr std::size_t kWindow = 65536;
+    std::mt19937 random(11);
+    const std::u16string alphabet = u"aAb\u00C9\u00E9";
+    auto make = [&](std::size_t minLength, std::size_t maxLength) {
+        std::u16string s(minLength + random() % (maxLength - minLength + 1), u' ');
+        for (char16_t& c : s)
+            c = alphabet[random() % alphabet.size()];
+        return s;
+    };
+    for (int round = 0; round < 12; ++round) {
+        const std::u16string text = make(kWindow + 1, 3 * kWindow);
+        const std::u16string pattern = make(1, 3);
+        std::vector<std::size_t> starts = {0, text.size(), text.size() - 1};
+        for (std::size_t edge = kWindow; edge < text.size(); edge += kWindow)
+            starts.insert(starts.end(), {edge - 1, edge, edge + 1});
+        for (int i = 0; i < 4; ++i)
+            starts.push_back(random() % (text.size() + 1));
+        for (const std::size_t start : starts)
+            for (const bool matchCase : {true, false})
+                for (const bool down : {true, false})
+                    ASSERT_EQ(find_replace::findText(text, pattern, start, matchCase, down),
+                              describedFind(text, pattern, start, matchCase, down))
+                        << text.size() << " units, pattern " << show(pattern) << " from " << start
+                        << (down ? " down" : " up") << (matchCase ? ", match case" : "");
+    }
+}
+
 TEST(FindReplaceLogic, ReplaceAllCases)
 {
     struct Case {

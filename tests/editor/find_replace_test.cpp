@@ -13,8 +13,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTextCursor>
 #include <algorithm>
 #include <optional>
@@ -433,7 +435,7 @@ TEST_F(FindReplace, ReplaceAllOpensAndClosesBlockComments)
     EXPECT_FALSE(view().IsInBlockComment(1002));
 }
 
-TEST_F(FindReplace, ReplaceAllPastTheTextLimitChangesNothingAndBeepsOnce)
+TEST_F(FindReplace, ReplaceAllPastTheTextLimitChangesNothingAndSaysWhy)
 {
     // Lines of 99 characters, 10 of them a hit each, up to the limit.
     const QString line = QString(89, u'x') + QString(10, u'a');
@@ -445,9 +447,14 @@ TEST_F(FindReplace, ReplaceAllPastTheTextLimitChangesNothingAndBeepsOnce)
     setText(text);
     ASSERT_EQ(view().textLength(), CRichEditorView::kTextLimit);
     select(5, 7);
+    QSignalSpy notes(&view(), &CRichEditorView::statusMessage);
     FindReplaceDialog& dialog = replaceDialog(QStringLiteral("a"), QStringLiteral("bb"), true);
     click(dialog.replaceAllButton());
     EXPECT_EQ(m_prompts.beeps, 1);
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_EQ(notes.at(0).at(0).toString(), QStringLiteral("Replacing %1 occurrences would make the script too large: "
+                                                           "at most 10,485,760 characters can be edited.")
+                                                .arg(QLocale(QLocale::English).toString(text.count(u'a'))));
     EXPECT_FALSE(view().document()->isModified());
     EXPECT_FALSE(view().document()->isUndoAvailable());
     EXPECT_EQ(selection(), Selection(5, 7));

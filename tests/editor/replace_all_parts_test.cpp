@@ -1,6 +1,7 @@
 // A Replace All with many hits goes into the text by parts between events:
 // the window paints and shows its progress meanwhile, and the end is what
 // one pass over the whole text gives, as one undo step.
+#include "support/parts_watch.h"
 #include "support/window_fixture.h"
 
 #include "editor/editor_ids.h"
@@ -11,9 +12,11 @@
 #include "platform/standard_ids.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTimer>
 #include <string>
@@ -32,20 +35,10 @@ QString scriptWithHits(int hits)
     return text;
 }
 
-// Counts the paints of a widget.
-class Paints : public QObject {
-public:
-    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
+// Every script here has this many hits, which go in a tenth at a time
+// whatever the machine's speed.
+constexpr int kHits = 30'000;
+constexpr std::size_t kChangesPerStep = kHits / 10;
 
 class ReplaceAllParts : public WindowFixture {
 protected:
@@ -53,6 +46,7 @@ protected:
     {
         window().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+        editor().setStepSize({.replaceChanges = kChangesPerStep});
         watchStatus();
     }
     void watchStatus()
@@ -108,17 +102,16 @@ protected:
 
 TEST_F(ReplaceAllParts, GoesInPartsReadOnlyWithProgressThenIsOneUndoStep)
 {
-    open(QStringLiteral("s.txt"), scriptWithHits(30'000));
+    open(QStringLiteral("s.txt"), scriptWithHits(kHits));
     const QString original = raw();
     find_replace::ReplaceAllResult expected;
     const QString result = replacedOnce(original, &expected);
-    ASSERT_EQ(expected.count, 30'000u);
+    ASSERT_EQ(expected.count, std::size_t(kHits));
 
     // A timer started before the Replace All runs before its end.
     bool timerSawItRunning = false;
     QTimer::singleShot(0, &editor(), [&] { timerSawItRunning = editor().isLoading(); });
-    Paints paints(editor().viewport());
-    int paintsWhileRunning = -1;
+    const PartsWatch watch(editor());
     replaceAll();
     ASSERT_TRUE(editor().isLoading());
     EXPECT_TRUE(editor().isReadOnly());
@@ -138,13 +131,11 @@ TEST_F(ReplaceAllParts, GoesInPartsReadOnlyWithProgressThenIsOneUndoStep)
     for (const int id : {ids::ID_FILE_OPEN, ids::ID_FILE_NEW, ids::ID_APP_EXIT})
         EXPECT_TRUE(enabled(id)) << id;
 
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        if (editor().isLoading())
-            paintsWhileRunning = paints.count;
-        return !editor().isLoading();
-    }, 60000));
+    ASSERT_TRUE(loaded());
     EXPECT_TRUE(timerSawItRunning);
-    EXPECT_GT(paintsWhileRunning, 0) << "the window painted between the parts";
+    EXPECT_GE(watch.steps, kHits / int(kChangesPerStep) - 1) << "each step but the last reports";
+    EXPECT_EQ(watch.stepsWithoutPaint, 0) << "the window painted between the parts";
+    EXPECT_EQ(watch.stepsWithoutTimer, 0);
     const QRegularExpression progress(QStringLiteral("^Replacing\u2026 \\d{1,2}%$"));
     EXPECT_TRUE(m_messages.indexOf(progress) >= 0) << m_messages.join(u'|').toStdString();
     EXPECT_EQ(statusText(), QStringLiteral("Replaced 30000 occurrences"));
@@ -170,10 +161,12 @@ TEST_F(ReplaceAllParts, GoesInPartsReadOnlyWithProgressThenIsOneUndoStep)
 // of the changes in first.
 TEST_F(ReplaceAllParts, ASaveDuringItWritesTheWholeResult)
 {
-    open(QStringLiteral("s.txt"), scriptWithHits(30'000));
+    open(QStringLiteral("s.txt"), scriptWithHits(kHits));
     const QString result = replacedOnce(raw());
     replaceAll();
-    QTest::qWait(1);
+    // A step after the first, with more to come.
+    QSignalSpy progress(&editor(), &CRichEditorView::replaceProgress);
+    ASSERT_TRUE(progress.wait(60000));
     ASSERT_TRUE(editor().isLoading());
     m_prompts.fileAnswers.push_back(path(QStringLiteral("early.txt")));
     ASSERT_TRUE(document().fileSaveAs());
@@ -189,7 +182,7 @@ TEST_F(ReplaceAllParts, OpenNewAndExitDuringItEndItCleanly)
 {
     const QString other = QStringLiteral("class other : citizen\r\n{\r\n\tfnQuest = 1;\r\n}\r\n");
     const QString otherFile = writeFile(QStringLiteral("other.txt"), scriptBytes(other));
-    const QString script = scriptWithHits(30'000);
+    const QString script = scriptWithHits(kHits);
     const struct {
         int command;
         bool keepsText;
@@ -223,6 +216,38 @@ TEST_F(ReplaceAllParts, OpenNewAndExitDuringItEndItCleanly)
         EXPECT_FALSE(statusText().startsWith(QStringLiteral("Replacing"))) << statusText().toStdString();
         EXPECT_TRUE(m_prompts.messages.isEmpty()) << m_prompts.messages.join(u'|').toStdString();
     }
+}
+
+// A close from the window system, as the title bar's button sends it, while
+// parts remain: the save question, then as Exit goes on.
+TEST_F(ReplaceAllParts, AWindowCloseDuringItIsAskedAsExitIs)
+{
+    open(QStringLiteral("s.txt"), scriptWithHits(kHits));
+    const QString result = replacedOnce(raw());
+    replaceAll();
+    QSignalSpy progress(&editor(), &CRichEditorView::replaceProgress);
+    const auto closeFromWindowSystem = [&](SaveAnswer answer) {
+        m_prompts.saveAnswers.push_back(answer);
+        const qsizetype asked = m_prompts.questions.size();
+        QCoreApplication::postEvent(window().windowHandle(), new QCloseEvent);
+        return QTest::qWaitFor([&] { return m_prompts.questions.size() > asked; }, 60000);
+    };
+
+    ASSERT_TRUE(progress.wait(60000));
+    ASSERT_TRUE(editor().isLoading());
+    ASSERT_TRUE(closeFromWindowSystem(SaveAnswer::Cancel)) << "the close was dropped";
+    EXPECT_EQ(m_prompts.questions.last(), QStringLiteral("s.txt"));
+    EXPECT_TRUE(window().isVisible());
+    ASSERT_TRUE(loaded());
+    EXPECT_TRUE(raw() == result) << "Cancel lets the Replace All go on to its end";
+
+    editor().undo();
+    replaceAll();
+    ASSERT_TRUE(progress.wait(60000));
+    ASSERT_TRUE(editor().isLoading());
+    ASSERT_TRUE(closeFromWindowSystem(SaveAnswer::No)) << "the close was dropped";
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(m_prompts.messages.isEmpty()) << m_prompts.messages.join(u'|').toStdString();
 }
 
 } // namespace
