@@ -62,6 +62,7 @@ CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFi
         return std::vector<CommandTarget*>{activeView(), m_document.data(), this, m_application};
     });
     m_editor->setCommandRouter(m_router);
+    declareCommands(frameCommands());
     OnCreate();
 
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
@@ -321,66 +322,24 @@ void CMainFrame::refreshStatus()
     m_router->scheduleUpdate();
 }
 
-bool CMainFrame::handleCommand(int id)
+std::vector<CommandHandler> CMainFrame::frameCommands()
 {
-    switch (id) {
-    case ids::ID_CONFIG_ITEMDATA:
-        m_reference->SelectItemDataFile();
-        return true;
-    case ids::ID_CONFIG_NPCDATA:
-        m_reference->SelectNpcDataFile();
-        return true;
-    case ids::ID_CONFIG_HTMLFILE:
-        m_reference->SelectHtmlFolder();
-        return true;
-    case ids::ID_VIEW_TOOLBAR:
-        m_wndToolBar->setVisible(!m_wndToolBar->isVisible());
-        return true;
-    case ids::ID_VIEW_STATUS_BAR:
-        statusBar()->setVisible(!statusBar()->isVisible());
-        return true;
-    case ids::ID_WINDOW_SPLIT:
-        m_splitMove->start();
-        return true;
-    case ids::ID_VIEW_LINE_NUMBERS: // the script's gutter, also from the other pane
-        return m_editor->handleCommand(id);
-    case ids::ID_NEXT_PANE:
-    case ids::ID_PREV_PANE:
-        switchPane(id == ids::ID_NEXT_PANE);
-        return true;
-    case ids::ID_APP_EXIT:
-        close();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool CMainFrame::updateCommand(int id, CommandState& state)
-{
-    switch (id) {
-    case ids::ID_CONFIG_ITEMDATA:
-    case ids::ID_CONFIG_NPCDATA:
-    case ids::ID_CONFIG_HTMLFILE:
-    case ids::ID_WINDOW_SPLIT:
-    case ids::ID_NEXT_PANE:
-    case ids::ID_PREV_PANE:
-    case ids::ID_APP_EXIT:
-        state.enabled = true;
-        return true;
-    case ids::ID_VIEW_TOOLBAR:
-        state.enabled = true;
-        state.checked = !m_wndToolBar->isHidden();
-        return true;
-    case ids::ID_VIEW_STATUS_BAR:
-        state.enabled = true;
-        state.checked = !statusBar()->isHidden();
-        return true;
-    case ids::ID_VIEW_LINE_NUMBERS:
-        return m_editor->updateCommand(id, state);
-    default:
-        return false;
-    }
+    using namespace ids;
+    return {
+        {ID_CONFIG_ITEMDATA, [this] { m_reference->SelectItemDataFile(); }},
+        {ID_CONFIG_NPCDATA, [this] { m_reference->SelectNpcDataFile(); }},
+        {ID_CONFIG_HTMLFILE, [this] { m_reference->SelectHtmlFolder(); }},
+        {ID_VIEW_TOOLBAR, [this] { m_wndToolBar->setVisible(!m_wndToolBar->isVisible()); },
+         [this] { return CommandState::checkedIf(!m_wndToolBar->isHidden()); }},
+        {ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
+         [this] { return CommandState::checkedIf(!statusBar()->isHidden()); }},
+        {ID_WINDOW_SPLIT, [this] { m_splitMove->start(); }},
+        // The script's gutter, also from the other pane.
+        *m_editor->commandHandler(ID_VIEW_LINE_NUMBERS),
+        {ID_NEXT_PANE, [this] { switchPane(true); }},
+        {ID_PREV_PANE, [this] { switchPane(false); }},
+        {ID_APP_EXIT, [this] { close(); }},
+    };
 }
 
 void CMainFrame::closeEvent(QCloseEvent* e)

@@ -47,15 +47,13 @@ public:
     QMenu* recentFilesMenu() const { return m_fileMenu; }
     RecentFiles& recentFiles() const { return m_recentFiles; }
 
-    bool handleCommand(int id) override;
-    bool updateCommand(int id, CommandState& state) override;
-
 protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
     void OnCreateClient();
     void OnCreate();
+    std::vector<CommandHandler> frameCommands();
     void buildMenus();
     void buildToolBar();
     void buildStatusBar();

@@ -3,6 +3,7 @@
 #include "bench_support.h"
 #include "paint_wait.h"
 #include "script_text.h"
+#include "support/run_command.h"
 
 #include "editor/editor_ids.h"
 #include "editor/find_replace.h"
@@ -315,7 +316,7 @@ void FindNextVsStringViewFind(benchmark::State& state)
         ours.view.ensureCursorVisible();
         paints.untilPainted();
         auto start = BenchClock::now();
-        ours.view.handleCommand(ids::ID_EDIT_FIND_NEXT);
+        runCommand(ours.view, ids::ID_EDIT_FIND_NEXT);
         paints.untilPainted();
         const double t = secondsSince(start);
         oursTime += t;

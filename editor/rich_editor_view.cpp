@@ -126,6 +126,8 @@ CRichEditorView::CRichEditorView(Profile& profile, Prompts& prompts, QWidget* pa
     m_colorizeTimer.setInterval(1000);
     connect(&m_colorizeTimer, &QTimer::timeout, this, &CRichEditorView::OnTimer);
     m_colorizeTimer.start();
+
+    declareCommands(editorCommands());
 }
 
 CRichEditorView::~CRichEditorView() = default;

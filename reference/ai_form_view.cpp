@@ -535,13 +535,3 @@ void CAIFormView::OnColumnclickListHtml(int column)
 {
     sortList(m_listHtml, column, m_nHtmlSortCol, false);
 }
-
-bool CAIFormView::handleCommand(int)
-{
-    return false;
-}
-
-bool CAIFormView::updateCommand(int, CommandState&)
-{
-    return false;
-}

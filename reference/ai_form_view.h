@@ -70,9 +70,6 @@ public:
     bool showRecord(int tab, int record);
     int pageRecord(std::u16string_view name) const; // -1: not listed
 
-    bool handleCommand(int id) override;
-    bool updateCommand(int id, CommandState& state) override;
-
     QTreeView* m_listHtml;
     QTreeView* m_listNPC;
     QTreeView* m_listItem;

@@ -1,5 +1,6 @@
 // The script and the game's names: unknown names marked, the status text,
 // F12 and Ctrl+click to a record, and hover tips, on the real window.
+#include "support/run_command.h"
 #include "support/window_fixture.h"
 
 #include "editor/colour_table.h"
@@ -101,7 +102,7 @@ TEST_F(GameNamesInScript, UnknownNamesAreUnderlinedAndKnownOnesKeepTheirColours)
     EXPECT_TRUE(wave);
 
     // The switch takes the marks away and keeps them away.
-    window().GetEditorPane()->handleCommand(ids::ID_CONFIG_MARK_UNKNOWN);
+    runCommand(*window().GetEditorPane(), ids::ID_CONFIG_MARK_UNKNOWN);
     editor().OnTimer();
     EXPECT_FALSE(editor().markedAt(at("@nobody")));
     EXPECT_EQ(m_profile.readInt(QStringLiteral("OPTION"), QStringLiteral("MarkUnknownNames"), 1), 0);
@@ -206,7 +207,7 @@ TEST_F(GameNamesInScript, F12OnAnUnknownNameBeepsAndSaysSo)
     start();
     pane().m_tabData->setCurrentIndex(1);
     caretAt(at("@nobody") + 1);
-    window().GetEditorPane()->handleCommand(ids::ID_CONFIG_MARK_UNKNOWN); // no caret message to mistake for it
+    runCommand(*window().GetEditorPane(), ids::ID_CONFIG_MARK_UNKNOWN); // no caret message to mistake for it
     QTest::keyClick(&editor(), Qt::Key_F12);
     EXPECT_EQ(m_prompts.beeps, 1);
     EXPECT_EQ(message(), QStringLiteral("Unknown name: @nobody"));

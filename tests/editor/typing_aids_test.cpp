@@ -227,7 +227,7 @@ TEST_F(TypingAids, OneUndoTakesBackTheKeyAndItsAid)
         for (const Key& key : row.keys)
             press(key);
         ASSERT_TRUE(view().toPlainText() != text) << row.name << ": the key changed nothing";
-        view().handleCommand(ids::ID_EDIT_UNDO);
+        runCommand(view(), ids::ID_EDIT_UNDO);
         EXPECT_TRUE(view().toPlainText() == text) << row.name << "\n  expected: " << shown(text)
                                                    << "\n  got:      " << shown(view().toPlainText());
         EXPECT_FALSE(view().document()->isModified()) << row.name << ": back to the saved text";

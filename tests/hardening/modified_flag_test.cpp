@@ -1,5 +1,6 @@
 // Every way of changing the text marks the document modified, and the ways
 // that change only the look, the caret or the selection do not.
+#include "support/run_command.h"
 #include "support/selection.h"
 #include "support/window_fixture.h"
 
@@ -29,7 +30,7 @@ protected:
     // A drop of the selection's own data inside the editor, as a drag ends.
     void dropSelectionAt(int position)
     {
-        editor().handleCommand(ids::ID_EDIT_COPY); // the view's own drag data
+        runCommand(editor(), ids::ID_EDIT_COPY); // the view's own drag data
         const QMimeData* copied = QApplication::clipboard()->mimeData();
         ASSERT_TRUE(copied && copied->hasText());
         QMimeData dragged;
@@ -74,16 +75,16 @@ TEST_F(ModifiedFlag, EveryEditMarksTheDocumentAndNothingElseDoes)
         {"typing", true, [&] { QTest::keyClicks(&editor(), QStringLiteral("x")); }},
         {"Backspace", true, [&] { caretAt(3); QTest::keyClick(&editor(), Qt::Key_Backspace); }},
         {"Delete", true, [&] { caretAt(0); QTest::keyClick(&editor(), Qt::Key_Delete); }},
-        {"Cut", true, [&] { select(0, 2); editor().handleCommand(ids::ID_EDIT_CUT); }},
+        {"Cut", true, [&] { select(0, 2); runCommand(editor(), ids::ID_EDIT_CUT); }},
         {"Paste", true, [&] {
              QApplication::clipboard()->setText(QStringLiteral("pasted"));
-             editor().handleCommand(ids::ID_EDIT_PASTE);
+             runCommand(editor(), ids::ID_EDIT_PASTE);
          }},
         {"Undo after a save", true, [&] {
              QTest::keyClicks(&editor(), QStringLiteral("z"));
              ASSERT_TRUE(document().fileSave());
              ASSERT_FALSE(document().isModified());
-             editor().handleCommand(ids::ID_EDIT_UNDO);
+             runCommand(editor(), ids::ID_EDIT_UNDO);
          }},
         {"Replace", true, [&] { replaceThrough(FR_REPLACE, QStringLiteral("b"), QStringLiteral("B")); }},
         {"Replace All", true, [&] { replaceThrough(FR_REPLACEALL, QStringLiteral("b"), QStringLiteral("B")); }},
@@ -112,7 +113,7 @@ TEST_F(ModifiedFlag, EveryEditMarksTheDocumentAndNothingElseDoes)
                  QTest::keyClick(&editor(), key);
              QTest::keyClick(&editor(), Qt::Key_Right, Qt::ShiftModifier);
          }},
-        {"Copy", false, [&] { select(0, 3); editor().handleCommand(ids::ID_EDIT_COPY); }},
+        {"Copy", false, [&] { select(0, 3); runCommand(editor(), ids::ID_EDIT_COPY); }},
         {"colour changes", false, [&] {
              editor().SetRangeColor(kWhite, kBlack, 0, 3);
              editor().setColorizing(true);

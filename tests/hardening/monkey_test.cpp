@@ -135,9 +135,9 @@ protected:
         } else if (roll < 78) {
             v.insertReferenceName(kInserted[pick(int(std::size(kInserted)))]);
         } else if (roll < 86) {
-            v.handleCommand(ids::ID_EDIT_UNDO);
+            runCommand(v, ids::ID_EDIT_UNDO);
         } else if (roll < 90) {
-            v.handleCommand(ids::ID_EDIT_REDO);
+            runCommand(v, ids::ID_EDIT_REDO);
         } else if (roll < 93) {
             v.verticalScrollBar()->setValue(pick(v.verticalScrollBar()->maximum() + 1));
         } else if (roll < 95) {
@@ -259,12 +259,12 @@ protected:
         const QString last = v.document()->toRawText();
         int undone = 0;
         for (; v.document()->isUndoAvailable(); ++undone)
-            v.handleCommand(ids::ID_EDIT_UNDO);
+            runCommand(v, ids::ID_EDIT_UNDO);
         EXPECT_TRUE(v.document()->toRawText() == first) << "seed " << seed << ": undone to the start";
         EXPECT_FALSE(v.document()->isModified()) << "seed " << seed;
         // As many steps again: what the monkey undid last stays undone.
         for (int i = 0; i < undone; ++i)
-            v.handleCommand(ids::ID_EDIT_REDO);
+            runCommand(v, ids::ID_EDIT_REDO);
         EXPECT_TRUE(v.document()->toRawText() == last) << "seed " << seed << ": done again";
     }
 
