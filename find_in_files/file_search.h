@@ -1,0 +1,33 @@
+#pragma once
+// Searching one script file: read through the document's UTF-16 reader with
+// its caps, then every hit placed on its line as the editor numbers lines.
+// Never writes, never asks anyone anything: what went wrong is the result.
+#include <QString>
+
+#include <atomic>
+#include <cstddef>
+#include <vector>
+
+class TextMatcher;
+
+struct FindHit {
+    int line = 0;   // one-based, a line break being CR LF, CR, LF, U+2028 or U+2029
+    int column = 0; // one-based, in code units, as the status bar counts them
+    int length = 0; // code units, cut at the end of the line
+    QString lineText; // the whole line, without its break
+};
+
+struct FileResult {
+    QString path;
+    std::vector<FindHit> hits;
+    QString skipped;  // why the file was not searched at all; empty when it was
+    QString cutShort; // why only the start of it was searched; empty when all was
+    bool moreHits = false; // it holds more than the hits kept
+};
+
+// "not a Unicode Text File", "too large: ...", the system's cause for a file
+// that cannot be opened, and so on; nothing is shown. Stops, keeping at most
+// `maxHits` hits, at the first hit past them. `cancel` is looked at while
+// the text is searched; a cancelled search returns no hits.
+FileResult searchFile(const QString& path, const TextMatcher& matcher, const std::atomic<bool>& cancel,
+                      std::size_t maxHits);

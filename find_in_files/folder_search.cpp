@@ -1,0 +1,208 @@
+#include "find_in_files/folder_search.h"
+
+#include "find_in_files/file_patterns.h"
+#include "find_in_files/folder_walk.h"
+#include "find_in_files/text_matcher.h"
+
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <optional>
+
+struct FolderSearch::Job {
+    Job(FolderSearch* owner, TextMatcher matcher, const FindInFilesOptions& options)
+        : owner(owner), pool(owner->m_pool), matcher(std::move(matcher)), options(options),
+          threads(owner->m_threads), maxHits(owner->m_maxHits), beforeFile(owner->m_beforeFile)
+    {
+    }
+
+    FolderSearch* owner; // outlives the job's threads: it waits for them
+    QThreadPool* pool;
+    const TextMatcher matcher;
+    const FindInFilesOptions options;
+    const int threads;
+    const std::size_t maxHits;
+    const std::function<void(const QString&)> beforeFile;
+    std::atomic<bool> cancel{false};
+    // Hits in the files taken so far. The files are taken in order, so once
+    // these pass the most kept, the files taken hold every hit to show.
+    std::atomic<std::size_t> hitsTaken{0};
+
+    std::mutex mutex; // guards what follows
+    std::vector<WalkEntry> entries;
+    bool walked = false;
+    std::size_t nextToTake = 0;
+    std::vector<std::optional<FileResult>> done; // by entry, until moved to the outbox
+    std::size_t nextInOrder = 0;                 // the first entry not in the outbox yet
+    std::vector<FileResult> outbox;              // in order, for the GUI thread
+    int running = 1;                             // tasks that have not ended
+    bool posted = false;                         // a call to take() is on its way
+};
+
+FolderSearch::FolderSearch(QObject* parent)
+    : QObject(parent), m_pool(new QThreadPool(this)), m_threads(std::max(1, QThread::idealThreadCount()))
+{
+    m_pool->setMaxThreadCount(m_threads);
+}
+
+FolderSearch::~FolderSearch()
+{
+    if (m_job)
+        m_job->cancel = true;
+    m_pool->waitForDone();
+}
+
+void FolderSearch::setThreadCount(int threads)
+{
+    m_threads = std::max(1, threads);
+    m_pool->setMaxThreadCount(m_threads);
+}
+
+bool FolderSearch::start(const FindInFilesOptions& options, QString* error)
+{
+    std::optional<TextMatcher> matcher = TextMatcher::make(options.text, error);
+    if (!matcher)
+        return false;
+    if (m_job)
+        m_job->cancel = true; // its threads end on their own; nothing of it is taken any more
+    m_job = std::make_shared<Job>(this, std::move(*matcher), options);
+    m_summary = {};
+    Q_EMIT started(options);
+    m_pool->start([job = m_job] { run(job, true); });
+    return true;
+}
+
+void FolderSearch::stop()
+{
+    if (!m_job)
+        return;
+    m_job->cancel = true;
+    m_summary.stopped = true;
+}
+
+void FolderSearch::run(const std::shared_ptr<Job>& job, bool walkFirst)
+{
+    const TextMatcher matcher = job->matcher.copyForThread();
+    if (walkFirst) {
+        walkFolder(job->options.folder, FilePatterns(job->options.files), job->options.subfolders, job->cancel,
+                   [&job](WalkEntry entry) {
+                       std::lock_guard lock(job->mutex);
+                       job->entries.push_back(std::move(entry));
+                       job->done.emplace_back();
+                       // The total grows on screen while the walk goes on.
+                       if (job->entries.size() % 256 == 0)
+                           post(job);
+                   });
+        std::lock_guard lock(job->mutex);
+        job->walked = true;
+        if (!job->cancel) {
+            job->running += job->threads - 1;
+            for (int i = 1; i < job->threads; ++i)
+                job->pool->start([job] { run(job, false); });
+        }
+    }
+    for (;;) {
+        std::size_t index;
+        WalkEntry entry;
+        {
+            std::lock_guard lock(job->mutex);
+            if (job->cancel || job->nextToTake == job->entries.size() || job->hitsTaken > job->maxHits)
+                break;
+            index = job->nextToTake++;
+            entry = job->entries[index];
+        }
+        FileResult result;
+        if (entry.skipped.isEmpty()) {
+            if (job->beforeFile)
+                job->beforeFile(entry.path);
+            if (job->cancel)
+                break;
+            result = searchFile(entry.path, matcher, job->cancel, job->maxHits);
+            if (job->cancel)
+                break;
+            job->hitsTaken += result.hits.size() + (result.moreHits ? 1 : 0);
+        } else {
+            result.path = entry.path;
+            result.skipped = entry.skipped;
+        }
+        std::lock_guard lock(job->mutex);
+        job->done[index] = std::move(result);
+        bool moved = false;
+        while (job->nextInOrder < job->done.size() && job->done[job->nextInOrder]) {
+            job->outbox.push_back(std::move(*job->done[job->nextInOrder]));
+            job->done[job->nextInOrder++].reset();
+            moved = true;
+        }
+        if (moved)
+            post(job);
+    }
+    std::lock_guard lock(job->mutex);
+    if (--job->running == 0)
+        post(job);
+}
+
+// Called with the job's mutex held. One call at a time is on its way, so a
+// busy GUI thread takes many files at once rather than one call per file.
+void FolderSearch::post(const std::shared_ptr<Job>& job)
+{
+    if (job->posted)
+        return;
+    job->posted = true;
+    QMetaObject::invokeMethod(job->owner, [owner = job->owner, job] { owner->take(job); }, Qt::QueuedConnection);
+}
+
+void FolderSearch::take(const std::shared_ptr<Job>& job)
+{
+    std::vector<FileResult> arrived;
+    bool ended;
+    int total;
+    {
+        std::lock_guard lock(job->mutex);
+        job->posted = false;
+        arrived.swap(job->outbox);
+        ended = job->running == 0;
+        total = int(job->entries.size());
+    }
+    if (job != m_job)
+        return; // dropped for a newer search
+    if (m_summary.stopped) {
+        if (ended)
+            endJob();
+        return;
+    }
+    std::vector<FileResult> shown;
+    for (FileResult& result : arrived) {
+        if (m_summary.hitLimit)
+            break;
+        ++m_summary.searched;
+        const std::size_t room = job->maxHits - std::size_t(m_summary.hits);
+        if (result.moreHits || result.hits.size() > room) {
+            result.hits.resize(std::min(result.hits.size(), room));
+            m_summary.hitLimit = true;
+            m_summary.hitLimitCount = int(job->maxHits);
+            job->cancel = true;
+        }
+        m_summary.hits += int(result.hits.size());
+        m_summary.filesWithHits += result.hits.empty() ? 0 : 1;
+        m_summary.skipped += result.skipped.isEmpty() ? 0 : 1;
+        m_summary.cutShort += result.cutShort.isEmpty() ? 0 : 1;
+        if (!result.hits.empty() || !result.skipped.isEmpty() || !result.cutShort.isEmpty())
+            shown.push_back(std::move(result));
+    }
+    m_summary.total = total;
+    if (!shown.empty())
+        Q_EMIT resultsArrived(shown);
+    Q_EMIT progress(m_summary.searched, total);
+    if (ended)
+        endJob();
+}
+
+void FolderSearch::endJob()
+{
+    m_job.reset();
+    const FindSummary summary = m_summary;
+    Q_EMIT finished(summary);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// Find in Files beside the window: the folder walked and its files read and
+// searched on every core, the results handed to the GUI thread in the
+// walk's order, in batches as they come, with the progress; Stop ends it
+// within a file.
+#include "find_in_files/file_search.h"
+#include "find_in_files/find_in_files_options.h"
+#include "find_in_files/search_summary.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QThreadPool;
+
+class FolderSearch : public QObject {
+    Q_OBJECT
+public:
+    // A search keeps at most this many hits, then stops and says so.
+    static constexpr std::size_t kMaxHits = 100'000;
+
+    explicit FolderSearch(QObject* parent = nullptr);
+    // Stops what runs and waits for its threads, which end within a file.
+    ~FolderSearch() override;
+
+    // Starts a search, dropping one that runs. False, with the message to
+    // show in `error`, when the text cannot be searched for.
+    bool start(const FindInFilesOptions& options, QString* error = nullptr);
+    // Nothing more arrives after it; `finished` follows once the threads
+    // have ended.
+    void stop();
+    bool isRunning() const { return m_job != nullptr; }
+
+    // For the searches started after it: the threads that read (every core
+    // unless set), the most hits kept, and a hook run on the reading thread
+    // just before each file is read, for tests that need a search between
+    // two files.
+    void setThreadCount(int threads);
+    void setMaxHits(std::size_t hits) { m_maxHits = hits; }
+    void setBeforeFileHook(std::function<void(const QString& path)> hook) { m_beforeFile = std::move(hook); }
+
+Q_SIGNALS:
+    void started(const FindInFilesOptions& options);
+    // The next files in the walk's order that have hits, were skipped or
+    // were searched in part; files with nothing to show are left out.
+    void resultsArrived(const std::vector<FileResult>& results);
+    // "Searching… 412 of 1,380 files"; the total grows while the folder is
+    // walked.
+    void progress(int searched, int total);
+    // Once a search has ended, also one that was stopped.
+    void finished(const FindSummary& summary);
+
+private:
+    struct Job;
+    static void run(const std::shared_ptr<Job>& job, bool walkFirst);
+    static void post(const std::shared_ptr<Job>& job);
+    void take(const std::shared_ptr<Job>& job);
+    void endJob();
+
+    QThreadPool* m_pool;
+    int m_threads;
+    std::size_t m_maxHits = kMaxHits;
+    std::function<void(const QString&)> m_beforeFile;
+    std::shared_ptr<Job> m_job;
+    FindSummary m_summary;
+};
