@@ -3,20 +3,20 @@
 #include "document/script_loading.h"
 #include "document/unicode_text_file.h"
 #include "find_in_files/text_matcher.h"
+#include "find_in_files/unit_scan.h"
 #include "platform/control_text.h"
 #include "platform/scripted_prompts.h"
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QScopeGuard>
 #include <string>
 #include <string_view>
 
 namespace {
 
-bool isLineBreak(char16_t c)
-{
-    return c == u'\r' || c == u'\n' || c == qtext::kLineSeparator || c == qtext::kParagraphSeparator;
-}
+// The largest buffer kept for the next file; scripts are far smaller.
+constexpr std::size_t kKeptBuffer = std::size_t(4) << 20;
 
 // Walks the lines of a text forward, to the line that holds each offset asked
 // for, so that placing all hits of a file reads it once.
@@ -40,12 +40,10 @@ public:
 private:
     void findEnd()
     {
-        std::size_t i = m_start;
-        while (i < m_text.size() && !isLineBreak(m_text[i]))
-            ++i;
-        m_end = i;
-        if (i == m_text.size())
-            m_next = std::u16string_view::npos;
+        const std::size_t i = unit_scan::findLineBreak(m_text, m_start);
+        m_end = i == unit_scan::npos ? m_text.size() : i;
+        if (i == unit_scan::npos)
+            m_next = unit_scan::npos;
         else
             m_next = i + (m_text[i] == u'\r' && i + 1 < m_text.size() && m_text[i + 1] == u'\n' ? 2 : 1);
     }
@@ -73,17 +71,21 @@ QString tooLargeReason()
 
 } // namespace
 
-FileResult searchFile(const QString& path, const TextMatcher& matcher, const std::atomic<bool>& cancel,
-                      std::size_t maxHits)
+FileResult FileSearch::search(const QString& path, const std::atomic<bool>& cancel, std::size_t maxHits)
 {
     FileResult result;
     result.path = path;
     // The reader tells a file without the mark through its prompts; here
     // that is only kept, never shown.
     ScriptedPrompts unheard;
-    std::u16string text;
+    // A fresh buffer for each file would cost as much as searching it.
+    std::u16string& text = m_text;
     // The same caps as opening the script in the editor.
     const UnicodeTextRead read = ReadUnicodeText(path, unheard, kUnitsLoaded, text);
+    const auto keepBuffer = qScopeGuard([&text] {
+        if (text.capacity() > kKeptBuffer)
+            std::u16string().swap(text);
+    });
     switch (read.result) {
     case UnicodeTextRead::CannotOpen:
         result.skipped = unreadableCause(path, read.cause);
@@ -108,14 +110,14 @@ FileResult searchFile(const QString& path, const TextMatcher& matcher, const std
     // The editor shows a script up to its first zero character, and a hit
     // beyond that could not be shown.
     std::u16string_view searched(text);
-    const std::size_t zero = searched.find(u'\0');
-    if (zero != std::u16string_view::npos)
+    const std::size_t zero = unit_scan::findZero(searched);
+    if (zero != unit_scan::npos)
         searched = searched.substr(0, zero);
 
     LineWalk lines(searched);
     QString lineText; // shared by the hits of one line
     int lineOfText = 0;
-    const bool whole = matcher.findAll(searched, cancel, [&](TextHit hit) {
+    const bool whole = m_matcher.findAll(searched, cancel, [&](TextHit hit) {
         if (result.hits.size() == maxHits) {
             result.moreHits = true;
             return false;
@@ -135,7 +137,7 @@ FileResult searchFile(const QString& path, const TextMatcher& matcher, const std
         result.hits.clear();
         return result;
     }
-    if (zero != std::u16string_view::npos) {
+    if (zero != unit_scan::npos) {
         LineWalk toZero(text);
         toZero.moveTo(zero);
         result.cutShort = QStringLiteral("holds a zero character on line %1; the text after it was not searched")

@@ -6,6 +6,7 @@
 
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -39,13 +40,27 @@ struct FolderSearch::Job {
     std::size_t nextInOrder = 0;                 // the first entry not in the outbox yet
     std::vector<FileResult> outbox;              // in order, for the GUI thread
     int running = 1;                             // tasks that have not ended
-    bool posted = false;                         // a call to take() is on its way
+    bool firstShown = false;                     // the first result to show has been posted
 };
+
+namespace {
+
+bool worthShowing(const FileResult& result)
+{
+    return !result.hits.empty() || !result.skipped.isEmpty() || !result.cutShort.isEmpty();
+}
+
+} // namespace
 
 FolderSearch::FolderSearch(QObject* parent)
     : QObject(parent), m_pool(new QThreadPool(this)), m_threads(std::max(1, QThread::idealThreadCount()))
 {
     m_pool->setMaxThreadCount(m_threads);
+    m_takeTimer.setInterval(kTakeIntervalMs);
+    connect(&m_takeTimer, &QTimer::timeout, this, [this] {
+        if (m_job)
+            take(m_job);
+    });
 }
 
 FolderSearch::~FolderSearch()
@@ -72,6 +87,7 @@ bool FolderSearch::start(const FindInFilesOptions& options, QString* error)
     m_summary = {};
     Q_EMIT started(options);
     m_pool->start([job = m_job] { run(job, true); });
+    m_takeTimer.start();
     return true;
 }
 
@@ -85,16 +101,13 @@ void FolderSearch::stop()
 
 void FolderSearch::run(const std::shared_ptr<Job>& job, bool walkFirst)
 {
-    const TextMatcher matcher = job->matcher.copyForThread();
+    FileSearch files(job->matcher.copyForThread());
     if (walkFirst) {
         walkFolder(job->options.folder, FilePatterns(job->options.files), job->options.subfolders, job->cancel,
                    [&job](WalkEntry entry) {
                        std::lock_guard lock(job->mutex);
                        job->entries.push_back(std::move(entry));
                        job->done.emplace_back();
-                       // The total grows on screen while the walk goes on.
-                       if (job->entries.size() % 256 == 0)
-                           post(job);
                    });
         std::lock_guard lock(job->mutex);
         job->walked = true;
@@ -120,7 +133,7 @@ void FolderSearch::run(const std::shared_ptr<Job>& job, bool walkFirst)
                 job->beforeFile(entry.path);
             if (job->cancel)
                 break;
-            result = searchFile(entry.path, matcher, job->cancel, job->maxHits);
+            result = files.search(entry.path, job->cancel, job->maxHits);
             if (job->cancel)
                 break;
             job->hitsTaken += result.hits.size() + (result.moreHits ? 1 : 0);
@@ -130,27 +143,26 @@ void FolderSearch::run(const std::shared_ptr<Job>& job, bool walkFirst)
         }
         std::lock_guard lock(job->mutex);
         job->done[index] = std::move(result);
-        bool moved = false;
+        bool show = false;
         while (job->nextInOrder < job->done.size() && job->done[job->nextInOrder]) {
+            show = show || worthShowing(*job->done[job->nextInOrder]);
             job->outbox.push_back(std::move(*job->done[job->nextInOrder]));
             job->done[job->nextInOrder++].reset();
-            moved = true;
         }
-        if (moved)
+        // The first result goes at once; the rest wait for the GUI thread's
+        // next round.
+        if (show && !job->firstShown) {
+            job->firstShown = true;
             post(job);
+        }
     }
     std::lock_guard lock(job->mutex);
     if (--job->running == 0)
         post(job);
 }
 
-// Called with the job's mutex held. One call at a time is on its way, so a
-// busy GUI thread takes many files at once rather than one call per file.
 void FolderSearch::post(const std::shared_ptr<Job>& job)
 {
-    if (job->posted)
-        return;
-    job->posted = true;
     QMetaObject::invokeMethod(job->owner, [owner = job->owner, job] { owner->take(job); }, Qt::QueuedConnection);
 }
 
@@ -161,7 +173,6 @@ void FolderSearch::take(const std::shared_ptr<Job>& job)
     int total;
     {
         std::lock_guard lock(job->mutex);
-        job->posted = false;
         arrived.swap(job->outbox);
         ended = job->running == 0;
         total = int(job->entries.size());
@@ -189,7 +200,7 @@ void FolderSearch::take(const std::shared_ptr<Job>& job)
         m_summary.filesWithHits += result.hits.empty() ? 0 : 1;
         m_summary.skipped += result.skipped.isEmpty() ? 0 : 1;
         m_summary.cutShort += result.cutShort.isEmpty() ? 0 : 1;
-        if (!result.hits.empty() || !result.skipped.isEmpty() || !result.cutShort.isEmpty())
+        if (worthShowing(result))
             shown.push_back(std::move(result));
     }
     m_summary.total = total;
@@ -202,6 +213,7 @@ void FolderSearch::take(const std::shared_ptr<Job>& job)
 
 void FolderSearch::endJob()
 {
+    m_takeTimer.stop();
     m_job.reset();
     const FindSummary summary = m_summary;
     Q_EMIT finished(summary);

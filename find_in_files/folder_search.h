@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <cstddef>
 #include <functional>
@@ -22,6 +23,9 @@ class FolderSearch : public QObject {
 public:
     // A search keeps at most this many hits, then stops and says so.
     static constexpr std::size_t kMaxHits = 100'000;
+    // The GUI thread takes what has come this often, besides the first
+    // result, which it takes at once, and the end.
+    static constexpr int kTakeIntervalMs = 15;
 
     explicit FolderSearch(QObject* parent = nullptr);
     // Stops what runs and waits for its threads, which end within a file.
@@ -57,6 +61,7 @@ Q_SIGNALS:
 private:
     struct Job;
     static void run(const std::shared_ptr<Job>& job, bool walkFirst);
+    // Asks the GUI thread to take what has come.
     static void post(const std::shared_ptr<Job>& job);
     void take(const std::shared_ptr<Job>& job);
     void endJob();
@@ -67,4 +72,5 @@ private:
     std::function<void(const QString&)> m_beforeFile;
     std::shared_ptr<Job> m_job;
     FindSummary m_summary;
+    QTimer m_takeTimer;
 };

@@ -55,12 +55,19 @@ const std::vector<char16_t>& foldTable()
     return table;
 }
 
-std::u16string folded(std::u16string_view text)
+void fold(std::u16string_view text, std::u16string& out)
 {
     const std::vector<char16_t>& table = foldTable();
-    std::u16string out(text.size(), u'\0');
+    out.resize(text.size());
     std::transform(text.begin(), text.end(), out.begin(), [&table](char16_t c) { return table[c]; });
-    return out;
+}
+
+// A buffer kept for the next text, unless it grew past what scripts need.
+void release(std::u16string& buffer)
+{
+    constexpr std::size_t kKept = std::size_t(4) << 20;
+    if (buffer.capacity() > kKept)
+        std::u16string().swap(buffer);
 }
 
 bool isHighSurrogate(char16_t c)
@@ -129,7 +136,10 @@ std::optional<TextMatcher> TextMatcher::make(const TextQuery& query, QString* er
     matcher.m_wholeWord = query.wholeWord;
     if (!query.regularExpression) {
         const std::u16string_view units = qtext::units(query.findWhat);
-        matcher.m_plain = query.matchCase ? std::u16string(units) : folded(units);
+        if (query.matchCase)
+            matcher.m_plain = units;
+        else
+            fold(units, matcher.m_plain);
         return matcher;
     }
     QRegularExpression::PatternOptions options =
@@ -162,16 +172,24 @@ TextMatcher TextMatcher::copyForThread() const
 }
 
 bool TextMatcher::findAll(std::u16string_view text, const std::atomic<bool>& cancel,
-                          const std::function<bool(TextHit)>& sink) const
+                          const std::function<bool(TextHit)>& sink)
 {
     return m_pattern ? findPattern(text, cancel, sink) : findPlain(text, cancel, sink);
 }
 
 bool TextMatcher::findPlain(std::u16string_view text, const std::atomic<bool>& cancel,
-                            const std::function<bool(TextHit)>& sink) const
+                            const std::function<bool(TextHit)>& sink)
 {
-    const std::u16string foldedText = m_matchCase ? std::u16string() : folded(text);
-    const std::u16string_view haystack = m_matchCase ? text : std::u16string_view(foldedText);
+    if (!m_matchCase)
+        fold(text, m_folded);
+    const bool whole = findFolded(m_matchCase ? text : std::u16string_view(m_folded), text, cancel, sink);
+    release(m_folded);
+    return whole;
+}
+
+bool TextMatcher::findFolded(std::u16string_view haystack, std::u16string_view text, const std::atomic<bool>& cancel,
+                             const std::function<bool(TextHit)>& sink) const
+{
     const std::size_t m = m_plain.size();
     std::size_t from = 0;
     while (from + m <= haystack.size()) {

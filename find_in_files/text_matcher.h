@@ -41,9 +41,10 @@ public:
     // Calls `sink` with each hit in order, hits never overlapping; a hit of
     // a regular expression may be empty. Returns false when it stopped
     // early: `cancel` was set (it is looked at often, also within a long
-    // text without hits) or `sink` returned false.
+    // text without hits) or `sink` returned false. Not const: the matcher
+    // keeps the buffer it folds texts into from one text to the next.
     bool findAll(std::u16string_view text, const std::atomic<bool>& cancel,
-                 const std::function<bool(TextHit)>& sink) const;
+                 const std::function<bool(TextHit)>& sink);
 
     // A matcher of its own for another thread: Qt promises no more of a
     // regular expression than that distinct objects may match at once, and
@@ -53,7 +54,10 @@ public:
 private:
     TextMatcher() = default;
     bool findPlain(std::u16string_view text, const std::atomic<bool>& cancel,
-                   const std::function<bool(TextHit)>& sink) const;
+                   const std::function<bool(TextHit)>& sink);
+    // In `haystack`, `text` folded or `text` itself; whole words by `text`.
+    bool findFolded(std::u16string_view haystack, std::u16string_view text, const std::atomic<bool>& cancel,
+                    const std::function<bool(TextHit)>& sink) const;
     bool findPattern(std::u16string_view text, const std::atomic<bool>& cancel,
                      const std::function<bool(TextHit)>& sink) const;
 
@@ -61,4 +65,5 @@ private:
     bool m_matchCase = true;
     bool m_wholeWord = false;
     std::optional<QRegularExpression> m_pattern;
+    std::u16string m_folded; // the last text searched without match case
 };

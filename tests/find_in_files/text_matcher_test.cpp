@@ -24,7 +24,7 @@ constexpr Query kRegexWord{false, true, true};
 QString hitsIn(const std::u16string& text, const QString& findWhat, Query q)
 {
     QString error;
-    const auto matcher = TextMatcher::make({findWhat, q.matchCase, q.wholeWord, q.regex}, &error);
+    auto matcher = TextMatcher::make({findWhat, q.matchCase, q.wholeWord, q.regex}, &error);
     if (!matcher)
         return QStringLiteral("error: ") + error;
     QStringList hits;
@@ -97,7 +97,7 @@ TEST(TextMatcher, StopsWhenCancelled)
     std::u16string text(3 << 20, u'a');
     text += u"needle";
     for (const Query q : {kPlain, kRegex}) {
-        const auto matcher = TextMatcher::make({QStringLiteral("needle"), q.matchCase, q.wholeWord, q.regex}, nullptr);
+        auto matcher = TextMatcher::make({QStringLiteral("needle"), q.matchCase, q.wholeWord, q.regex}, nullptr);
         ASSERT_TRUE(matcher);
         std::atomic<bool> cancel{true};
         int hits = 0;
