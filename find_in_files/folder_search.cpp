@@ -16,7 +16,7 @@
 struct FolderSearch::Job {
     Job(FolderSearch* owner, TextMatcher matcher, const FindInFilesOptions& options)
         : owner(owner), pool(owner->m_pool), matcher(std::move(matcher)), options(options),
-          threads(owner->m_threads), maxHits(owner->m_maxHits), beforeFile(owner->m_beforeFile)
+          threads(owner->m_threads), maxHits(owner->m_maxHits), fileHook(owner->m_fileHook)
     {
     }
 
@@ -26,7 +26,7 @@ struct FolderSearch::Job {
     const FindInFilesOptions options;
     const int threads;
     const std::size_t maxHits;
-    const std::function<void(const QString&)> beforeFile;
+    const FileHook fileHook;
     std::atomic<bool> cancel{false};
     // Hits in the files taken so far. The files are taken in order, so once
     // these pass the most kept, the files taken hold every hit to show.
@@ -93,8 +93,10 @@ bool FolderSearch::start(const FindInFilesOptions& options, QString* error)
 
 void FolderSearch::stop()
 {
+    if (m_job)
+        take(m_job);
     if (!m_job)
-        return;
+        return; // it has just ended
     m_job->cancel = true;
     m_summary.stopped = true;
 }
@@ -129,13 +131,15 @@ void FolderSearch::run(const std::shared_ptr<Job>& job, bool walkFirst)
         }
         FileResult result;
         if (entry.skipped.isEmpty()) {
-            if (job->beforeFile)
-                job->beforeFile(entry.path);
+            if (job->fileHook)
+                job->fileHook(entry.path, FileStep::BeforeRead);
             if (job->cancel)
                 break;
+            // A result that comes after Stop is dropped by the GUI thread,
+            // which alone knows when Stop came.
             result = files.search(entry.path, job->cancel, job->maxHits);
-            if (job->cancel)
-                break;
+            if (job->fileHook)
+                job->fileHook(entry.path, FileStep::Searched);
             job->hitsTaken += result.hits.size() + (result.moreHits ? 1 : 0);
         } else {
             result.path = entry.path;

@@ -34,18 +34,25 @@ public:
     // Starts a search, dropping one that runs. False, with the message to
     // show in `error`, when the text cannot be searched for.
     bool start(const FindInFilesOptions& options, QString* error = nullptr);
-    // Nothing more arrives after it; `finished` follows once the threads
-    // have ended.
+    // What has been found so far arrives at once, and nothing after it;
+    // `finished` follows once the threads have ended.
     void stop();
     bool isRunning() const { return m_job != nullptr; }
 
+    // Where a file's search has got to when the file hook runs.
+    enum class FileStep {
+        BeforeRead,
+        Searched, // its result is not handed on yet
+    };
+    using FileHook = std::function<void(const QString& path, FileStep step)>;
+
     // For the searches started after it: the threads that read (every core
     // unless set), the most hits kept, and a hook run on the reading thread
-    // just before each file is read, for tests that need a search between
-    // two files.
+    // at each step of each file, which may block, for tests that need a
+    // search in the middle.
     void setThreadCount(int threads);
     void setMaxHits(std::size_t hits) { m_maxHits = hits; }
-    void setBeforeFileHook(std::function<void(const QString& path)> hook) { m_beforeFile = std::move(hook); }
+    void setFileHook(FileHook hook) { m_fileHook = std::move(hook); }
 
 Q_SIGNALS:
     void started(const FindInFilesOptions& options);
@@ -69,7 +76,7 @@ private:
     QThreadPool* m_pool;
     int m_threads;
     std::size_t m_maxHits = kMaxHits;
-    std::function<void(const QString&)> m_beforeFile;
+    FileHook m_fileHook;
     std::shared_ptr<Job> m_job;
     FindSummary m_summary;
     QTimer m_takeTimer;

@@ -146,8 +146,8 @@ TEST_F(FolderSearchTest, AFolderRemovedDuringTheSearchIsSkippedAndTheSearchGoesO
     writeScript(QStringLiteral("c/5.txt"), QStringLiteral("gate"));
     m_search.setThreadCount(1);
     const QString b = path(QStringLiteral("b"));
-    m_search.setBeforeFileHook([b](const QString& file) {
-        if (file.endsWith(QStringLiteral("a/2.txt")))
+    m_search.setFileHook([b](const QString& file, FolderSearch::FileStep step) {
+        if (step == FolderSearch::FileStep::BeforeRead && file.endsWith(QStringLiteral("a/2.txt")))
             QDir(b).removeRecursively();
     });
     const FindSummary& summary = search(options(QStringLiteral("gate")));
@@ -165,15 +165,17 @@ TEST_F(FolderSearchTest, StopEndsTheSearchAndNothingArrivesAfterIt)
     m_search.setThreadCount(1);
     std::atomic<bool> atThird{false};
     QSemaphore release;
-    m_search.setBeforeFileHook([&](const QString& file) {
-        if (file.endsWith(QStringLiteral("/3.txt"))) {
+    // The third file is searched, and Stop comes before its result is handed on.
+    m_search.setFileHook([&](const QString& file, FolderSearch::FileStep step) {
+        if (step == FolderSearch::FileStep::Searched && file.endsWith(QStringLiteral("/3.txt"))) {
             atThird = true;
             release.acquire();
         }
     });
     ASSERT_TRUE(m_search.start(options(QStringLiteral("gate"))));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return atThird && m_results.size() == 2; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(atThird); }, 60000));
     m_search.stop();
+    EXPECT_EQ(m_results.size(), 2u) << "what was found before Stop arrives with it";
     const int batches = m_batches;
     release.release();
     waitForEnd();
@@ -184,7 +186,7 @@ TEST_F(FolderSearchTest, StopEndsTheSearchAndNothingArrivesAfterIt)
     EXPECT_EQ(summaryText(*m_summary), QStringLiteral("Stopped after 2 of 6 files: 2 hits in 2 files"));
 
     // The search object goes on to the next search.
-    m_search.setBeforeFileHook({});
+    m_search.setFileHook({});
     EXPECT_EQ(search(options(QStringLiteral("gate"))).hits, 6);
 }
 
@@ -195,7 +197,7 @@ TEST_F(FolderSearchTest, ANewSearchDropsTheOneThatRuns)
     m_search.setThreadCount(1);
     QSemaphore release;
     std::atomic<bool> held{false};
-    m_search.setBeforeFileHook([&](const QString&) {
+    m_search.setFileHook([&](const QString&, FolderSearch::FileStep) {
         if (!held.exchange(true))
             release.acquire();
     });

@@ -189,8 +189,8 @@ TEST_F(ResultsPane, StopAndEscapeEndTheSearchThatRuns)
         SCOPED_TRACE(escape ? "Escape" : "Stop");
         QSemaphore release;
         std::atomic<bool> held{false};
-        m_search.setBeforeFileHook([&](const QString& file) {
-            if (file.endsWith(QStringLiteral("/2.txt"))) {
+        m_search.setFileHook([&](const QString& file, FolderSearch::FileStep step) {
+            if (step == FolderSearch::FileStep::BeforeRead && file.endsWith(QStringLiteral("/2.txt"))) {
                 held = true;
                 release.acquire();
             }
