@@ -7,8 +7,10 @@
 #include "support/fifo.h"
 #include "support/unreadable_file.h"
 
+#include <QDeadlineTimer>
 #include <QSemaphore>
 #include <atomic>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -173,7 +175,13 @@ TEST_F(FolderSearchTest, StopEndsTheSearchAndNothingArrivesAfterIt)
         }
     });
     ASSERT_TRUE(m_search.start(options(QStringLiteral("gate"))));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(atThird); }, 60000));
+    // Without taking events meanwhile: the first two files' results still
+    // wait for the GUI thread when Stop comes.
+    const QDeadlineTimer deadline(60000);
+    while (!atThird && !deadline.hasExpired())
+        std::this_thread::yield();
+    ASSERT_TRUE(atThird);
+    EXPECT_TRUE(m_results.empty());
     m_search.stop();
     EXPECT_EQ(m_results.size(), 2u) << "what was found before Stop arrives with it";
     const int batches = m_batches;
