@@ -16,6 +16,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <algorithm>
@@ -161,6 +162,7 @@ void FindInFilesVsPlainLoop(benchmark::State& state)
     }
     const double n = double(state.iterations());
     state.counters["files"] = double(folder.files().size());
+    state.counters["threads"] = QThread::idealThreadCount();
     state.counters["hits"] = hits;
     state.counters["loop_hits"] = loopHits;
     state.counters["find_in_files_ms"] = ours / n * 1e3;

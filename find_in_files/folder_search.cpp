@@ -10,21 +10,29 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 
 struct FolderSearch::Job {
     Job(FolderSearch* owner, TextMatcher matcher, const FindInFilesOptions& options)
-        : owner(owner), pool(owner->m_pool), matcher(std::move(matcher)), options(options),
-          threads(owner->m_threads), maxHits(owner->m_maxHits), fileHook(owner->m_fileHook)
+        : owner(owner), matcher(std::move(matcher)), options(options), maxHits(owner->m_maxHits), fileHook(owner->m_fileHook)
     {
     }
 
+    // Sets the cancel flag and wakes the threads that wait for the walk.
+    void cancelNow()
+    {
+        {
+            std::lock_guard lock(mutex);
+            cancel = true;
+        }
+        walkedOn.notify_all();
+    }
+
     FolderSearch* owner; // outlives the job's threads: it waits for them
-    QThreadPool* pool;
     const TextMatcher matcher;
     const FindInFilesOptions options;
-    const int threads;
     const std::size_t maxHits;
     const FileHook fileHook;
     std::atomic<bool> cancel{false};
@@ -33,13 +41,14 @@ struct FolderSearch::Job {
     std::atomic<std::size_t> hitsTaken{0};
 
     std::mutex mutex; // guards what follows
+    std::condition_variable walkedOn; // an entry was found, the walk ended, or the search was cancelled
     std::vector<WalkEntry> entries;
     bool walked = false;
     std::size_t nextToTake = 0;
     std::vector<std::optional<FileResult>> done; // by entry, until moved to the outbox
     std::size_t nextInOrder = 0;                 // the first entry not in the outbox yet
     std::vector<FileResult> outbox;              // in order, for the GUI thread
-    int running = 1;                             // tasks that have not ended
+    int running = 0;                             // tasks that have not ended
     bool firstShown = false;                     // the first result to show has been posted
 };
 
@@ -66,7 +75,7 @@ FolderSearch::FolderSearch(QObject* parent)
 FolderSearch::~FolderSearch()
 {
     if (m_job)
-        m_job->cancel = true;
+        m_job->cancelNow();
     m_pool->waitForDone();
 }
 
@@ -82,11 +91,15 @@ bool FolderSearch::start(const FindInFilesOptions& options, QString* error)
     if (!matcher)
         return false;
     if (m_job)
-        m_job->cancel = true; // its threads end on their own; nothing of it is taken any more
+        m_job->cancelNow(); // its threads end on their own; nothing of it is taken any more
     m_job = std::make_shared<Job>(this, std::move(*matcher), options);
     m_summary = {};
     Q_EMIT started(options);
-    m_pool->start([job = m_job] { run(job, true); });
+    // One thread walks the folder, then reads; the others read what it has
+    // found so far.
+    m_job->running = m_threads;
+    for (int i = 0; i < m_threads; ++i)
+        m_pool->start([job = m_job, walker = i == 0] { run(job, walker); });
     m_takeTimer.start();
     return true;
 }
@@ -97,33 +110,37 @@ void FolderSearch::stop()
         take(m_job);
     if (!m_job)
         return; // it has just ended
-    m_job->cancel = true;
+    m_job->cancelNow();
     m_summary.stopped = true;
 }
 
-void FolderSearch::run(const std::shared_ptr<Job>& job, bool walkFirst)
+void FolderSearch::run(const std::shared_ptr<Job>& job, bool walker)
 {
     FileSearch files(job->matcher.copyForThread());
-    if (walkFirst) {
+    if (walker) {
         walkFolder(job->options.folder, FilePatterns(job->options.files), job->options.subfolders, job->cancel,
                    [&job](WalkEntry entry) {
-                       std::lock_guard lock(job->mutex);
-                       job->entries.push_back(std::move(entry));
-                       job->done.emplace_back();
+                       {
+                           std::lock_guard lock(job->mutex);
+                           job->entries.push_back(std::move(entry));
+                           job->done.emplace_back();
+                       }
+                       job->walkedOn.notify_one();
                    });
-        std::lock_guard lock(job->mutex);
-        job->walked = true;
-        if (!job->cancel) {
-            job->running += job->threads - 1;
-            for (int i = 1; i < job->threads; ++i)
-                job->pool->start([job] { run(job, false); });
+        {
+            std::lock_guard lock(job->mutex);
+            job->walked = true;
         }
+        job->walkedOn.notify_all();
     }
     for (;;) {
         std::size_t index;
         WalkEntry entry;
         {
-            std::lock_guard lock(job->mutex);
+            std::unique_lock lock(job->mutex);
+            job->walkedOn.wait(lock, [&job] {
+                return job->cancel || job->walked || job->nextToTake < job->entries.size();
+            });
             if (job->cancel || job->nextToTake == job->entries.size() || job->hitsTaken > job->maxHits)
                 break;
             index = job->nextToTake++;
@@ -198,7 +215,7 @@ void FolderSearch::take(const std::shared_ptr<Job>& job)
             result.hits.resize(std::min(result.hits.size(), room));
             m_summary.hitLimit = true;
             m_summary.hitLimitCount = int(job->maxHits);
-            job->cancel = true;
+            job->cancelNow();
         }
         m_summary.hits += int(result.hits.size());
         m_summary.filesWithHits += result.hits.empty() ? 0 : 1;

@@ -67,7 +67,7 @@ Q_SIGNALS:
 
 private:
     struct Job;
-    static void run(const std::shared_ptr<Job>& job, bool walkFirst);
+    static void run(const std::shared_ptr<Job>& job, bool walker);
     // Asks the GUI thread to take what has come.
     static void post(const std::shared_ptr<Job>& job);
     void take(const std::shared_ptr<Job>& job);
