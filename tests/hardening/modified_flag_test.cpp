@@ -1,21 +1,19 @@
 // Every way of changing the text marks the document modified, and the ways
 // that change only the look, the caret or the selection do not.
+#include "support/reference_pane_driver.h"
 #include "support/selection.h"
 #include "support/window_fixture.h"
 
 #include "editor/colour_table.h"
 #include "platform/find_dialog.h"
 #include "platform/standard_ids.h"
-#include "reference/ai_form_view.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QInputMethodEvent>
-#include <QItemSelectionModel>
 #include <QMimeData>
 #include <QTextCursor>
-#include <QTreeView>
 #include <functional>
 #include <memory>
 
@@ -88,11 +86,9 @@ TEST_F(ModifiedFlag, EveryEditMarksTheDocumentAndNothingElseDoes)
         {"Replace", true, [&] { replaceThrough(FR_REPLACE, QStringLiteral("b"), QStringLiteral("B")); }},
         {"Replace All", true, [&] { replaceThrough(FR_REPLACEALL, QStringLiteral("b"), QStringLiteral("B")); }},
         {"insertion from the reference pane", true, [&] {
-             QTreeView* list = window().GetReferencePane()->m_listItem;
-             ASSERT_EQ(list->model()->rowCount(), 1);
-             list->selectionModel()->select(list->model()->index(0, 0),
-                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-             window().GetReferencePane()->OnDblclkListItem();
+             const ReferencePaneDriver refs(*window().GetReferencePane());
+             ASSERT_EQ(refs.rowCount(), 1);
+             refs.doubleClickRow(0);
          }},
         {"Enter after an opening brace", true, [&] {
              caretAt(editor().textLength());
