@@ -1,5 +1,6 @@
 // The main frame as a person meets it: its menus, keys, toolbar, status bar
 // and panes, and the routing that enables its commands.
+#include "support/reference_pane_driver.h"
 #include "support/window_fixture.h"
 
 #include "app/app_ids.h"
@@ -317,7 +318,7 @@ TEST_F(MainFrame, EveryTextBoxPastesNothingFromAnEmptyClipboard)
         QWidget* widget;
         std::function<QString()> text;
     };
-    QPlainTextEdit* detail = window().GetReferencePane()->m_editInfo;
+    QPlainTextEdit* detail = ReferencePaneDriver(*window().GetReferencePane()).detailBox();
     const Box boxes[] = {
         {"script", &editor(), [this] { return editor().toPlainText(); }},
         {"detail box", detail, [detail] { return detail->toPlainText(); }},
@@ -350,7 +351,7 @@ TEST_F(MainFrame, ShiftTabTypesATabAndTheFocusStaysInTheScript)
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("b"));
     EXPECT_EQ(editor().toPlainText(), QStringLiteral("a\tb"));
     EXPECT_TRUE(editor().hasFocus());
-    EXPECT_TRUE(window().GetReferencePane()->m_editInfo->toPlainText().isEmpty());
+    EXPECT_TRUE(ReferencePaneDriver(*window().GetReferencePane()).detail().isEmpty());
 }
 
 // A plain-text string ends at its first zero unit; a zero let into the script
