@@ -4,7 +4,7 @@
 // Input: the first byte's low bit picks NPC over item; the rest are UTF-16
 // code units, little-endian (an odd last byte is dropped).
 #include "reference/data_records.h"
-#include "tests/support/record_fields.h"
+#include "support/record_fields.h"
 
 #include <algorithm>
 #include <cstddef>
