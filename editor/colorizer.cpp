@@ -1,8 +1,8 @@
 #include "editor/colorizer.h"
 
+#include "document/tokenizer.h"
 #include "editor/colour_target.h"
 #include "editor/name_tokens.h"
-#include "editor/tokenizer.h"
 #include "platform/wide_ctype.h"
 
 #include <algorithm>

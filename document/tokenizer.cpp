@@ -1,4 +1,4 @@
-#include "editor/tokenizer.h"
+#include "document/tokenizer.h"
 
 #include "platform/wide_ctype.h"
 

@@ -1,4 +1,4 @@
-#include "editor/tokenizer.h"
+#include "document/tokenizer.h"
 
 #include "support/show_text.h"
 
