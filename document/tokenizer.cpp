@@ -89,3 +89,18 @@ Token GetNextToken(std::u16string_view text, int pos)
     });
     return token;
 }
+
+bool IsUnclosedString(std::u16string_view text, Token token)
+{
+    const int length = int(text.size());
+    if (token.end <= token.start || token.end >= length || text[token.end] != text[token.start])
+        return true;
+    // The scan stops at a quote it lands on; it can end on an escaped one
+    // only where the line ends, after an odd run of backslashes.
+    if (token.end + 1 < length)
+        return false;
+    int backslashes = 0;
+    for (int i = token.end - 1; i > token.start && text[i] == u'\\'; --i)
+        ++backslashes;
+    return backslashes % 2 == 1;
+}

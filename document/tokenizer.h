@@ -12,3 +12,7 @@ struct Token {
 
 // The token that begins at `pos`; an empty token at the end of the line.
 Token GetNextToken(std::u16string_view lineText, int pos);
+
+// Whether a token that starts with a quote runs to the end of its line
+// without its closing quote (an escaped quote closes nothing).
+bool IsUnclosedString(std::u16string_view lineText, Token token);
