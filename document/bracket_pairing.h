@@ -16,6 +16,7 @@ template <typename Open>
 class BracketPairing {
 public:
     void open(const Open& o) { m_open.push_back(o); }
+    void clear() { m_open.clear(); }
 
     template <typename Listener>
     void close(std::uint8_t bracket, Listener& listener)

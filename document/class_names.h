@@ -2,6 +2,7 @@
 // The names of a script's classes, each kept once with how many classes
 // define it and how many name it as their parent, so that a class defined
 // twice is known without looking at every class.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,9 +27,17 @@ public:
     int duplicates() const { return m_duplicates; }
 
 private:
+    // FNV-1a over code units: class names are short, and a large script
+    // has thousands of them.
     struct Hash {
         using is_transparent = void;
-        std::size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
+        std::size_t operator()(std::u16string_view s) const
+        {
+            std::uint64_t h = 14695981039346656037ull;
+            for (const char16_t c : s)
+                h = (h ^ c) * 1099511628211ull;
+            return std::size_t(h);
+        }
     };
     Entry& entry(std::u16string_view name);
     void dropIfUnused(const Entry* entry);

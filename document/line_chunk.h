@@ -14,19 +14,30 @@ class LineChunk {
 public:
     int lineCount() const { return int(m_lines.size()); }
     const LineRecord& record(int line) const { return m_lines[std::size_t(line)]; }
-    void setStartsInComment(int line, bool starts) { m_lines[std::size_t(line)].startsInComment = starts; }
+    void setStartsInComment(int line, bool starts) { m_lines[std::size_t(line)].setStartsInComment(starts); }
 
     // The events of the reading that counts for the line.
-    std::span<const LineEvent> events(int line) const;
-    const LineWord& word(int line, std::uint32_t word) const;
-    std::u16string_view wordText(int line, std::uint32_t word) const;
+    std::span<const LineEvent> events(int line) const
+    {
+        const LineRecord& r = record(line);
+        if (!r.startsInComment())
+            return {m_events.data() + r.eventBegin, r.fromStartEvents};
+        const std::size_t from = r.eventBegin + r.fromStartEvents;
+        return {m_events.data() + from, eventEnd(line) - from};
+    }
+    const LineWord& word(int line, std::uint32_t word) const { return m_words[record(line).wordBegin + word]; }
+    std::u16string_view wordText(int line, std::uint32_t word) const
+    {
+        const LineWord& w = this->word(line, word);
+        return std::u16string_view(m_text).substr(w.offset, std::size_t(w.length));
+    }
 
     // Appending a line, for the reader: its events and words as found, the
     // line's two readings, then the line.
     std::uint32_t addWord(std::u16string_view lineText, int column, int length);
     void addEvent(const LineEvent& event) { m_events.push_back(event); }
     void endReading(LineReading reading, bool afterComment);
-    void endLine(int commentClose);
+    void endLine(bool closesComment);
 
     // Lines [first, first + count) become the lines of `with`.
     void splice(int first, int count, const LineChunk& with);
@@ -43,6 +54,10 @@ private:
         std::size_t events, words, text;
     };
     Ends begins(int line) const;
+    std::size_t eventEnd(int line) const
+    {
+        return line + 1 < lineCount() ? record(line + 1).eventBegin : m_events.size();
+    }
     // The line to append next starts where the arrays end.
     void restartNext();
 

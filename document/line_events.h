@@ -13,6 +13,7 @@ enum class LineEventKind : std::uint8_t {
     Label,         // "parameter:", "property:" or "handler:" starting a statement
     Name,          // an @word or a quoted page name
     OpenString,    // a quote whose string the line does not close
+    CommentOpen,   // a "/*" left open at the line's end: its reading's last event
 };
 
 // The brackets, by index in the event's detail.
@@ -39,38 +40,57 @@ struct LineEvent {
     std::uint32_t word = 0;
 };
 
-// A piece of the line's text kept with its events.
+// A piece of a line's text kept with its events.
 struct LineWord {
     int column = 0;
     int length = 0;
-    std::uint32_t offset = 0; // in the line's share of the chunk's text
+    std::uint32_t offset = 0; // in its chunk's kept text
 };
 
-// One way of reading a line: from its start in code, or from the end of
-// the block comment it starts in.
+// What one way of reading a line found besides its events: from its start
+// in code, or from the end of the block comment it starts in.
 struct LineReading {
-    std::uint32_t eventCount = 0;
-    int commentOpen = -1; // column of the "/*" it leaves open, -1: it ends in code
-    bool hasCode = false; // any token outside comments
+    bool opensComment = false; // it ends inside a "/*" of its own
+    bool hasCode = false;      // any token outside comments
 };
 
-struct LineRecord {
-    std::uint32_t eventBegin = 0; // the events of fromStart, then those of afterComment
-    std::uint32_t wordBegin = 0;
-    std::uint32_t textBegin = 0;
-    LineReading fromStart;
-    LineReading afterComment;
-    int commentClose = -1; // column of its first "*/", -1: none
-    bool startsInComment = false;
+// A line as its chunk keeps it: small, for there is one per line.
+class LineRecord {
+public:
+    std::uint32_t eventBegin = 0;      // in its chunk: those read from the start, then after the first "*/"
+    std::uint32_t wordBegin = 0;       // in its chunk
+    std::uint32_t fromStartEvents = 0; // read from the start
 
-    bool endsInComment() const
+    void setReading(LineReading reading, bool afterComment)
     {
-        if (!startsInComment)
-            return fromStart.commentOpen >= 0;
-        return commentClose < 0 || afterComment.commentOpen >= 0;
+        setFlag(afterComment ? kAfterCommentOpens : kFromStartOpens, reading.opensComment);
+        setFlag(afterComment ? kAfterCommentHasCode : kFromStartHasCode, reading.hasCode);
     }
-    const LineReading& reading() const { return startsInComment ? afterComment : fromStart; }
-    // Where the reading that counts begins: 0, or after the "*/" of the
-    // comment the line starts in; -1 when the whole line is comment.
-    int codeStart() const { return !startsInComment ? 0 : commentClose < 0 ? -1 : commentClose + 2; }
+    void setClosesComment(bool closes) { setFlag(kClosesComment, closes); }
+    void setStartsInComment(bool starts) { setFlag(kStartsInComment, starts); }
+
+    bool startsInComment() const { return m_flags & kStartsInComment; }
+    // Holds a "*/": a comment the line starts in ends on it.
+    bool closesComment() const { return m_flags & kClosesComment; }
+    // The reading that counts leaves a "/*" of its own open.
+    bool opensComment() const
+    {
+        if (!startsInComment())
+            return m_flags & kFromStartOpens;
+        return closesComment() && (m_flags & kAfterCommentOpens);
+    }
+    bool endsInComment() const { return opensComment() || (startsInComment() && !closesComment()); }
+    bool hasCode() const
+    {
+        if (!startsInComment())
+            return m_flags & kFromStartHasCode;
+        return closesComment() && (m_flags & kAfterCommentHasCode);
+    }
+
+private:
+    static constexpr std::uint8_t kStartsInComment = 1, kClosesComment = 2, kFromStartOpens = 4,
+                                  kAfterCommentOpens = 8, kFromStartHasCode = 16, kAfterCommentHasCode = 32;
+    void setFlag(std::uint8_t flag, bool on) { m_flags = std::uint8_t(on ? m_flags | flag : m_flags & ~flag); }
+
+    std::uint8_t m_flags = 0;
 };

@@ -2,89 +2,88 @@
 
 #include "document/name_words.h"
 #include "document/tokenizer.h"
-#include "platform/wide_ctype.h"
 
 #include <array>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 using TokenType = LineReader::TokenType;
 
-// The first character of a token tells what it is, as in GetNextToken;
-// for ASCII from a table made once, so that a line costs no more calls to
-// the character classes than its tokens do.
-enum class Lead : std::uint8_t { Space, Quote, Square, Slash, At, Letter, Digit, Punct, Other };
+// What an ASCII punctuation character does to the line's events.
+struct PunctRole {
+    signed char open = -1;  // index of the opening bracket it is
+    signed char close = -1; // of the closing bracket
+    bool endsStatement = false;
+};
 
-const std::array<Lead, 128> kLeadOf = [] {
-    std::array<Lead, 128> leads{};
-    for (char16_t c = 0; c < 128; ++c) {
-        if (wide_ctype::isSpace(c))
-            leads[c] = Lead::Space;
-        else if (c == u'"' || c == u'\'')
-            leads[c] = Lead::Quote;
-        else if (c == u'[')
-            leads[c] = Lead::Square;
-        else if (c == u'/')
-            leads[c] = Lead::Slash;
-        else if (c == u'@')
-            leads[c] = Lead::At;
-        else if (wide_ctype::isAlpha(c))
-            leads[c] = Lead::Letter;
-        else if (wide_ctype::isDigit(c))
-            leads[c] = Lead::Digit;
-        else if ((c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) || (c >= 123 && c <= 126))
-            leads[c] = Lead::Punct;
-        else
-            leads[c] = Lead::Other;
+const std::array<PunctRole, 128> kPunctRoles = [] {
+    std::array<PunctRole, 128> roles;
+    roles.fill(PunctRole{});
+    for (std::uint8_t b = 0; b < 3; ++b) {
+        roles[kOpenBrackets[b]].open = static_cast<signed char>(b);
+        roles[kCloseBrackets[b]].close = static_cast<signed char>(b);
     }
-    return leads;
+    for (const char16_t c : {u';', u'{', u'}', u':'})
+        roles[c].endsStatement = true;
+    return roles;
 }();
 
-Lead leadOf(char16_t c)
+PunctRole punctRole(char16_t c)
 {
-    if (c < 128)
-        return kLeadOf[c];
-    if (wide_ctype::isSpace(c))
-        return Lead::Space;
-    if (wide_ctype::isAlpha(c))
-        return Lead::Letter;
-    if (wide_ctype::isDigit(c))
-        return Lead::Digit;
-    return Lead::Other;
+    return c < 128 ? kPunctRoles[c] : PunctRole{};
 }
 
-int openIndex(char16_t c)
+// The words that begin a statement of their own. Looked up by length
+// first: every word that starts a statement is.
+enum class Keyword : std::uint8_t { None, Class, EventHandler, Parameter, Property, Handler, Statement };
+
+Keyword keywordOf(std::u16string_view word)
 {
-    return c == u'{' ? 0 : c == u'(' ? 1 : c == u'[' ? 2 : -1;
+    auto is = [&](std::u16string_view k) { return word == k; };
+    switch (word.size()) {
+    case 2: return is(u"if") ? Keyword::Statement : Keyword::None;
+    case 3: return is(u"for") ? Keyword::Statement : Keyword::None;
+    case 4: return is(u"else") || is(u"case") ? Keyword::Statement : Keyword::None;
+    case 5:
+        if (is(u"class"))
+            return Keyword::Class;
+        return is(u"while") || is(u"break") ? Keyword::Statement : Keyword::None;
+    case 6: return is(u"return") || is(u"select") ? Keyword::Statement : Keyword::None;
+    case 7: return is(u"handler") ? Keyword::Handler : Keyword::None;
+    case 8:
+        if (is(u"property"))
+            return Keyword::Property;
+        return is(u"continue") ? Keyword::Statement : Keyword::None;
+    case 9: return is(u"parameter") ? Keyword::Parameter : Keyword::None;
+    case 12: return is(u"EventHandler") ? Keyword::EventHandler : Keyword::None;
+    default: return Keyword::None;
+    }
 }
 
-int closeIndex(char16_t c)
+// The first "*/" at or after `from`. Every line is searched, inside a
+// comment or not: eight units at a time where the processor allows.
+std::size_t findCommentEnd(std::u16string_view text, std::size_t from)
 {
-    return c == u'}' ? 0 : c == u')' ? 1 : c == u']' ? 2 : -1;
-}
-
-// Words that begin statements of their own and so never a declaration's type.
-bool isStatementWord(std::u16string_view word)
-{
-    static constexpr std::u16string_view kWords[] = {
-        u"return", u"if", u"else", u"while", u"for", u"break", u"continue", u"select", u"case",
-        u"class", u"EventHandler", u"parameter", u"property", u"handler",
-    };
-    for (std::u16string_view w : kWords)
-        if (w == word)
-            return true;
-    return false;
-}
-
-int sectionOf(std::u16string_view word)
-{
-    if (word == u"parameter")
-        return int(SectionKind::Parameter);
-    if (word == u"property")
-        return int(SectionKind::Property);
-    if (word == u"handler")
-        return int(SectionKind::Handler);
-    return -1;
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i star = _mm_set1_epi16(short(u'*'));
+    const __m128i slash = _mm_set1_epi16(short(u'/'));
+    for (; i + 9 <= text.size(); i += 8) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i + 1));
+        const int mask = _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(here, star), _mm_cmpeq_epi16(next, slash)));
+        if (mask != 0)
+            return i + std::size_t(__builtin_ctz(unsigned(mask))) / 2;
+    }
+#endif
+    for (; i + 1 < text.size(); ++i)
+        if (text[i] == u'*' && text[i + 1] == u'/')
+            return i;
+    return std::u16string_view::npos;
 }
 
 } // namespace
@@ -93,26 +92,33 @@ void LineReader::read(std::u16string_view text, LineChunk& into)
 {
     into.endReading(readFrom(text, 0, into), false);
     // A line inside a block comment is code only after its first "*/".
-    const auto close = text.find(u"*/");
+    const auto close = findCommentEnd(text, 0);
     if (close == std::u16string_view::npos) {
-        into.endReading(LineReading{0, -1, false}, true);
-        into.endLine(-1);
+        into.endReading(LineReading{}, true);
+        into.endLine(false);
         return;
     }
     into.endReading(readFrom(text, int(close) + 2, into), true);
-    into.endLine(int(close));
+    into.endLine(true);
 }
 
 LineReading LineReader::readFrom(std::u16string_view text, int from, LineChunk& into)
 {
     LineReading reading;
+    int opening = 0;
     m_tokens.clear();
     const int length = int(text.size());
     int pos = from;
     while (pos < length) {
         const char16_t c = text[std::size_t(pos)];
-        const Lead lead = leadOf(c);
-        if (lead == Lead::Space && (c == u' ' || c == u'\t')) {
+        const TokenLead lead = LeadOf(c);
+        if (lead == TokenLead::Space && (c == u' ' || c == u'\t')) {
+            ++pos;
+            continue;
+        }
+        // The commonest tokens, single punctuation characters, need no call.
+        if (lead == TokenLead::Punctuation) {
+            m_tokens.push_back({pos, pos + 1, TokenType::Punct});
             ++pos;
             continue;
         }
@@ -122,18 +128,19 @@ LineReading LineReader::readFrom(std::u16string_view text, int from, LineChunk& 
         const int end = std::min(token.end + 1, length);
         TokenType type = TokenType::Other;
         switch (lead) {
-        case Lead::Space:
+        case TokenLead::Space:
             pos = end;
             continue;
-        case Lead::Slash:
+        case TokenLead::Slash:
             if (token.length() == 2) {
                 if (text[std::size_t(pos) + 1] == u'/') {
                     pos = length;
                     continue;
                 }
-                const auto close = text.find(u"*/", std::size_t(pos) + 1);
+                const auto close = findCommentEnd(text, std::size_t(pos) + 1);
                 if (close == std::u16string_view::npos) {
-                    reading.commentOpen = pos;
+                    reading.opensComment = true;
+                    opening = pos;
                     pos = length;
                     continue;
                 }
@@ -142,19 +149,21 @@ LineReading LineReader::readFrom(std::u16string_view text, int from, LineChunk& 
             }
             type = TokenType::Punct;
             break;
-        case Lead::Quote: type = IsUnclosedString(text, token) ? TokenType::OpenString : TokenType::String; break;
-        case Lead::At: type = TokenType::At; break;
-        case Lead::Letter: type = TokenType::Word; break;
-        case Lead::Digit: type = TokenType::Number; break;
-        case Lead::Punct: type = TokenType::Punct; break;
-        case Lead::Square:
-        case Lead::Other: type = TokenType::Other; break;
+        case TokenLead::Quote: type = IsUnclosedString(text, token) ? TokenType::OpenString : TokenType::String; break;
+        case TokenLead::At: type = TokenType::At; break;
+        case TokenLead::Letter: type = TokenType::Word; break;
+        case TokenLead::Digit: type = TokenType::Number; break;
+        case TokenLead::Punctuation: type = TokenType::Punct; break;
+        case TokenLead::Square:
+        case TokenLead::Other: type = TokenType::Other; break;
         }
         m_tokens.push_back({pos, end, type});
         pos = token.end + 1;
     }
     reading.hasCode = !m_tokens.empty();
     recognise(text, into);
+    if (reading.opensComment)
+        into.addEvent({LineEventKind::CommentOpen, 0, false, opening, 0});
     return reading;
 }
 
@@ -178,29 +187,29 @@ Follow LineReader::followAfter(std::u16string_view text, std::size_t last) const
 
 void LineReader::recognise(std::u16string_view text, LineChunk& into)
 {
-    auto bracketAt = [&](int column, bool leading) {
-        const char16_t c = text[std::size_t(column)];
-        if (const int open = openIndex(c); open >= 0)
-            into.addEvent({LineEventKind::Open, std::uint8_t(open), leading, column, 0});
-        else if (const int close = closeIndex(c); close >= 0)
-            into.addEvent({LineEventKind::Close, std::uint8_t(close), false, column, 0});
+    auto bracketAt = [&](int column, PunctRole role, bool leading) {
+        if (role.open >= 0)
+            into.addEvent({LineEventKind::Open, std::uint8_t(role.open), leading, column, 0});
+        else if (role.close >= 0)
+            into.addEvent({LineEventKind::Close, std::uint8_t(role.close), false, column, 0});
     };
     bool statementStart = true;
     std::size_t speakFrom = 0; // a header's own tokens start no statement
-    for (std::size_t i = 0; i < m_tokens.size(); ++i) {
-        const CodeToken& t = m_tokens[i];
+    const std::size_t count = m_tokens.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const CodeToken t = m_tokens[i];
         switch (t.type) {
         case TokenType::Punct: {
-            bracketAt(t.start, i == 0);
-            const char16_t c = text[std::size_t(t.start)];
-            statementStart = i >= speakFrom && (c == u';' || c == u'{' || c == u'}' || c == u':');
+            const PunctRole role = punctRole(text[std::size_t(t.start)]);
+            bracketAt(t.start, role, i == 0);
+            statementStart = i >= speakFrom && role.endsStatement;
             continue;
         }
         case TokenType::Other:
             // The colouring shows "[...]" and runs of other characters as
             // plain code, brackets within them included.
             for (int column = t.start; column < t.end; ++column)
-                bracketAt(column, false);
+                bracketAt(column, punctRole(text[std::size_t(column)]), false);
             break;
         case TokenType::OpenString:
             into.addEvent({LineEventKind::OpenString, 0, false, t.start, 0});
@@ -214,7 +223,9 @@ void LineReader::recognise(std::u16string_view text, LineChunk& into)
             break;
         }
         case TokenType::Word:
-            if (statementStart)
+            // Only a word followed by a word or a colon can begin what is
+            // read here: most statements begin with a call or an assignment.
+            if (statementStart && (isWord(i + 1) || isPunct(text, i + 1, u':')))
                 speakFrom = std::max(speakFrom, statementAt(text, i, into) + 1);
             break;
         case TokenType::Number: break;
@@ -227,12 +238,12 @@ void LineReader::recognise(std::u16string_view text, LineChunk& into)
 // its event, and the index of its last token (`i` when none).
 std::size_t LineReader::statementAt(std::u16string_view text, std::size_t i, LineChunk& into)
 {
-    const std::u16string_view first = tokenText(text, i);
+    const Keyword keyword = keywordOf(tokenText(text, i));
     const int column = m_tokens[i].start;
     auto wordOf = [&](std::size_t k) {
         return into.addWord(text, m_tokens[k].start, m_tokens[k].end - m_tokens[k].start);
     };
-    if (first == u"class") {
+    if (keyword == Keyword::Class) {
         if (!isWord(i + 1))
             return i;
         std::size_t last = i + 1;
@@ -249,7 +260,7 @@ std::size_t LineReader::statementAt(std::u16string_view text, std::size_t i, Lin
         into.addEvent({LineEventKind::ClassHeader, std::uint8_t(followAfter(text, last)), false, column, name});
         return last;
     }
-    if (first == u"EventHandler") {
+    if (keyword == Keyword::EventHandler) {
         if (!isWord(i + 1) || !isPunct(text, i + 2, u'('))
             return i;
         std::size_t close = i + 3;
@@ -269,12 +280,15 @@ std::size_t LineReader::statementAt(std::u16string_view text, std::size_t i, Lin
         into.addEvent({LineEventKind::HandlerHeader, std::uint8_t(followAfter(text, close)), false, column, name});
         return close;
     }
-    if (const int section = sectionOf(first); section >= 0) {
+    if (keyword == Keyword::Parameter || keyword == Keyword::Property || keyword == Keyword::Handler) {
+        const SectionKind section = keyword == Keyword::Parameter ? SectionKind::Parameter
+                                    : keyword == Keyword::Property ? SectionKind::Property
+                                                                   : SectionKind::Handler;
         if (isPunct(text, i + 1, u':'))
             into.addEvent({LineEventKind::Label, std::uint8_t(section), false, column, 0});
         return i;
     }
-    if (isStatementWord(first) || !isWord(i + 1))
+    if (keyword != Keyword::None || !isWord(i + 1))
         return i;
     // TYPE NAME, then ";", "=" or nothing more on the line.
     Follow follow = Follow::Other;

@@ -14,37 +14,40 @@ constexpr int kChunkLines = 128;
 
 LineTable::LineTable()
 {
-    m_chunks.emplace_back();
-    m_reader.read(u"", m_chunks.back());
-    m_firstLines.push_back(0);
-    m_lineCount = 1;
+    clearForReading();
+    readLine(u"");
 }
 
-LineTable LineTable::read(std::u16string_view text)
+void LineTable::clearForReading()
 {
-    LineTable table;
-    table.m_chunks.clear();
-    table.m_firstLines.clear();
-    table.m_lineCount = 0;
-    LineChunk chunk;
+    m_chunks.clear();
+    m_firstLines.clear();
+    m_chunks.emplace_back();
+    m_firstLines.push_back(0);
+    m_lineCount = 0;
+}
+
+LineRef LineTable::readLine(std::u16string_view text)
+{
+    if (m_chunks.back().lineCount() == kChunkLines) {
+        LineChunk next;
+        next.reserveLike(m_chunks.back());
+        m_chunks.push_back(std::move(next));
+        m_firstLines.push_back(m_lineCount);
+    }
+    LineChunk& chunk = m_chunks.back();
+    const int index = chunk.lineCount();
     bool inComment = false;
-    forEachLine(text, [&](std::u16string_view line) {
-        if (chunk.lineCount() == kChunkLines) {
-            LineChunk next;
-            next.reserveLike(chunk);
-            table.m_firstLines.push_back(table.m_lineCount - kChunkLines);
-            table.m_chunks.push_back(std::move(chunk));
-            chunk = std::move(next);
-        }
-        table.m_reader.read(line, chunk);
-        const int last = chunk.lineCount() - 1;
-        chunk.setStartsInComment(last, inComment);
-        inComment = chunk.record(last).endsInComment();
-        ++table.m_lineCount;
-    });
-    table.m_firstLines.push_back(table.m_lineCount - chunk.lineCount());
-    table.m_chunks.push_back(std::move(chunk));
-    return table;
+    if (index > 0) {
+        inComment = chunk.record(index - 1).endsInComment();
+    } else if (m_chunks.size() > 1) {
+        const LineChunk& above = m_chunks[m_chunks.size() - 2];
+        inComment = above.record(above.lineCount() - 1).endsInComment();
+    }
+    m_reader.read(text, chunk);
+    chunk.setStartsInComment(index, inComment);
+    ++m_lineCount;
+    return LineRef(chunk, index);
 }
 
 LineTable::Place LineTable::locate(int line) const
@@ -104,6 +107,7 @@ LineTable::Reread LineTable::replace(int first, int oldCount, std::span<const st
     const int newCount = fresh.lineCount();
 
     const Place from = locate(first);
+    const std::size_t chunks = m_chunks.size();
     LineChunk& chunk = m_chunks[from.chunk];
     if (from.index + oldCount <= chunk.lineCount()) {
         chunk.splice(from.index, oldCount, fresh);
@@ -119,7 +123,9 @@ LineTable::Reread LineTable::replace(int first, int oldCount, std::span<const st
                            m_firstLines.begin() + std::ptrdiff_t(to.chunk + 1));
     }
     settleChunk(from.chunk);
-    renumberFrom(from.chunk);
+    // Typing within a line moves no line.
+    if (newCount != oldCount || m_chunks.size() != chunks)
+        renumberFrom(from.chunk);
 
     const int reached = followComments(first, newCount);
     const int top = std::min(first, m_lineCount - 1);
@@ -137,7 +143,7 @@ int LineTable::followComments(int first, int newCount)
     for (auto [c, i] = locate(first); c < m_chunks.size(); ++c, i = 0) {
         LineChunk& chunk = m_chunks[c];
         for (; i < chunk.lineCount(); ++i, ++n) {
-            if (n >= first + newCount && chunk.record(i).startsInComment == inComment)
+            if (n >= first + newCount && chunk.record(i).startsInComment() == inComment)
                 return n - 1;
             chunk.setStartsInComment(i, inComment);
             inComment = chunk.record(i).endsInComment();

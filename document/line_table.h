@@ -6,6 +6,7 @@
 // start does not change, without reading those lines again.
 #include "document/line_chunk.h"
 #include "document/line_reading.h"
+#include "document/text_lines.h"
 
 #include <span>
 #include <string_view>
@@ -30,7 +31,23 @@ public:
     // The empty text: one empty line.
     LineTable();
     // Reads a whole text, lines cut as forEachLine cuts them.
-    static LineTable read(std::u16string_view text);
+    static LineTable read(std::u16string_view text)
+    {
+        LineTable table;
+        table.assign(text, [](int, const LineRef&) {});
+        return table;
+    }
+    // The same in place, handing each line to afterLine(n, LineRef) as soon
+    // as it is read, while the lines above it can be looked at too.
+    template <typename F>
+    void assign(std::u16string_view text, F&& afterLine)
+    {
+        clearForReading();
+        forEachLine(text, [&](std::u16string_view line) {
+            const int n = m_lineCount;
+            afterLine(n, readLine(line));
+        });
+    }
 
     int lineCount() const { return m_lineCount; }
     LineRef line(int n) const;
@@ -60,6 +77,8 @@ private:
         int index;
     };
     Place locate(int line) const;
+    void clearForReading();
+    LineRef readLine(std::u16string_view text);
     void renumberFrom(std::size_t chunk);
     void settleChunk(std::size_t chunk);
     int followComments(int first, int newCount);

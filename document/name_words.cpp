@@ -26,7 +26,14 @@ bool isAtWord(std::u16string_view token)
 
 bool isQuotedPageName(std::u16string_view token)
 {
-    return token.size() >= 2 && token.front() == u'"' && token.back() == u'"'
+    // Most strings are no page name: their last letter tells, before any
+    // letter case is folded. Only "M" and "L" fold to "m" and "l".
+    if (token.size() < 6)
+        return false;
+    const char16_t last = token[token.size() - 2] | 0x20;
+    if (last != u'm' && last != u'l')
+        return false;
+    return token.front() == u'"' && token.back() == u'"'
         && (endsWithFolded(token, u".htm\"") || endsWithFolded(token, u".html\""));
 }
 

@@ -103,25 +103,29 @@ void ScriptCheck::forUnknownNames(const LineRef& line, F&& f) const
     }
 }
 
+// A line keeps its entry while it holds unknown names: typing on a line of
+// a script with many moves none of the entries after it.
 void ScriptCheck::recount(const LineTable& lines, int n)
 {
-    if (const int* old = m_unknownLines.find(n)) {
-        m_unknown -= *old;
-        m_unknownLines.erase(n);
-    }
     int count = 0;
     forUnknownNames(lines.line(n), [&](const Unknown&) { ++count; });
-    if (count > 0) {
+    int* old = m_unknownLines.find(n);
+    m_unknown += count - (old ? *old : 0);
+    if (old && count > 0)
+        *old = count;
+    else if (old)
+        m_unknownLines.erase(n);
+    else if (count > 0)
         m_unknownLines.set(n, count);
-        m_unknown += count;
-    }
 }
 
 void ScriptCheck::follow(const ScriptStructure& structure, const ScriptStructure::Change& change)
 {
-    m_unknownLines.forEachIn(change.firstLine, change.firstLine + change.oldLineCount,
-                             [&](int, int count) { m_unknown -= count; });
-    m_unknownLines.replaceLines(change.firstLine, change.oldLineCount, change.newLineCount);
+    if (change.oldLineCount != change.newLineCount) {
+        m_unknownLines.forEachIn(change.firstLine, change.firstLine + change.oldLineCount,
+                                 [&](int, int count) { m_unknown -= count; });
+        m_unknownLines.replaceLines(change.firstLine, change.oldLineCount, change.newLineCount);
+    }
     if (!m_atWordsTold && !m_pageNamesTold)
         return;
     const LineTable& lines = structure.lines();

@@ -29,16 +29,33 @@ struct Pending {
 
 class SegmentBuilder {
 public:
-    SegmentBuilder(const LineTable& table, SegmentStart start) : m_table(table), m_start(start.line)
+    SegmentBuilder(const LineTable& table, ClassNames& names) : m_table(table), m_names(names) {}
+
+    // Begins the next segment, keeping the room the last one took: a large
+    // text has many small segments.
+    void begin(SegmentStart start)
     {
+        m_start = start.line;
         m_segment.header = start.header;
+        m_segment.cls = {};
+        m_segment.items.clear();
+        m_segment.faults.clear();
+        m_pairing.clear();
+        m_pending = {};
+        m_classOpen = false;
+        m_bracesInClass = 0;
+        m_section = kNoSection;
+        m_comment = -1;
     }
 
     int firstLine() const { return m_start; }
 
-    void classHeader(int line, const LineEvent& e, int index)
+    void classHeader(int line, const LineRef& ref, const LineEvent& e, int index)
     {
         m_segment.cls.event = index;
+        m_segment.cls.name = m_names.addDefinition(ref.wordText(e.word));
+        if (const std::u16string_view parent = ref.wordText(e.word + 1); !parent.empty())
+            m_segment.cls.parent = m_names.addDerived(parent);
         if (Follow(e.detail) != Follow::Other)
             m_pending = {Pending::Class, Follow(e.detail) == Follow::LineEnd, rel(line), index};
     }
@@ -46,11 +63,11 @@ public:
     void lineStart(int line, const LineRef& ref)
     {
         const LineRecord& record = ref.record();
-        if (record.startsInComment && record.commentClose >= 0 && m_comment >= 0) {
+        if (record.startsInComment() && record.closesComment() && m_comment >= 0) {
             close(item(m_comment), rel(line));
             m_comment = -1;
         }
-        if (m_pending.kind != Pending::None && m_pending.nextLine && record.reading().hasCode) {
+        if (m_pending.kind != Pending::None && m_pending.nextLine && record.hasCode()) {
             const auto events = ref.events();
             const bool brace = !events.empty() && events[0].kind == LineEventKind::Open
                                && events[0].detail == kBrace && events[0].leading;
@@ -96,7 +113,8 @@ public:
             m_segment.faults.push_back({FaultKind::OpenString, 0, 0, m_line, e.column, 1, 0});
             break;
         case LineEventKind::ClassHeader:
-        case LineEventKind::Name: break;
+        case LineEventKind::Name:
+        case LineEventKind::CommentOpen: break;
         }
     }
 
@@ -105,7 +123,7 @@ public:
         if (m_pending.kind != Pending::None && !m_pending.nextLine && m_pending.line == rel(line))
             dropPending();
         const LineRecord& record = ref.record();
-        if (record.codeStart() >= 0 && record.reading().commentOpen >= 0) {
+        if (record.opensComment()) {
             SegmentItem comment{ItemKind::Comment};
             comment.line = rel(line);
             m_comment = int(m_segment.items.size());
@@ -129,7 +147,13 @@ public:
             return a.line != b.line ? a.line < b.line : a.column < b.column;
         });
         m_segment.lastLine = last;
-        return std::move(m_segment);
+        Segment done;
+        done.header = m_segment.header;
+        done.lastLine = last;
+        done.cls = m_segment.cls;
+        done.items.assign(m_segment.items.begin(), m_segment.items.end());
+        done.faults.assign(m_segment.faults.begin(), m_segment.faults.end());
+        return done;
     }
 
     // How closing brackets turn out (BracketPairing's listener).
@@ -240,6 +264,10 @@ private:
             std::u16string_view name;
             const SegmentItem* item;
         };
+        const auto count = std::count_if(m_segment.items.begin(), m_segment.items.end(),
+                                         [](const SegmentItem& i) { return i.kind == ItemKind::Handler; });
+        if (count < 2)
+            return;
         std::vector<Named> handlers;
         for (const SegmentItem& i : m_segment.items) {
             if (i.kind != ItemKind::Handler)
@@ -265,8 +293,9 @@ private:
     }
 
     const LineTable& m_table;
-    int m_start;
-    Segment m_segment;
+    ClassNames& m_names;
+    int m_start = 0;
+    Segment m_segment; // the one being read
     BracketPairing<OpenBracket> m_pairing;
     Pending m_pending;
     bool m_classOpen = false;
@@ -281,58 +310,74 @@ private:
 
 } // namespace
 
-void readSegments(const LineTable& table, SegmentStart from, std::optional<SegmentStart> to,
-                  std::vector<int>& firstLines, std::vector<Segment>& segments)
+struct SegmentReader::Builder : SegmentBuilder {
+    using SegmentBuilder::SegmentBuilder;
+};
+
+SegmentReader::SegmentReader(const LineTable& table, ClassNames& names, SegmentStart from, std::optional<SegmentStart> to,
+                             std::vector<int>& firstLines, Segments& segments)
+    : m_builder(std::make_unique<Builder>(table, names)), m_from(from), m_to(to), m_firstLines(firstLines),
+      m_segments(segments)
+{
+    m_builder->begin(from);
+    m_firstLines.push_back(from.line);
+}
+
+SegmentReader::~SegmentReader() = default;
+
+bool SegmentReader::line(int n, const LineRef& ref)
+{
+    const auto events = ref.events();
+    std::size_t k = 0;
+    int headers = 0;
+    if (n == m_from.line && m_from.header >= 0) {
+        // The events before the header belong to the segment before.
+        while (k < events.size() && !(events[k].kind == LineEventKind::ClassHeader && headers++ == m_from.header))
+            ++k;
+    }
+    if (k < events.size() && n == m_from.line && m_from.header >= 0) {
+        m_builder->classHeader(n, ref, events[k], int(k));
+        ++k;
+    } else {
+        k = 0;
+        headers = 0;
+        m_builder->lineStart(n, ref);
+    }
+    for (; k < events.size(); ++k) {
+        const LineEvent& e = events[k];
+        if (e.kind != LineEventKind::ClassHeader) {
+            m_builder->event(n, e, int(k));
+            continue;
+        }
+        const SegmentStart next{n, headers++};
+        // Whatever stands before the header on its line, or a comment that
+        // ends there, is the segment's last.
+        const bool reaches = k > 0 || ref.record().startsInComment();
+        m_segments.push_back(std::make_unique<Segment>(m_builder->finish(std::max(reaches ? n : n - 1, m_builder->firstLine()))));
+        if (m_to && next.line == m_to->line && next.header == m_to->header) {
+            m_done = true;
+            return false;
+        }
+        m_firstLines.push_back(next.line);
+        m_builder->begin(next);
+        m_builder->classHeader(n, ref, e, int(k));
+    }
+    m_builder->lineEnd(n, ref);
+    return true;
+}
+
+void SegmentReader::finish(int lastLine)
+{
+    if (!m_done)
+        m_segments.push_back(std::make_unique<Segment>(m_builder->finish(lastLine)));
+    m_done = true;
+}
+
+void readSegments(const LineTable& table, ClassNames& names, SegmentStart from, std::optional<SegmentStart> to,
+                  std::vector<int>& firstLines, Segments& segments)
 {
     const int lastLine = to ? to->line : table.lineCount() - 1;
-    std::optional<SegmentBuilder> builder;
-    builder.emplace(table, from);
-    auto begin = [&](SegmentStart start) {
-        firstLines.push_back(start.line);
-        builder.emplace(table, start);
-    };
-    firstLines.push_back(from.line);
-    bool done = false;
-    table.forLines(from.line, lastLine, [&](int n, LineRef ref) {
-        const auto events = ref.events();
-        std::size_t k = 0;
-        int headers = 0;
-        if (n == from.line && from.header >= 0) {
-            // The events before the header belong to the segment before.
-            while (k < events.size()
-                   && !(events[k].kind == LineEventKind::ClassHeader && headers++ == from.header))
-                ++k;
-        }
-        if (k < events.size() && n == from.line && from.header >= 0) {
-            builder->classHeader(n, events[k], int(k));
-            ++k;
-        } else {
-            k = 0;
-            headers = 0;
-            builder->lineStart(n, ref);
-        }
-        for (; k < events.size(); ++k) {
-            const LineEvent& e = events[k];
-            if (e.kind != LineEventKind::ClassHeader) {
-                builder->event(n, e, int(k));
-                continue;
-            }
-            const SegmentStart next{n, headers++};
-            // Whatever stands before the header on its line, or a comment
-            // that ends there, is the segment's last.
-            const bool reaches = k > 0 || ref.record().startsInComment;
-            const int last = std::max(reaches ? n : n - 1, builder->firstLine());
-            segments.push_back(builder->finish(last));
-            if (to && next.line == to->line && next.header == to->header) {
-                done = true;
-                return false;
-            }
-            begin(next);
-            builder->classHeader(n, e, int(k));
-        }
-        builder->lineEnd(n, ref);
-        return true;
-    });
-    if (!done)
-        segments.push_back(builder->finish(lastLine));
+    SegmentReader reader(table, names, from, to, firstLines, segments);
+    table.forLines(from.line, lastLine, [&](int n, const LineRef& ref) { return reader.line(n, ref); });
+    reader.finish(lastLine);
 }

@@ -9,6 +9,7 @@
 #include "document/line_table.h"
 #include "document/script_parts.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -62,8 +63,34 @@ struct Segment {
     std::vector<Fault> faults;      // in text order
 };
 
+// Held one by one, so that a class header typed or deleted in a script of
+// thousands of classes moves pointers, not segments.
+using Segments = std::vector<std::unique_ptr<Segment>>;
+
 // Reads the segments from `from` up to `to`, the start of the first segment
 // kept after them (none: the text's end), appending each segment and its
-// first line.
-void readSegments(const LineTable& table, SegmentStart from, std::optional<SegmentStart> to,
-                  std::vector<int>& firstLines, std::vector<Segment>& segments);
+// first line, and counting each class's name and parent in `names`.
+void readSegments(const LineTable& table, ClassNames& names, SegmentStart from, std::optional<SegmentStart> to,
+                  std::vector<int>& firstLines, Segments& segments);
+
+// The same, a line at a time, for a table being read: each line as soon as
+// the table holds it.
+class SegmentReader {
+public:
+    SegmentReader(const LineTable& table, ClassNames& names, SegmentStart from, std::optional<SegmentStart> to,
+                  std::vector<int>& firstLines, Segments& segments);
+    ~SegmentReader();
+    // False once `to` is reached.
+    bool line(int n, const LineRef& ref);
+    // The last segment ends at `lastLine`, unless `to` ended it.
+    void finish(int lastLine);
+
+private:
+    struct Builder;
+    std::unique_ptr<Builder> m_builder;
+    SegmentStart m_from;
+    std::optional<SegmentStart> m_to;
+    std::vector<int>& m_firstLines;
+    Segments& m_segments;
+    bool m_done = false;
+};

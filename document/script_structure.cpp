@@ -1,6 +1,7 @@
 #include "document/script_structure.h"
 
 #include "document/bracket_pairing.h"
+#include "document/replace_range.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -22,31 +23,21 @@ const LineEvent& eventAt(const LineRef& line, int index)
 
 } // namespace
 
-ScriptStructure::ScriptStructure() : ScriptStructure(LineTable()) {}
+ScriptStructure::ScriptStructure() : ScriptStructure(std::u16string_view()) {}
 
-ScriptStructure::ScriptStructure(LineTable lines) : m_lines(std::move(lines))
+// Each line's classes are read as soon as the line is: its events are at hand.
+ScriptStructure::ScriptStructure(std::u16string_view text)
 {
-    readSegments(m_lines, {0, -1}, std::nullopt, m_firstLines, m_segments);
-    for (std::size_t s = 0; s < m_segments.size(); ++s) {
-        keepNames(m_segments[s], m_firstLines[s]);
-        m_segmentFaults += int(m_segments[s].faults.size());
-    }
+    SegmentReader reader(m_lines, m_names, {0, -1}, std::nullopt, m_firstLines, m_segments);
+    m_lines.assign(text, [&](int n, const LineRef& line) { reader.line(n, line); });
+    reader.finish(m_lines.lineCount() - 1);
+    for (const auto& segment : m_segments)
+        m_segmentFaults += int(segment->faults.size());
 }
 
 ScriptStructure ScriptStructure::read(std::u16string_view text)
 {
-    return ScriptStructure(LineTable::read(text));
-}
-
-void ScriptStructure::keepNames(Segment& segment, int firstLine)
-{
-    if (segment.header < 0)
-        return;
-    const LineRef header = m_lines.line(firstLine);
-    const LineEvent& e = eventAt(header, segment.cls.event);
-    segment.cls.name = m_names.addDefinition(header.wordText(e.word));
-    const std::u16string_view parent = header.wordText(e.word + 1);
-    segment.cls.parent = parent.empty() ? nullptr : m_names.addDerived(parent);
+    return ScriptStructure(text);
 }
 
 void ScriptStructure::dropNames(const Segment& segment)
@@ -73,33 +64,29 @@ ScriptStructure::Change ScriptStructure::apply(int firstLine, int oldLineCount,
     const auto firstKept = std::size_t(std::upper_bound(m_firstLines.begin(), m_firstLines.end(), lastOld) - m_firstLines.begin());
 
     std::vector<int> lines;
-    std::vector<Segment> segments;
+    Segments segments;
     std::optional<SegmentStart> to;
     if (firstKept < m_segments.size())
-        to = SegmentStart{m_firstLines[firstKept] + shift, m_segments[firstKept].header};
-    readSegments(m_lines, {m_firstLines[firstRead], m_segments[firstRead].header}, to, lines, segments);
+        to = SegmentStart{m_firstLines[firstKept] + shift, at(firstKept).header};
+    readSegments(m_lines, m_names, {m_firstLines[firstRead], at(firstRead).header}, to, lines, segments);
 
-    bool sameClasses = segments.size() == firstKept - firstRead;
+    const std::size_t readCount = segments.size();
+    bool sameClasses = readCount == firstKept - firstRead;
     for (std::size_t s = 0; s < segments.size(); ++s) {
-        keepNames(segments[s], lines[s]);
-        m_segmentFaults += int(segments[s].faults.size());
-        sameClasses = sameClasses && segments[s].cls.name == m_segments[firstRead + s].cls.name;
+        m_segmentFaults += int(segments[s]->faults.size());
+        sameClasses = sameClasses && segments[s]->cls.name == at(firstRead + s).cls.name;
     }
     for (std::size_t s = firstRead; s < firstKept; ++s) {
-        dropNames(m_segments[s]);
-        m_segmentFaults -= int(m_segments[s].faults.size());
+        dropNames(at(s));
+        m_segmentFaults -= int(at(s).faults.size());
     }
     if (!sameClasses)
         m_firstDefinitionsKnown = false;
 
-    const auto at = [](auto& v, std::size_t i) { return v.begin() + std::ptrdiff_t(i); };
-    m_segments.erase(at(m_segments, firstRead), at(m_segments, firstKept));
-    m_segments.insert(at(m_segments, firstRead), std::make_move_iterator(segments.begin()),
-                      std::make_move_iterator(segments.end()));
-    m_firstLines.erase(at(m_firstLines, firstRead), at(m_firstLines, firstKept));
-    m_firstLines.insert(at(m_firstLines, firstRead), lines.begin(), lines.end());
+    replaceRange(m_segments, firstRead, firstKept, std::move(segments));
+    replaceRange(m_firstLines, firstRead, firstKept, std::move(lines));
     if (shift != 0)
-        for (std::size_t s = firstRead + lines.size(); s < m_firstLines.size(); ++s)
+        for (std::size_t s = firstRead + readCount; s < m_firstLines.size(); ++s)
             m_firstLines[s] += shift;
 
     return {firstLine, oldLineCount, oldLineCount + shift, reread.last};
@@ -118,7 +105,7 @@ std::size_t ScriptStructure::segmentOf(TextPoint point) const
     std::size_t s = segmentAt(point.line);
     while (s > 0 && m_firstLines[s] == point.line) {
         const LineRef line = m_lines.line(point.line);
-        if (eventAt(line, m_segments[s].cls.event).column <= point.column)
+        if (eventAt(line, at(s).cls.event).column <= point.column)
             break;
         --s;
     }
@@ -127,7 +114,7 @@ std::size_t ScriptStructure::segmentOf(TextPoint point) const
 
 ScriptClass ScriptStructure::classOf(std::size_t s) const
 {
-    const Segment& segment = m_segments[s];
+    const Segment& segment = at(s);
     const int first = m_firstLines[s];
     const LineRef header = m_lines.line(first);
     const LineEvent& e = eventAt(header, segment.cls.event);
@@ -171,7 +158,7 @@ std::vector<ScriptClass> ScriptStructure::classes() const
 {
     std::vector<ScriptClass> out;
     for (std::size_t s = 0; s < m_segments.size(); ++s)
-        if (m_segments[s].header >= 0)
+        if (at(s).header >= 0)
             out.push_back(classOf(s));
     return out;
 }
@@ -181,7 +168,7 @@ int ScriptStructure::firstDefinition(const ClassNames::Entry* name) const
     if (!m_firstDefinitionsKnown) {
         m_firstDefinitions.clear();
         for (std::size_t s = 0; s < m_segments.size(); ++s)
-            if (const auto* n = m_segments[s].cls.name; n && n->second.definitions > 1)
+            if (const auto* n = at(s).cls.name; n && n->second.definitions > 1)
                 m_firstDefinitions.emplace(n, int(s));
         m_firstDefinitionsKnown = true;
     }
@@ -189,7 +176,7 @@ int ScriptStructure::firstDefinition(const ClassNames::Entry* name) const
     if (it != m_firstDefinitions.end())
         return it->second;
     for (std::size_t s = 0; s < m_segments.size(); ++s)
-        if (m_segments[s].cls.name == name)
+        if (at(s).cls.name == name)
             return int(s);
     return -1;
 }
@@ -211,25 +198,25 @@ ClassLineage ScriptStructure::lineage(std::u16string_view name) const
     lineage.derived = entry->second.derived;
 
     std::unordered_set<const ClassNames::Entry*> seen{entry};
-    for (const ClassNames::Entry* at = entry; at && at->second.definitions > 0;) {
-        const ClassNames::Entry* parent = m_segments[std::size_t(firstDefinition(at))].cls.parent;
+    for (const ClassNames::Entry* name = entry; name && name->second.definitions > 0;) {
+        const ClassNames::Entry* parent = at(std::size_t(firstDefinition(name))).cls.parent;
         if (!parent || !seen.insert(parent).second)
             break;
         lineage.parents.push_back(parent->first);
-        at = parent;
+        name = parent;
     }
 
     // Every class whose chain of parents reaches the name, each counted once.
     std::unordered_multimap<const ClassNames::Entry*, const ClassNames::Entry*> children;
-    for (const Segment& segment : m_segments)
-        if (segment.cls.name && segment.cls.parent)
-            children.emplace(segment.cls.parent, segment.cls.name);
+    for (const auto& segment : m_segments)
+        if (segment->cls.name && segment->cls.parent)
+            children.emplace(segment->cls.parent, segment->cls.name);
     std::vector<const ClassNames::Entry*> todo{entry};
     std::unordered_set<const ClassNames::Entry*> reached{entry};
     while (!todo.empty()) {
-        const ClassNames::Entry* at = todo.back();
+        const ClassNames::Entry* name = todo.back();
         todo.pop_back();
-        const auto [from, to] = children.equal_range(at);
+        const auto [from, to] = children.equal_range(name);
         for (auto it = from; it != to; ++it) {
             if (it->second == entry)
                 continue;
@@ -245,7 +232,7 @@ ScriptPlace ScriptStructure::placeOf(int line) const
 {
     ScriptPlace place;
     const std::size_t s = segmentAt(line);
-    const Segment& segment = m_segments[s];
+    const Segment& segment = at(s);
     const int first = m_firstLines[s];
     if (segment.header < 0 || line > first + segment.cls.lastLine)
         return place;
@@ -268,7 +255,7 @@ std::vector<ScriptSymbol> ScriptStructure::symbols() const
 {
     std::vector<ScriptSymbol> out;
     for (std::size_t s = 0; s < m_segments.size(); ++s) {
-        const Segment& segment = m_segments[s];
+        const Segment& segment = at(s);
         if (segment.header < 0)
             continue;
         const int first = m_firstLines[s];
@@ -293,7 +280,7 @@ std::vector<FoldBlock> ScriptStructure::foldableBlocks() const
 {
     std::vector<FoldBlock> out;
     for (std::size_t s = 0; s < m_segments.size(); ++s) {
-        const Segment& segment = m_segments[s];
+        const Segment& segment = at(s);
         const int first = m_firstLines[s];
         const std::size_t from = out.size();
         auto add = [&](FoldKind kind, int firstLine, int lastLine, bool closed) {
@@ -363,9 +350,9 @@ BracketPartner ScriptStructure::partnerOf(TextPoint bracket) const
 
     const std::size_t s = segmentOf(bracket);
     const int first = m_firstLines[s];
-    const int last = first + m_segments[s].lastLine;
-    const int header = m_segments[s].header;
-    const int next = s + 1 < m_segments.size() && m_firstLines[s + 1] <= last ? m_segments[s + 1].header : -1;
+    const int last = first + at(s).lastLine;
+    const int header = at(s).header;
+    const int next = s + 1 < m_segments.size() && m_firstLines[s + 1] <= last ? at(s + 1).header : -1;
     PartnerSearch search;
     search.target = bracket;
     BracketPairing<PairedBracket> pairing;
@@ -420,11 +407,9 @@ std::optional<TextPoint> ScriptStructure::openComment() const
     if (!m_lines.line(n).record().endsInComment())
         return std::nullopt;
     for (; n >= 0; --n) {
-        const LineRecord& r = m_lines.line(n).record();
-        if (!r.startsInComment)
-            return TextPoint{n, r.fromStart.commentOpen};
-        if (r.commentClose >= 0)
-            return TextPoint{n, r.afterComment.commentOpen};
+        const LineRef line = m_lines.line(n);
+        if (line.record().opensComment())
+            return TextPoint{n, line.events().back().column};
     }
     return std::nullopt;
 }
@@ -437,7 +422,7 @@ int ScriptStructure::faultCount() const
 
 void ScriptStructure::segmentFaults(std::size_t s, std::vector<StructureFault>& out) const
 {
-    const Segment& segment = m_segments[s];
+    const Segment& segment = at(s);
     const int first = m_firstLines[s];
     if (const ClassNames::Entry* name = segment.cls.name; name && name->second.definitions > 1) {
         const int original = firstDefinition(name);
@@ -464,7 +449,7 @@ std::vector<StructureFault> ScriptStructure::faults(int firstLine, int lastLine)
 {
     std::vector<StructureFault> all;
     std::size_t s = segmentAt(firstLine);
-    while (s > 0 && m_firstLines[s - 1] + m_segments[s - 1].lastLine >= firstLine)
+    while (s > 0 && m_firstLines[s - 1] + at(s - 1).lastLine >= firstLine)
         --s;
     for (; s < m_segments.size() && m_firstLines[s] <= lastLine; ++s)
         segmentFaults(s, all);
@@ -482,11 +467,11 @@ std::optional<StructureFault> ScriptStructure::faultAfter(TextPoint point) const
 {
     std::optional<StructureFault> found;
     std::size_t s = segmentAt(std::max(point.line, 0));
-    while (s > 0 && m_firstLines[s - 1] + m_segments[s - 1].lastLine >= point.line)
+    while (s > 0 && m_firstLines[s - 1] + at(s - 1).lastLine >= point.line)
         --s;
     std::vector<StructureFault> faults;
     for (; s < m_segments.size() && !found; ++s) {
-        const Segment& segment = m_segments[s];
+        const Segment& segment = at(s);
         if (segment.faults.empty() && !(segment.cls.name && segment.cls.name->second.definitions > 1))
             continue;
         faults.clear();
@@ -508,7 +493,7 @@ std::optional<StructureFault> ScriptStructure::faultBefore(TextPoint point) cons
     std::optional<StructureFault> found;
     std::vector<StructureFault> faults;
     for (std::size_t s = segmentAt(std::max(point.line, 0)) + 1; s-- > 0 && !found;) {
-        const Segment& segment = m_segments[s];
+        const Segment& segment = at(s);
         if (segment.faults.empty() && !(segment.cls.name && segment.cls.name->second.definitions > 1))
             continue;
         faults.clear();

@@ -70,11 +70,10 @@ public:
     const LineTable& lines() const { return m_lines; }
 
 private:
-    explicit ScriptStructure(LineTable lines);
+    explicit ScriptStructure(std::u16string_view text);
     std::size_t segmentAt(int line) const;
     std::size_t segmentOf(TextPoint point) const;
     ScriptClass classOf(std::size_t segment) const;
-    void keepNames(Segment& segment, int firstLine);
     void dropNames(const Segment& segment);
     int firstDefinition(const ClassNames::Entry* name) const;
     std::optional<TextPoint> openComment() const;
@@ -82,7 +81,8 @@ private:
 
     LineTable m_lines;
     std::vector<int> m_firstLines; // of each segment
-    std::vector<Segment> m_segments;
+    Segments m_segments;
+    const Segment& at(std::size_t s) const { return *m_segments[s]; }
     ClassNames m_names;
     int m_segmentFaults = 0;
     // The segment that first defines each duplicated name, found when asked.

@@ -14,7 +14,40 @@ bool isWordChar(char16_t c)
     return wide_ctype::isAlpha(c) || wide_ctype::isDigit(c) || c == u'_';
 }
 
+TokenLead leadByRules(char16_t c)
+{
+    if (wide_ctype::isSpace(c))
+        return TokenLead::Space;
+    if (c == u'"' || c == u'\'')
+        return TokenLead::Quote;
+    if (c == u'[')
+        return TokenLead::Square;
+    if (c == u'/')
+        return TokenLead::Slash;
+    if (c == u'@')
+        return TokenLead::At;
+    if (wide_ctype::isAlpha(c))
+        return TokenLead::Letter;
+    if (wide_ctype::isDigit(c))
+        return TokenLead::Digit;
+    if (isAsciiPunctuation(c))
+        return TokenLead::Punctuation;
+    return TokenLead::Other;
+}
+
 } // namespace
+
+const std::array<TokenLead, 128> kAsciiTokenLeads = [] {
+    std::array<TokenLead, 128> leads;
+    for (char16_t c = 0; c < 128; ++c)
+        leads[c] = leadByRules(c);
+    return leads;
+}();
+
+TokenLead LeadOfNonAscii(char16_t c)
+{
+    return leadByRules(c);
+}
 
 Token GetNextToken(std::u16string_view text, int pos)
 {

@@ -18,14 +18,26 @@ const char* sectionName(std::optional<SectionKind> kind)
     return "handler";
 }
 
+// Appends in pieces: GCC 12 at -O3 warns of overlapping copies in chains of
+// string concatenations.
+template <typename... Parts>
+void add(std::string& out, const Parts&... parts)
+{
+    (out.append(parts), ...);
+}
+
 std::string at(TextPoint p)
 {
-    return std::to_string(p.line) + ":" + std::to_string(p.column);
+    std::string out;
+    add(out, std::to_string(p.line), ":", std::to_string(p.column));
+    return out;
 }
 
 std::string span(int first, int last, bool closed)
 {
-    return std::to_string(first) + "-" + std::to_string(last) + (closed ? "" : " open");
+    std::string out;
+    add(out, std::to_string(first), "-", std::to_string(last), closed ? "" : " open");
+    return out;
 }
 
 } // namespace
@@ -39,20 +51,20 @@ std::string describeClasses(const ScriptStructure& structure)
 {
     std::string out;
     for (const ScriptClass& c : structure.classes()) {
-        out += "class " + utf8(c.name) + " @" + at(c.nameAt);
+        add(out, "class ", utf8(c.name), " @", at(c.nameAt));
         if (c.parentAt)
-            out += " : " + utf8(c.parent) + " @" + at(*c.parentAt);
-        out += " " + span(c.firstLine, c.lastLine, c.closed) + "\n";
+            add(out, " : ", utf8(c.parent), " @", at(*c.parentAt));
+        add(out, " ", span(c.firstLine, c.lastLine, c.closed), "\n");
         for (const ScriptSection& s : c.sections)
-            out += std::string("  ") + sectionName(s.kind) + ": " + std::to_string(s.line) + "\n";
+            add(out, "  ", sectionName(s.kind), ": ", std::to_string(s.line), "\n");
         for (const ScriptParameter& p : c.parameters)
-            out += "  " + utf8(p.type) + " " + utf8(p.name) + " @" + at(p.nameAt) + " in " + sectionName(p.section) + "\n";
+            add(out, "  ", utf8(p.type), " ", utf8(p.name), " @", at(p.nameAt), " in ", sectionName(p.section), "\n");
         for (const ScriptList& l : c.lists)
-            out += "  " + utf8(l.kind) + " " + utf8(l.name) + " @" + at(l.nameAt) + " " + span(l.firstLine, l.lastLine, l.closed)
-                   + " in " + sectionName(l.section) + "\n";
+            add(out, "  ", utf8(l.kind), " ", utf8(l.name), " @", at(l.nameAt), " ", span(l.firstLine, l.lastLine, l.closed),
+                " in ", sectionName(l.section), "\n");
         for (const ScriptHandler& h : c.handlers)
-            out += "  EventHandler " + utf8(h.name) + "(" + utf8(h.arguments) + ") @" + at(h.nameAt) + " "
-                   + span(h.firstLine, h.lastLine, h.closed) + " in " + sectionName(h.section) + "\n";
+            add(out, "  EventHandler ", utf8(h.name), "(", utf8(h.arguments), ") @", at(h.nameAt), " ",
+                span(h.firstLine, h.lastLine, h.closed), " in ", sectionName(h.section), "\n");
     }
     return out;
 }
@@ -62,7 +74,7 @@ std::string describeFolds(const ScriptStructure& structure)
     static const char* const kKinds[] = {"class", "handler", "list", "braces", "comment"};
     std::string out;
     for (const FoldBlock& f : structure.foldableBlocks())
-        out += std::string(kKinds[int(f.kind)]) + " " + std::to_string(f.firstLine) + "-" + std::to_string(f.lastLine) + "\n";
+        add(out, kKinds[int(f.kind)], " ", std::to_string(f.firstLine), "-", std::to_string(f.lastLine), "\n");
     return out;
 }
 
@@ -72,8 +84,8 @@ std::string describeSymbols(const ScriptStructure& structure)
     for (const ScriptSymbol& s : structure.symbols()) {
         out += utf8(s.className);
         if (s.kind != SymbolKind::Class)
-            out += (s.kind == SymbolKind::Handler ? " > " : " = ") + utf8(s.name);
-        out += " @" + at(s.at) + "\n";
+            add(out, s.kind == SymbolKind::Handler ? " > " : " = ", utf8(s.name));
+        add(out, " @", at(s.at), "\n");
     }
     return out;
 }
@@ -82,20 +94,21 @@ std::string describeProblems(const std::vector<Problem>& problems)
 {
     std::string out;
     for (const Problem& p : problems)
-        out += at(p.at) + "+" + std::to_string(p.length) + " " + utf8(p.message) + "\n";
+        add(out, at(p.at), "+", std::to_string(p.length), " ", utf8(p.message), "\n");
     return out;
 }
 
 std::string describeAll(const ScriptStructure& structure, const std::vector<std::u16string>& lines)
 {
-    std::string out = describeClasses(structure) + "symbols\n" + describeSymbols(structure) + "folds\n"
-                      + describeFolds(structure) + "problems\n";
+    std::string out;
+    add(out, describeClasses(structure), "symbols\n", describeSymbols(structure), "folds\n", describeFolds(structure),
+        "problems\n");
     const ScriptCheck noNames;
-    out += describeProblems(noNames.problems(structure, 0, structure.lineCount() - 1));
-    out += "count " + std::to_string(noNames.count(structure)) + "\nplaces\n";
+    add(out, describeProblems(noNames.problems(structure, 0, structure.lineCount() - 1)));
+    add(out, "count ", std::to_string(noNames.count(structure)), "\nplaces\n");
     for (int n = 0; n < structure.lineCount(); ++n) {
         const ScriptPlace place = structure.placeOf(n);
-        out += std::to_string(n) + " " + utf8(place.className) + " " + utf8(place.memberName) + "\n";
+        add(out, std::to_string(n), " ", utf8(place.className), " ", utf8(place.memberName), "\n");
     }
     out += "partners\n";
     for (int n = 0; n < int(lines.size()); ++n) {
@@ -104,7 +117,7 @@ std::string describeAll(const ScriptStructure& structure, const std::vector<std:
                 continue;
             const BracketPartner p = structure.partnerOf({n, c});
             if (p.isCodeBracket)
-                out += at({n, c}) + " " + (p.partner ? at(*p.partner) : std::string("none")) + "\n";
+                add(out, at({n, c}), " ", p.partner ? at(*p.partner) : std::string("none"), "\n");
         }
     }
     return out;
