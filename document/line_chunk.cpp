@@ -13,6 +13,14 @@ std::uint32_t LineChunk::addWord(std::u16string_view lineText, int column, int l
     return index;
 }
 
+void LineChunk::insertEvent(std::size_t first, const LineEvent& event)
+{
+    auto at = m_events.end();
+    while (at != m_events.begin() + std::ptrdiff_t(first) && std::prev(at)->column > event.column)
+        --at;
+    m_events.insert(at, event);
+}
+
 void LineChunk::endReading(LineReading reading, bool afterComment)
 {
     if (!afterComment)
@@ -104,10 +112,13 @@ void LineChunk::truncate(int count)
     restartNext();
 }
 
+// With some room over: a chunk that needs a little more than the last one
+// would otherwise take twice as much.
 void LineChunk::reserveLike(const LineChunk& like)
 {
+    const auto roomy = [](std::size_t n) { return n + n / 8 + 16; };
     m_lines.reserve(like.m_lines.size());
-    m_events.reserve(like.m_events.size());
-    m_words.reserve(like.m_words.size());
-    m_text.reserve(like.m_text.size());
+    m_events.reserve(roomy(like.m_events.size()));
+    m_words.reserve(roomy(like.m_words.size()));
+    m_text.reserve(roomy(like.m_text.size()));
 }

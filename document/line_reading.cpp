@@ -107,6 +107,15 @@ LineReading LineReader::readFrom(std::u16string_view text, int from, LineChunk& 
     LineReading reading;
     int opening = 0;
     m_tokens.clear();
+    m_statements.clear();
+    const std::size_t firstEvent = into.eventCount();
+    auto bracketAt = [&](int column, PunctRole role, bool leading) {
+        if (role.open >= 0)
+            into.addEvent({LineEventKind::Open, std::uint8_t(role.open), leading, column, 0});
+        else if (role.close >= 0)
+            into.addEvent({LineEventKind::Close, std::uint8_t(role.close), false, column, 0});
+    };
+    bool statementStart = true;
     const int length = int(text.size());
     int pos = from;
     while (pos < length) {
@@ -118,6 +127,9 @@ LineReading LineReader::readFrom(std::u16string_view text, int from, LineChunk& 
         }
         // The commonest tokens, single punctuation characters, need no call.
         if (lead == TokenLead::Punctuation) {
+            const PunctRole role = punctRole(c);
+            bracketAt(pos, role, m_tokens.empty());
+            statementStart = role.endsStatement;
             m_tokens.push_back({pos, pos + 1, TokenType::Punct});
             ++pos;
             continue;
@@ -149,19 +161,50 @@ LineReading LineReader::readFrom(std::u16string_view text, int from, LineChunk& 
             }
             type = TokenType::Punct;
             break;
-        case TokenLead::Quote: type = IsUnclosedString(text, token) ? TokenType::OpenString : TokenType::String; break;
-        case TokenLead::At: type = TokenType::At; break;
-        case TokenLead::Letter: type = TokenType::Word; break;
+        case TokenLead::Quote:
+            if (IsUnclosedString(text, token)) {
+                type = TokenType::OpenString;
+                into.addEvent({LineEventKind::OpenString, 0, false, pos, 0});
+                break;
+            }
+            [[fallthrough]];
+        case TokenLead::At: {
+            type = lead == TokenLead::At ? TokenType::At : TokenType::String;
+            const std::u16string_view name = text.substr(std::size_t(pos), std::size_t(end - pos));
+            if (lead == TokenLead::At ? name_words::isAtWord(name) : name_words::isQuotedPageName(name))
+                into.addEvent({LineEventKind::Name, 0, false, pos, into.addWord(text, pos, end - pos)});
+            break;
+        }
+        case TokenLead::Letter:
+            type = TokenType::Word;
+            if (statementStart)
+                m_statements.push_back(m_tokens.size());
+            break;
         case TokenLead::Digit: type = TokenType::Number; break;
         case TokenLead::Punctuation: type = TokenType::Punct; break;
         case TokenLead::Square:
-        case TokenLead::Other: type = TokenType::Other; break;
+        case TokenLead::Other:
+            // The colouring shows "[...]" and runs of other characters as
+            // plain code, brackets within them included.
+            for (int column = pos; column < end; ++column)
+                bracketAt(column, punctRole(text[std::size_t(column)]), false);
+            break;
         }
+        statementStart = false;
         m_tokens.push_back({pos, end, type});
         pos = token.end + 1;
     }
     reading.hasCode = !m_tokens.empty();
-    recognise(text, into);
+    // Headers, labels and declarations, each at its column among the events.
+    std::size_t speakFrom = 0; // a header's own tokens start no statement
+    for (const std::size_t i : m_statements) {
+        if (i > 0 && i - 1 < speakFrom)
+            continue;
+        // Only a word followed by a word or a colon can begin one: most
+        // statements begin with a call or an assignment.
+        if (isWord(i + 1) || isPunct(text, i + 1, u':'))
+            speakFrom = std::max(speakFrom, statementAt(text, i, into, firstEvent) + 1);
+    }
     if (reading.opensComment)
         into.addEvent({LineEventKind::CommentOpen, 0, false, opening, 0});
     return reading;
@@ -185,58 +228,9 @@ Follow LineReader::followAfter(std::u16string_view text, std::size_t last) const
     return isPunct(text, last + 1, u'{') ? Follow::Brace : Follow::Other;
 }
 
-void LineReader::recognise(std::u16string_view text, LineChunk& into)
-{
-    auto bracketAt = [&](int column, PunctRole role, bool leading) {
-        if (role.open >= 0)
-            into.addEvent({LineEventKind::Open, std::uint8_t(role.open), leading, column, 0});
-        else if (role.close >= 0)
-            into.addEvent({LineEventKind::Close, std::uint8_t(role.close), false, column, 0});
-    };
-    bool statementStart = true;
-    std::size_t speakFrom = 0; // a header's own tokens start no statement
-    const std::size_t count = m_tokens.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const CodeToken t = m_tokens[i];
-        switch (t.type) {
-        case TokenType::Punct: {
-            const PunctRole role = punctRole(text[std::size_t(t.start)]);
-            bracketAt(t.start, role, i == 0);
-            statementStart = i >= speakFrom && role.endsStatement;
-            continue;
-        }
-        case TokenType::Other:
-            // The colouring shows "[...]" and runs of other characters as
-            // plain code, brackets within them included.
-            for (int column = t.start; column < t.end; ++column)
-                bracketAt(column, punctRole(text[std::size_t(column)]), false);
-            break;
-        case TokenType::OpenString:
-            into.addEvent({LineEventKind::OpenString, 0, false, t.start, 0});
-            break;
-        case TokenType::String:
-        case TokenType::At: {
-            const std::u16string_view name = tokenText(text, i);
-            if (t.type == TokenType::At ? name_words::isAtWord(name) : name_words::isQuotedPageName(name))
-                into.addEvent({LineEventKind::Name, 0, false, t.start,
-                               into.addWord(text, t.start, t.end - t.start)});
-            break;
-        }
-        case TokenType::Word:
-            // Only a word followed by a word or a colon can begin what is
-            // read here: most statements begin with a call or an assignment.
-            if (statementStart && (isWord(i + 1) || isPunct(text, i + 1, u':')))
-                speakFrom = std::max(speakFrom, statementAt(text, i, into) + 1);
-            break;
-        case TokenType::Number: break;
-        }
-        statementStart = false;
-    }
-}
-
 // The header, label or declaration that the word at `i` begins, if any:
 // its event, and the index of its last token (`i` when none).
-std::size_t LineReader::statementAt(std::u16string_view text, std::size_t i, LineChunk& into)
+std::size_t LineReader::statementAt(std::u16string_view text, std::size_t i, LineChunk& into, std::size_t firstEvent)
 {
     const Keyword keyword = keywordOf(tokenText(text, i));
     const int column = m_tokens[i].start;
@@ -257,7 +251,7 @@ std::size_t LineReader::statementAt(std::u16string_view text, std::size_t i, Lin
                 last = i + 2;
             into.addWord(text, m_tokens[i + 1].end, 0);
         }
-        into.addEvent({LineEventKind::ClassHeader, std::uint8_t(followAfter(text, last)), false, column, name});
+        into.insertEvent(firstEvent, {LineEventKind::ClassHeader, std::uint8_t(followAfter(text, last)), false, column, name});
         return last;
     }
     if (keyword == Keyword::EventHandler) {
@@ -277,7 +271,7 @@ std::size_t LineReader::statementAt(std::u16string_view text, std::size_t i, Lin
             to = m_tokens[close - 1].end;
         }
         into.addWord(text, from, to - from);
-        into.addEvent({LineEventKind::HandlerHeader, std::uint8_t(followAfter(text, close)), false, column, name});
+        into.insertEvent(firstEvent, {LineEventKind::HandlerHeader, std::uint8_t(followAfter(text, close)), false, column, name});
         return close;
     }
     if (keyword == Keyword::Parameter || keyword == Keyword::Property || keyword == Keyword::Handler) {
@@ -285,7 +279,7 @@ std::size_t LineReader::statementAt(std::u16string_view text, std::size_t i, Lin
                                     : keyword == Keyword::Property ? SectionKind::Property
                                                                    : SectionKind::Handler;
         if (isPunct(text, i + 1, u':'))
-            into.addEvent({LineEventKind::Label, std::uint8_t(section), false, column, 0});
+            into.insertEvent(firstEvent, {LineEventKind::Label, std::uint8_t(section), false, column, 0});
         return i;
     }
     if (keyword != Keyword::None || !isWord(i + 1))
@@ -298,6 +292,6 @@ std::size_t LineReader::statementAt(std::u16string_view text, std::size_t i, Lin
         return i;
     const std::uint32_t type = wordOf(i);
     wordOf(i + 1);
-    into.addEvent({LineEventKind::Declaration, std::uint8_t(follow), false, column, type});
+    into.insertEvent(firstEvent, {LineEventKind::Declaration, std::uint8_t(follow), false, column, type});
     return i;
 }

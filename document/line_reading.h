@@ -24,12 +24,12 @@ public:
 
 private:
     LineReading readFrom(std::u16string_view text, int from, LineChunk& into);
-    void recognise(std::u16string_view text, LineChunk& into);
-    std::size_t statementAt(std::u16string_view text, std::size_t i, LineChunk& into);
+    std::size_t statementAt(std::u16string_view text, std::size_t i, LineChunk& into, std::size_t firstEvent);
     Follow followAfter(std::u16string_view text, std::size_t last) const;
     std::u16string_view tokenText(std::u16string_view text, std::size_t i) const;
     bool isPunct(std::u16string_view text, std::size_t i, char16_t c) const;
     bool isWord(std::size_t i) const { return i < m_tokens.size() && m_tokens[i].type == TokenType::Word; }
 
-    std::vector<CodeToken> m_tokens; // of the reading at hand, comments left out
+    std::vector<CodeToken> m_tokens;       // of the reading at hand, comments left out
+    std::vector<std::size_t> m_statements; // its words that begin a statement
 };
