@@ -2,7 +2,7 @@
 // library doing the same work.
 #include "bench_support.h"
 #include "paint_wait.h"
-#include "script_text.h"
+#include "support/script_text.h"
 
 #include "editor/editor_ids.h"
 #include "editor/find_replace.h"

@@ -5,7 +5,7 @@
 // keystroke costs a bare QPlainTextEdit from the key to its first paint.
 #include "bench_support.h"
 #include "paint_wait.h"
-#include "script_text.h"
+#include "support/script_text.h"
 
 #include "document/script_check.h"
 #include "document/script_structure.h"

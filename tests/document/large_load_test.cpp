@@ -1,6 +1,7 @@
 // A large script comes into the window by parts: its first screen shows at
 // once, the window answers meanwhile, and the text ends up as a whole load
 // would leave it.
+#include "support/script_text.h"
 #include "support/window_fixture.h"
 
 #include "editor/colour_table.h"
@@ -15,26 +16,6 @@
 #include <algorithm>
 
 namespace {
-
-// About `units` code units of script lines of varied lengths, each ended by `lineBreak`.
-QString scriptText(qsizetype units, const QString& lineBreak = QStringLiteral("\r\n"))
-{
-    static const QStringList shapes = {
-        QStringLiteral("class guard_warrior : citizen"),
-        QStringLiteral("{"),
-        QStringLiteral("\tparameter:"),
-        QStringLiteral("\t\tstring fnHi = \"guard_warrior001.htm\";"),
-        QStringLiteral("\thandler:"),
-        QStringLiteral("\t\tEventHandler TALKED(talker)"),
-        QStringLiteral("\t\t{ /* veterans only */ GiveItem1(talker, @small_potion, 5); }"),
-        QStringLiteral("}"),
-    };
-    QString text;
-    text.reserve(units + 200);
-    for (int i = 0; text.size() < units; ++i)
-        text += shapes[i % shapes.size()] + QString(i % 7, u' ') + lineBreak;
-    return text;
-}
 
 // The longest time the event loop went without serving a 5 ms timer.
 class LongestPause {
