@@ -63,7 +63,8 @@ GameNameSets someNames()
         npcs.push_back(u"@npc_" + number);
         pages.push_back(u"\"page_" + number + u".htm\"");
     }
-    return {WordSet(items.begin(), items.end()), WordSet(npcs.begin(), npcs.end()), WordSet(pages.begin(), pages.end())};
+    return {WordSet(items.begin(), items.end()), WordSet(npcs.begin(), npcs.end()),
+            WordSet(pages.begin(), pages.end())};
 }
 
 void reportRatio(benchmark::State& state, double ours, double baseline, const char* oursName, const char* baselineName)

@@ -251,7 +251,8 @@ std::size_t LineReader::statementAt(std::u16string_view text, std::size_t i, Lin
                 last = i + 2;
             into.addWord(text, m_tokens[i + 1].end, 0);
         }
-        into.insertEvent(firstEvent, {LineEventKind::ClassHeader, std::uint8_t(followAfter(text, last)), false, column, name});
+        const auto follow = std::uint8_t(followAfter(text, last));
+        into.insertEvent(firstEvent, {LineEventKind::ClassHeader, follow, false, column, name});
         return last;
     }
     if (keyword == Keyword::EventHandler) {
@@ -271,7 +272,8 @@ std::size_t LineReader::statementAt(std::u16string_view text, std::size_t i, Lin
             to = m_tokens[close - 1].end;
         }
         into.addWord(text, from, to - from);
-        into.insertEvent(firstEvent, {LineEventKind::HandlerHeader, std::uint8_t(followAfter(text, close)), false, column, name});
+        const auto follow = std::uint8_t(followAfter(text, close));
+        into.insertEvent(firstEvent, {LineEventKind::HandlerHeader, follow, false, column, name});
         return close;
     }
     if (keyword == Keyword::Parameter || keyword == Keyword::Property || keyword == Keyword::Handler) {

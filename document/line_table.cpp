@@ -118,9 +118,11 @@ LineTable::Reread LineTable::replace(int first, int oldCount, std::span<const st
         const LineChunk& last = m_chunks[to.chunk];
         fresh.append(last, to.index + 1, last.lineCount() - to.index - 1);
         chunk.splice(from.index, chunk.lineCount() - from.index, fresh);
-        m_chunks.erase(m_chunks.begin() + std::ptrdiff_t(from.chunk + 1), m_chunks.begin() + std::ptrdiff_t(to.chunk + 1));
-        m_firstLines.erase(m_firstLines.begin() + std::ptrdiff_t(from.chunk + 1),
-                           m_firstLines.begin() + std::ptrdiff_t(to.chunk + 1));
+        const auto gone = [&](auto& v) {
+            v.erase(v.begin() + std::ptrdiff_t(from.chunk + 1), v.begin() + std::ptrdiff_t(to.chunk + 1));
+        };
+        gone(m_chunks);
+        gone(m_firstLines);
     }
     settleChunk(from.chunk);
     // Typing within a line moves no line.

@@ -37,7 +37,8 @@ std::u16string messageOf(const StructureFault& fault)
     case FaultKind::UnclosedBracket: return u"This " + quoted(fault.bracket) + u" is never closed.";
     case FaultKind::StrayBracket: return u"This " + quoted(fault.bracket) + u" closes nothing.";
     case FaultKind::MismatchedBracket:
-        return quoted(fault.bracket) + u" closes " + quoted(fault.opener) + u" of line " + lineNumber(fault.otherLine) + u".";
+        return quoted(fault.bracket) + u" closes " + quoted(fault.opener) + u" of line " + lineNumber(fault.otherLine)
+               + u".";
     case FaultKind::OpenString: return u"This string is never closed.";
     case FaultKind::UnclosedComment: return u"This comment is never closed.";
     case FaultKind::DuplicateClass:

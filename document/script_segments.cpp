@@ -206,8 +206,8 @@ private:
         o.line = m_line;
         o.column = e.column;
         if (e.detail == kBrace) {
-            const bool takes = m_pending.kind != Pending::None
-                               && (m_pending.nextLine ? m_line > m_pending.line && e.leading : m_line == m_pending.line);
+            const bool waitedFor = m_pending.nextLine ? m_line > m_pending.line && e.leading : m_line == m_pending.line;
+            const bool takes = m_pending.kind != Pending::None && waitedFor;
             if (takes) {
                 const Pending p = m_pending;
                 m_pending = {};
@@ -218,7 +218,8 @@ private:
                     m_classOpen = true;
                 } else {
                     o.role = p.kind == Pending::Handler ? Role::HandlerBody : Role::ListBody;
-                    SegmentItem m = member(p.kind == Pending::Handler ? ItemKind::Handler : ItemKind::List, p.line, p.event);
+                    const ItemKind kind = p.kind == Pending::Handler ? ItemKind::Handler : ItemKind::List;
+                    SegmentItem m = member(kind, p.line, p.event);
                     m.bodyLine = m_line;
                     o.item = int(m_segment.items.size());
                     m_segment.items.push_back(m);
@@ -277,7 +278,8 @@ private:
         }
         if (handlers.size() < 2)
             return;
-        std::stable_sort(handlers.begin(), handlers.end(), [](const Named& a, const Named& b) { return a.name < b.name; });
+        std::stable_sort(handlers.begin(), handlers.end(),
+                         [](const Named& a, const Named& b) { return a.name < b.name; });
         for (std::size_t k = 1; k < handlers.size(); ++k) {
             if (handlers[k].name != handlers[k - 1].name)
                 continue;
@@ -314,8 +316,8 @@ struct SegmentReader::Builder : SegmentBuilder {
     using SegmentBuilder::SegmentBuilder;
 };
 
-SegmentReader::SegmentReader(const LineTable& table, ClassNames& names, SegmentStart from, std::optional<SegmentStart> to,
-                             std::vector<int>& firstLines, Segments& segments)
+SegmentReader::SegmentReader(const LineTable& table, ClassNames& names, SegmentStart from,
+                             std::optional<SegmentStart> to, std::vector<int>& firstLines, Segments& segments)
     : m_builder(std::make_unique<Builder>(table, names)), m_from(from), m_to(to), m_firstLines(firstLines),
       m_segments(segments)
 {
@@ -353,7 +355,8 @@ bool SegmentReader::line(int n, const LineRef& ref)
         // Whatever stands before the header on its line, or a comment that
         // ends there, is the segment's last.
         const bool reaches = k > 0 || ref.record().startsInComment();
-        m_segments.push_back(std::make_unique<Segment>(m_builder->finish(std::max(reaches ? n : n - 1, m_builder->firstLine()))));
+        const int last = std::max(reaches ? n : n - 1, m_builder->firstLine());
+        m_segments.push_back(std::make_unique<Segment>(m_builder->finish(last)));
         if (m_to && next.line == m_to->line && next.header == m_to->header) {
             m_done = true;
             return false;

@@ -59,9 +59,10 @@ ScriptStructure::Change ScriptStructure::apply(int firstLine, int oldLineCount,
     // begins above them (it may reach into them) to the first one that
     // begins below them, which is kept.
     const int lastOld = reread.last - shift;
-    const auto firstRead = std::size_t(
-        std::max<std::ptrdiff_t>(std::lower_bound(m_firstLines.begin(), m_firstLines.end(), reread.first) - m_firstLines.begin() - 1, 0));
-    const auto firstKept = std::size_t(std::upper_bound(m_firstLines.begin(), m_firstLines.end(), lastOld) - m_firstLines.begin());
+    const auto begin = m_firstLines.begin(), end = m_firstLines.end();
+    const auto above = std::lower_bound(begin, end, reread.first) - begin - 1;
+    const auto firstRead = std::size_t(std::max<std::ptrdiff_t>(above, 0));
+    const auto firstKept = std::size_t(std::upper_bound(begin, end, lastOld) - begin);
 
     std::vector<int> lines;
     Segments segments;
@@ -261,7 +262,8 @@ std::vector<ScriptSymbol> ScriptStructure::symbols() const
         const int first = m_firstLines[s];
         const LineRef header = m_lines.line(first);
         const std::u16string& className = segment.cls.name->first;
-        out.push_back({SymbolKind::Class, className, {}, {first, header.word(eventAt(header, segment.cls.event).word).column}});
+        const int nameColumn = header.word(eventAt(header, segment.cls.event).word).column;
+        out.push_back({SymbolKind::Class, className, {}, {first, nameColumn}});
         for (const SegmentItem& item : segment.items) {
             if (item.kind != ItemKind::Handler && item.kind != ItemKind::List)
                 continue;
@@ -269,8 +271,9 @@ std::vector<ScriptSymbol> ScriptStructure::symbols() const
             const LineEvent& e = eventAt(ref, item.event);
             const bool handler = item.kind == ItemKind::Handler;
             const std::uint32_t word = e.word + (handler ? 0 : 1);
-            out.push_back({handler ? SymbolKind::Handler : SymbolKind::List, className, std::u16string(ref.wordText(word)),
-                           {first + item.line, ref.word(word).column}});
+            const SymbolKind kind = handler ? SymbolKind::Handler : SymbolKind::List;
+            const TextPoint at{first + item.line, ref.word(word).column};
+            out.push_back({kind, className, std::u16string(ref.wordText(word)), at});
         }
     }
     return out;
@@ -434,7 +437,8 @@ void ScriptStructure::segmentFaults(std::size_t s, std::vector<StructureFault>& 
         }
     }
     for (const Fault& f : segment.faults) {
-        StructureFault fault{f.kind, {first + f.line, f.column}, f.length, f.bracket, f.opener, first + f.otherLine, {}};
+        StructureFault fault{f.kind, {first + f.line, f.column}, f.length, f.bracket, f.opener, first + f.otherLine,
+                             {}};
         if (f.kind == FaultKind::DuplicateHandler) {
             const LineRef ref = m_lines.line(fault.at.line);
             for (const LineEvent& e : ref.events())
@@ -459,7 +463,8 @@ std::vector<StructureFault> ScriptStructure::faults(int firstLine, int lastLine)
     for (StructureFault& f : all)
         if (f.at.line >= firstLine && f.at.line <= lastLine)
             out.push_back(std::move(f));
-    std::stable_sort(out.begin(), out.end(), [](const StructureFault& a, const StructureFault& b) { return a.at < b.at; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const StructureFault& a, const StructureFault& b) { return a.at < b.at; });
     return out;
 }
 

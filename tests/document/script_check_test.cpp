@@ -109,7 +109,8 @@ TEST(ScriptCheck, StepsFromProblemToProblem)
     const ScriptCheck check = ScriptCheck::run(structure, fewNames());
     const auto at = [](const std::optional<Problem>& p) { return p ? p->at : TextPoint{-1, -1}; };
     const std::pair<TextPoint, TextPoint> forward[] = {
-        {{-1, -1}, {0, 3}}, {{0, 3}, {2, 1}}, {{2, 1}, {2, 2}}, {{2, 2}, {2, 11}}, {{2, 11}, {3, 0}}, {{3, 0}, {-1, -1}},
+        {{-1, -1}, {0, 3}}, {{0, 3}, {2, 1}},  {{2, 1}, {2, 2}},
+        {{2, 2}, {2, 11}},  {{2, 11}, {3, 0}}, {{3, 0}, {-1, -1}},
     };
     for (const auto& [from, to] : forward)
         EXPECT_EQ(at(check.next(structure, from)), to) << from.line << ":" << from.column;

@@ -60,8 +60,8 @@ std::string describeClasses(const ScriptStructure& structure)
         for (const ScriptParameter& p : c.parameters)
             add(out, "  ", utf8(p.type), " ", utf8(p.name), " @", at(p.nameAt), " in ", sectionName(p.section), "\n");
         for (const ScriptList& l : c.lists)
-            add(out, "  ", utf8(l.kind), " ", utf8(l.name), " @", at(l.nameAt), " ", span(l.firstLine, l.lastLine, l.closed),
-                " in ", sectionName(l.section), "\n");
+            add(out, "  ", utf8(l.kind), " ", utf8(l.name), " @", at(l.nameAt), " ",
+                span(l.firstLine, l.lastLine, l.closed), " in ", sectionName(l.section), "\n");
         for (const ScriptHandler& h : c.handlers)
             add(out, "  EventHandler ", utf8(h.name), "(", utf8(h.arguments), ") @", at(h.nameAt), " ",
                 span(h.firstLine, h.lastLine, h.closed), " in ", sectionName(h.section), "\n");
