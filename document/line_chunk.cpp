@@ -13,12 +13,12 @@ std::uint32_t LineChunk::addWord(std::u16string_view lineText, int column, int l
     return index;
 }
 
-void LineChunk::insertEvent(std::size_t first, const LineEvent& event)
+void LineChunk::mergeEvents(std::size_t first, std::size_t middle)
 {
-    auto at = m_events.end();
-    while (at != m_events.begin() + std::ptrdiff_t(first) && std::prev(at)->column > event.column)
-        --at;
-    m_events.insert(at, event);
+    if (middle == m_events.size() || middle == first)
+        return;
+    std::inplace_merge(m_events.begin() + std::ptrdiff_t(first), m_events.begin() + std::ptrdiff_t(middle),
+                       m_events.end(), [](const LineEvent& a, const LineEvent& b) { return a.column < b.column; });
 }
 
 void LineChunk::endReading(LineReading reading, bool afterComment)

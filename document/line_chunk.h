@@ -36,8 +36,8 @@ public:
     // line's two readings, then the line.
     std::uint32_t addWord(std::u16string_view lineText, int column, int length);
     void addEvent(const LineEvent& event) { m_events.push_back(event); }
-    // Among the events from `first` on, at its column.
-    void insertEvent(std::size_t first, const LineEvent& event);
+    // Events [first, middle) and [middle, end), each in column order, become one run in column order.
+    void mergeEvents(std::size_t first, std::size_t middle);
     std::size_t eventCount() const { return m_events.size(); }
     void endReading(LineReading reading, bool afterComment);
     void endLine(bool closesComment);

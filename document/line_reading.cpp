@@ -37,8 +37,8 @@ PunctRole punctRole(char16_t c)
     return c < 128 ? kPunctRoles[c] : PunctRole{};
 }
 
-// The words that begin a statement of their own. Looked up by length
-// first: every word that starts a statement is.
+// The words that begin a statement of their own, looked up by length
+// first: every word at a statement's start is looked up.
 enum class Keyword : std::uint8_t { None, Class, EventHandler, Parameter, Property, Handler, Statement };
 
 Keyword keywordOf(std::u16string_view word)
@@ -195,7 +195,10 @@ LineReading LineReader::readFrom(std::u16string_view text, int from, LineChunk& 
         pos = token.end + 1;
     }
     reading.hasCode = !m_tokens.empty();
-    // Headers, labels and declarations, each at its column among the events.
+    // Headers, labels and declarations, then merged with the events found
+    // so far, both in column order: a long line of many statements costs
+    // no more than a short one each.
+    const std::size_t statementEvents = into.eventCount();
     std::size_t speakFrom = 0; // a header's own tokens start no statement
     for (const std::size_t i : m_statements) {
         if (i > 0 && i - 1 < speakFrom)
@@ -203,8 +206,9 @@ LineReading LineReader::readFrom(std::u16string_view text, int from, LineChunk& 
         // Only a word followed by a word or a colon can begin one: most
         // statements begin with a call or an assignment.
         if (isWord(i + 1) || isPunct(text, i + 1, u':'))
-            speakFrom = std::max(speakFrom, statementAt(text, i, into, firstEvent) + 1);
+            speakFrom = std::max(speakFrom, statementAt(text, i, into) + 1);
     }
+    into.mergeEvents(firstEvent, statementEvents);
     if (reading.opensComment)
         into.addEvent({LineEventKind::CommentOpen, 0, false, opening, 0});
     return reading;
@@ -230,7 +234,7 @@ Follow LineReader::followAfter(std::u16string_view text, std::size_t last) const
 
 // The header, label or declaration that the word at `i` begins, if any:
 // its event, and the index of its last token (`i` when none).
-std::size_t LineReader::statementAt(std::u16string_view text, std::size_t i, LineChunk& into, std::size_t firstEvent)
+std::size_t LineReader::statementAt(std::u16string_view text, std::size_t i, LineChunk& into)
 {
     const Keyword keyword = keywordOf(tokenText(text, i));
     const int column = m_tokens[i].start;
@@ -252,16 +256,20 @@ std::size_t LineReader::statementAt(std::u16string_view text, std::size_t i, Lin
             into.addWord(text, m_tokens[i + 1].end, 0);
         }
         const auto follow = std::uint8_t(followAfter(text, last));
-        into.insertEvent(firstEvent, {LineEventKind::ClassHeader, follow, false, column, name});
+        into.addEvent({LineEventKind::ClassHeader, follow, false, column, name});
         return last;
     }
     if (keyword == Keyword::EventHandler) {
         if (!isWord(i + 1) || !isPunct(text, i + 2, u'('))
             return i;
+        // The arguments end at the ")"; what ends a statement ends the search.
         std::size_t close = i + 3;
-        while (close < m_tokens.size() && !isPunct(text, close, u')'))
+        const auto endsStatement = [&](std::size_t k) {
+            return m_tokens[k].type == TokenType::Punct && punctRole(text[std::size_t(m_tokens[k].start)]).endsStatement;
+        };
+        while (close < m_tokens.size() && !isPunct(text, close, u')') && !endsStatement(close))
             ++close;
-        if (close == m_tokens.size())
+        if (close == m_tokens.size() || !isPunct(text, close, u')'))
             return i;
         const std::uint32_t name = wordOf(i + 1);
         // The arguments as written between the parentheses, blanks trimmed.
@@ -273,7 +281,7 @@ std::size_t LineReader::statementAt(std::u16string_view text, std::size_t i, Lin
         }
         into.addWord(text, from, to - from);
         const auto follow = std::uint8_t(followAfter(text, close));
-        into.insertEvent(firstEvent, {LineEventKind::HandlerHeader, follow, false, column, name});
+        into.addEvent({LineEventKind::HandlerHeader, follow, false, column, name});
         return close;
     }
     if (keyword == Keyword::Parameter || keyword == Keyword::Property || keyword == Keyword::Handler) {
@@ -281,7 +289,7 @@ std::size_t LineReader::statementAt(std::u16string_view text, std::size_t i, Lin
                                     : keyword == Keyword::Property ? SectionKind::Property
                                                                    : SectionKind::Handler;
         if (isPunct(text, i + 1, u':'))
-            into.insertEvent(firstEvent, {LineEventKind::Label, std::uint8_t(section), false, column, 0});
+            into.addEvent({LineEventKind::Label, std::uint8_t(section), false, column, 0});
         return i;
     }
     if (keyword != Keyword::None || !isWord(i + 1))
@@ -294,6 +302,6 @@ std::size_t LineReader::statementAt(std::u16string_view text, std::size_t i, Lin
         return i;
     const std::uint32_t type = wordOf(i);
     wordOf(i + 1);
-    into.insertEvent(firstEvent, {LineEventKind::Declaration, std::uint8_t(follow), false, column, type});
+    into.addEvent({LineEventKind::Declaration, std::uint8_t(follow), false, column, type});
     return i;
 }

@@ -24,7 +24,7 @@ public:
 
 private:
     LineReading readFrom(std::u16string_view text, int from, LineChunk& into);
-    std::size_t statementAt(std::u16string_view text, std::size_t i, LineChunk& into, std::size_t firstEvent);
+    std::size_t statementAt(std::u16string_view text, std::size_t i, LineChunk& into);
     Follow followAfter(std::u16string_view text, std::size_t last) const;
     std::u16string_view tokenText(std::u16string_view text, std::size_t i) const;
     bool isPunct(std::u16string_view text, std::size_t i, char16_t c) const;
