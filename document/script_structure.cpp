@@ -62,7 +62,8 @@ ScriptStructure::Change ScriptStructure::apply(int firstLine, int oldLineCount,
     const auto begin = m_firstLines.begin(), end = m_firstLines.end();
     const auto above = std::lower_bound(begin, end, reread.first) - begin - 1;
     const auto firstRead = std::size_t(std::max<std::ptrdiff_t>(above, 0));
-    const auto firstKept = std::size_t(std::upper_bound(begin, end, lastOld) - begin);
+    // Lines put in at the very start take in the text before the first class.
+    const auto firstKept = std::max(std::size_t(std::upper_bound(begin, end, lastOld) - begin), firstRead + 1);
 
     std::vector<int> lines;
     Segments segments;

@@ -37,6 +37,17 @@ public:
     }
     void type(TextPoint at, std::u16string_view text) { replace(at, at, text); }
 
+    // Lines [first, first + count) become `lines`, none of them kept.
+    void replaceLines(int first, int count, const std::vector<std::u16string>& lines)
+    {
+        m_lines.erase(m_lines.begin() + first, m_lines.begin() + first + count);
+        m_lines.insert(m_lines.begin() + first, lines.begin(), lines.end());
+        if (m_lines.empty())
+            m_lines.emplace_back();
+        const std::vector<std::u16string_view> views(lines.begin(), lines.end());
+        m_check.follow(m_structure, m_structure.apply(first, count, views));
+    }
+
     // What a fresh reading of the text says, against what followed.
     void expectAsFresh(const std::string& what) const
     {
@@ -153,10 +164,46 @@ TEST(StructureEdits, FollowRandomEditsAsAFreshReadingDoes)
             std::u16string text;
             for (int n = step % 30 == 0 ? 200 : pick(4); n > 0; --n)
                 text += pieces[std::size_t(pick(int(std::size(pieces))))];
-            script.replace(from, to, text);
+            if (step % 7 == 3) {
+                // Whole lines in or out: a piece's lines, or none.
+                const int count = pick(4) == 0 ? 0 : std::min(pick(5), lines - from.line);
+                script.replaceLines(from.line, count, step % 2 ? linesOf(text) : std::vector<std::u16string>{});
+            } else {
+                script.replace(from, to, text);
+            }
             script.expectAsFresh("seed " + std::to_string(seed) + ", step " + std::to_string(step));
             if (testing::Test::HasFatalFailure())
                 return;
         }
     }
+}
+
+// Whole lines put in or taken out, no line kept, at the text's start, middle
+// and end, as a caller with no changed line to report would.
+TEST(StructureEdits, FollowWholeLinesPutInAndTakenOut)
+{
+    std::vector<std::u16string> lines = linesOf(kTwoClasses);
+    ScriptStructure structure = ScriptStructure::read(kTwoClasses);
+    const struct {
+        int first, oldCount;
+        std::vector<std::u16string> lines;
+    } edits[] = {
+        {0, 0, {u"/* a note", u"*/"}},
+        {int(lines.size()) + 2, 0, {u"class tail {", u"}"}},
+        {9, 0, {u"{"}},
+        {3, 4, {}},
+        {0, 2, {}},
+    };
+    for (const auto& edit : edits) {
+        lines.erase(lines.begin() + edit.first, lines.begin() + edit.first + edit.oldCount);
+        lines.insert(lines.begin() + edit.first, edit.lines.begin(), edit.lines.end());
+        const std::vector<std::u16string_view> views(edit.lines.begin(), edit.lines.end());
+        structure.apply(edit.first, edit.oldCount, views);
+        const auto fresh = ScriptStructure::read(joinLines(lines));
+        ASSERT_EQ(describeAll(structure, lines), describeAll(fresh, lines)) << "at line " << edit.first;
+    }
+    // Every line taken out leaves the empty text's one line.
+    structure.apply(0, structure.lineCount(), {});
+    EXPECT_EQ(structure.lineCount(), 1);
+    EXPECT_TRUE(structure.classes().empty());
 }
