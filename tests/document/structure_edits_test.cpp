@@ -155,7 +155,8 @@ TEST(StructureEdits, FollowRandomEditsAsAFreshReadingDoes)
         };
         for (int step = 0; step < 150; ++step) {
             const int lines = int(script.lines().size());
-            TextPoint from = pointAt(pick(lines));
+            // The text's first line now and then, where the text before the first class begins.
+            TextPoint from = pointAt(step % 11 == 0 ? 0 : pick(lines));
             // Mostly short edits, now and then one across many lines.
             const int reach = step % 25 == 0 ? pick(400) : pick(3);
             TextPoint to = pointAt(std::min(from.line + reach, lines - 1));
