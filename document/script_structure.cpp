@@ -374,11 +374,11 @@ BracketPartner ScriptStructure::partnerOf(TextPoint bracket) const
             }
             if (!inside)
                 continue;
-            const TextPoint at{n, e.column};
+            const TextPoint here{n, e.column};
             if (e.kind == LineEventKind::Open) {
-                pairing.open({e.detail, at});
+                pairing.open({e.detail, here});
             } else if (e.kind == LineEventKind::Close) {
-                search.closing = at;
+                search.closing = here;
                 pairing.close(e.detail, search);
             }
             if (search.settled)
