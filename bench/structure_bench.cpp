@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -117,14 +118,54 @@ void CheckAtLimitVsTokenizerPass(benchmark::State& state)
 }
 BENCHMARK(CheckAtLimitVsTokenizerPass)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// A character typed into a line and taken back, as the editor would report
-// both edits; against the bare widget typing the same character. Typed into
-// a call in a handler (0), or into the keyword of a class header (1), which
-// it breaks: that class's lines join the class above, and come back.
+// The next problem from the first line of a text at the limit whose only
+// problem is on its last line (a "}" that closes nothing): every class in
+// between is passed over. Against one tokenizer pass over the same text.
+void NextProblemOverTextAtLimitVsTokenizerPass(benchmark::State& state)
+{
+    // makeScript's class again and again, each time with a name of its own.
+    const QString body = makeScript(16, false).section(u'\n', 1) + u'\n';
+    QString text;
+    text.reserve(qtext::kTextLimit);
+    int classes = 0;
+    while (text.size() + body.size() + 40 < qtext::kTextLimit)
+        text += QStringLiteral("class guard_%1 : citizen\n").arg(classes++) + body;
+    text += u'}';
+    const std::u16string_view units = qtext::units(text);
+    const ScriptStructure structure = ScriptStructure::read(units);
+    const ScriptCheck check = ScriptCheck::run(structure, {});
+    if (check.count(structure) != 1)
+        state.SkipWithError("the text holds more than its one problem");
+    double ours = 0, baseline = 0;
+    for (auto _ : state) {
+        auto start = BenchClock::now();
+        const auto found = check.next(structure, {0, 0});
+        const double t = secondsSince(start);
+        if (!found || found->at.line != structure.lineCount() - 1)
+            state.SkipWithError("the problem on the last line was not found");
+        ours += t;
+        state.SetIterationTime(t);
+        start = BenchClock::now();
+        benchmark::DoNotOptimize(tokenizerPass(units));
+        baseline += secondsSince(start);
+    }
+    reportRatio(state, ours, baseline, "next_problem_ms", "tokenizer_ms");
+    state.counters["classes"] = classes;
+}
+BENCHMARK(NextProblemOverTextAtLimitVsTokenizerPass)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A key typed into a line and taken back with Backspace, as the editor would
+// report both edits; against the bare widget typing the same key. A
+// character typed into a call in a handler (0), or into the keyword of a
+// class header (1), which it breaks: that class's lines join the class
+// above, and come back; or Enter in the call (2), which moves every line
+// below it.
 void KeystrokeStructureAndCheckVsBareEditor(benchmark::State& state)
 {
-    const int line = state.range(0) == 0 ? 50009 : 50000;
-    const int column = state.range(0) == 0 ? 8 : 4;
+    const int kind = int(state.range(0));
+    const int line = kind == 1 ? 50000 : 50009;
+    const int column = kind == 1 ? 4 : 8;
+    const char key = kind == 2 ? '\r' : 'a';
     const QString script = makeScript(100000, true);
     ScriptStructure structure = ScriptStructure::read(qtext::units(script));
     ScriptCheck check = ScriptCheck::run(structure, someNames());
@@ -144,12 +185,15 @@ void KeystrokeStructureAndCheckVsBareEditor(benchmark::State& state)
     const std::u16string original(qtext::units(bare.document()->findBlockByNumber(line).text()));
     std::u16string typed = original;
     typed.insert(std::size_t(column), 1, u'a');
-    const std::u16string_view withKey[] = {typed};
+    std::vector<std::u16string_view> withKey{typed};
+    if (kind == 2)
+        withKey = {std::u16string_view(original).substr(0, std::size_t(column)),
+                   std::u16string_view(original).substr(std::size_t(column))};
     const std::u16string_view without[] = {original};
 
     double structureTime = 0, checkTime = 0, bareTime = 0;
     for (auto _ : state) {
-        bareTime += typeAndTakeBack(&bare, paints, 'a');
+        bareTime += typeAndTakeBack(&bare, paints, key);
         auto start = BenchClock::now();
         const auto change = structure.apply(line, 1, withKey);
         const double s = secondsSince(start);
@@ -159,7 +203,7 @@ void KeystrokeStructureAndCheckVsBareEditor(benchmark::State& state)
         structureTime += s;
         checkTime += c;
         state.SetIterationTime(s + c);
-        check.follow(structure, structure.apply(line, 1, without));
+        check.follow(structure, structure.apply(line, int(withKey.size()), without));
     }
     const double n = double(state.iterations());
     state.counters["structure_us"] = structureTime / n * 1e6;
@@ -170,9 +214,10 @@ void KeystrokeStructureAndCheckVsBareEditor(benchmark::State& state)
     state.counters["check_ratio"] = (bareTime + structureTime + checkTime) / (bareTime + structureTime);
 }
 BENCHMARK(KeystrokeStructureAndCheckVsBareEditor)
-    ->ArgName("into_header")
+    ->ArgName("key")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->UseManualTime()
     ->Iterations(300)
     ->Unit(benchmark::kMicrosecond);
