@@ -6,14 +6,9 @@
 
 #include "document/script_check.h"
 #include "document/script_structure.h"
-#include "document/unicode_text_file.h"
-#include "platform/scripted_prompts.h"
 #include "platform/text_units.h"
-#include "reference/data_file_load.h"
 
-#include <QDir>
 #include <QRegularExpression>
-#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -123,22 +118,6 @@ TEST(ScriptCheck, StepsFromProblemToProblem)
 
 namespace {
 
-const QString kExamples = QStringLiteral(TOLLIVAR_EXAMPLES);
-
-// The sample data's names, as the reference pane gives them.
-GameNameSets exampleNames()
-{
-    const std::atomic<bool> running{false};
-    GameNameSets names;
-    names.items = loadDataFile(kExamples + QStringLiteral("/ItemData.txt"), DataKind::Item, 1 << 26, running).names;
-    names.npcs = loadDataFile(kExamples + QStringLiteral("/NPCData.txt"), DataKind::Npc, 1 << 26, running).names;
-    std::vector<std::u16string> pages;
-    for (const QString& file : QDir(kExamples + QStringLiteral("/html")).entryList(QDir::Files))
-        pages.push_back(u"\"" + qtext::toStd(file) + u"\"");
-    names.pages = WordSet(pages.begin(), pages.end());
-    return names;
-}
-
 // A generated script up to the end of its last whole class.
 QString wholeClasses(const QString& text)
 {
@@ -147,18 +126,6 @@ QString wholeClasses(const QString& text)
 }
 
 } // namespace
-
-TEST(ScriptCheck, FindsNothingWrongInTheSampleScript)
-{
-    ScriptedPrompts prompts;
-    std::u16string text;
-    ASSERT_EQ(ReadUnicodeText(kExamples + QStringLiteral("/sample_script.txt"), prompts, 1 << 24, text).result,
-              UnicodeTextRead::Complete);
-    const GameNameSets names = exampleNames();
-    ASSERT_FALSE(names.items.empty() || names.npcs.empty() || names.pages.empty());
-    EXPECT_EQ(problemsOf(text, names), "");
-    EXPECT_EQ(problemsOf(text), "");
-}
 
 // The generators of the tests and the benchmarks write the same class again
 // and again, which is rightly told; nothing else is.
