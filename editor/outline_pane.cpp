@@ -66,6 +66,7 @@ OutlinePane::~OutlinePane() = default;
 
 void OutlinePane::reset(const ScriptStructure& structure)
 {
+    m_place = -1;
     m_model->reset(structure);
 }
 
@@ -76,21 +77,28 @@ void OutlinePane::follow(const ScriptStructure& structure, const ScriptStructure
 
 void OutlinePane::showPlace(int line)
 {
+    m_place = line;
+    selectPlace();
+}
+
+void OutlinePane::selectPlace()
+{
     // A member the filter leaves out, or one in a closed class, is shown by
     // its class.
-    const QModelIndex holding = m_model->entryHolding(line);
+    const QModelIndex holding = m_place < 0 ? QModelIndex() : m_model->entryHolding(m_place);
     QModelIndex entry = m_shown->mapFromSource(holding);
     if (!entry.isValid() && holding.parent().isValid())
         entry = m_shown->mapFromSource(holding.parent());
     if (entry.parent().isValid() && !m_tree->isExpanded(entry.parent()))
         entry = entry.parent();
-    if (entry == m_tree->currentIndex())
-        return;
+    QItemSelectionModel* selection = m_tree->selectionModel();
     if (!entry.isValid()) {
-        m_tree->selectionModel()->clear();
+        selection->clear();
         return;
     }
-    m_tree->selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
+    if (entry == m_tree->currentIndex() && selection->isSelected(entry))
+        return;
+    selection->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
     m_tree->scrollTo(entry);
 }
 
@@ -100,6 +108,8 @@ void OutlinePane::filterChanged(const QString& text)
     // A filter shows every class it keeps open, so that the members it kept
     // are in view; emptied, each class is as it was left.
     openRows(0, m_shown->rowCount() - 1);
+    // The rows the filter took away may have held the selection.
+    selectPlace();
 }
 
 void OutlinePane::openRows(int first, int last)

@@ -28,7 +28,9 @@ public:
     // `structure` followed an edit; `change` is what its apply returned.
     void follow(const ScriptStructure& structure, const ScriptStructure::Change& change);
     // Selects the entry that holds `line` (its class while the class is
-    // collapsed or its member filtered out), leaving the keyboard where it is.
+    // collapsed or its member filtered out), leaving the keyboard where it
+    // is, and again for that line as the filter changes. Told after each
+    // change, with the caret's line as the edit left it.
     void showPlace(int line);
 
     FilterLine* filter() const { return m_filter; }
@@ -42,6 +44,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void selectPlace();
     void filterChanged(const QString& text);
     void openRows(int first, int last);
     void remember(const QModelIndex& index, bool open);
@@ -52,4 +55,5 @@ private:
     FilterLine* m_filter;
     QTreeView* m_tree;
     bool m_opening = false; // the expansion is being set, not chosen
+    int m_place = -1;       // the line last shown; none yet
 };

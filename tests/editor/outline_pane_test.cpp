@@ -81,7 +81,7 @@ protected:
     QModelIndex classRow(int row) { return tree().model()->index(row, 0); }
 
     // The rows as they stand: "-" before an open class, "+" before a closed one.
-    QString shown()
+    std::string shown()
     {
         QStringList out;
         const QAbstractItemModel* model = tree().model();
@@ -92,15 +92,16 @@ protected:
             for (int m = 0; open && m < model->rowCount(cls); ++m)
                 out.append("  " + model->index(m, 0, cls).data().toString());
         }
-        return out.join(u'\n');
+        return out.join(u'\n').toStdString();
     }
-    QString current()
+    std::string current()
     {
         const QModelIndex index = tree().currentIndex();
         if (!index.isValid() || !tree().selectionModel()->isSelected(index))
             return {};
-        return (index.parent().isValid() ? index.parent().data().toString() + " / " : QString())
-               + index.data().toString();
+        return ((index.parent().isValid() ? index.parent().data().toString() + " / " : QString())
+                + index.data().toString())
+            .toStdString();
     }
     void click(const QModelIndex& index)
     {
@@ -171,18 +172,25 @@ TEST_F(OutlinePaneTest, TheEntryHoldingTheCaretsLineIsSelectedAndTheKeyboardStay
         EXPECT_TRUE(m_editor.hasFocus()) << "line " << row.line;
     }
 
-    // A closed class stands for its members, and so does a class whose
-    // member the filter leaves out.
+    // A closed class stands for its members.
     tree().collapse(classRow(1));
     m_pane.showPlace(14);
     EXPECT_EQ(current(), "citizen : npc_base");
-    QTest::keyClicks(m_pane.filter(), "talk");
+    tree().expand(classRow(1));
     m_pane.showPlace(14);
+    EXPECT_EQ(current(), "citizen : npc_base / SPAWNED");
+    // So does a class whose member the filter leaves out, as soon as it
+    // does, and the member again once the filter lets it back.
+    QTest::keyClicks(m_pane.filter(), "talk");
     EXPECT_EQ(current(), "citizen : npc_base");
+    QTest::keyClick(m_pane.filter(), Qt::Key_Escape);
+    EXPECT_EQ(current(), "citizen : npc_base / SPAWNED");
+    QTest::keyClicks(m_pane.filter(), "talk");
     m_pane.showPlace(4);
     EXPECT_EQ(current(), "harbor_ferryman : citizen / TALKED");
     m_pane.showPlace(21); // its class filtered out
     EXPECT_EQ(current(), "");
+    EXPECT_TRUE(m_editor.hasFocus());
 }
 
 TEST_F(OutlinePaneTest, TheSelectedEntryIsScrolledIntoView)
