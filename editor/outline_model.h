@@ -51,7 +51,6 @@ private:
         TextPoint nameAt;
         int firstLine = 0;
         int lastLine = 0;
-        bool operator==(const Member&) const = default;
     };
     struct Class {
         std::u16string name;
