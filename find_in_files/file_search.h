@@ -2,6 +2,7 @@
 // Searching one script file: read through the document's UTF-16 reader with
 // its caps, then every hit placed on its line as the editor numbers lines.
 // Never writes, never asks anyone anything: what went wrong is the result.
+#include "find_in_files/script_file_read.h"
 #include "find_in_files/text_matcher.h"
 
 #include <QString>
@@ -41,5 +42,5 @@ public:
 
 private:
     TextMatcher m_matcher;
-    std::u16string m_text;
+    ScriptFileReader m_reader;
 };
