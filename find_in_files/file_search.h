@@ -12,16 +12,18 @@
 #include <string>
 #include <vector>
 
+// A place a search found, or a problem a check found.
 struct FindHit {
     int line = 0;   // one-based, a line break being CR LF, CR, LF, U+2028 or U+2029
     int column = 0; // one-based, in code units, as the status bar counts them
     int length = 0; // code units, cut at the end of the line
-    QString lineText; // the whole line, without its break
+    QString lineText; // a search's: the whole line, without its break
+    QString problem = {}; // a check's: what is wrong there, shown instead of the line
 };
 
 struct FileResult {
     QString path;
-    std::vector<FindHit> hits;
+    std::vector<FindHit> hits; // or a check's problems
     QString skipped;  // why the file was not searched at all; empty when it was
     QString cutShort; // why only the start of it was searched; empty when all was
     bool moreHits = false; // it holds more than the hits kept
