@@ -238,14 +238,17 @@ void FolderSearch::take(const std::shared_ptr<Job>& job)
     for (FileResult& result : arrived) {
         if (m_summary.hitLimit)
             break;
-        ++m_summary.searched;
         const std::size_t room = job->maxHits - std::size_t(m_summary.hits);
         if (result.moreHits || result.hits.size() > room) {
-            result.hits.resize(std::min(result.hits.size(), room));
             m_summary.hitLimit = true;
             m_summary.hitLimitCount = int(job->maxHits);
             job->cancelNow();
+            // A file none of whose hits are kept is not counted as done.
+            if (room == 0)
+                break;
+            result.hits.resize(std::min(result.hits.size(), room));
         }
+        ++m_summary.searched;
         m_summary.hits += int(result.hits.size());
         m_summary.filesWithHits += result.hits.empty() ? 0 : 1;
         m_summary.skipped += result.skipped.isEmpty() ? 0 : 1;
