@@ -40,6 +40,8 @@ FindInFilesDialog::FindInFilesDialog(Purpose purpose, const FindInFilesOptions& 
     m_cancel = new QPushButton(tr("Cancel"), this);
     m_find->setDefault(true);
     m_findWhat->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+    // Room for a folder's path, also where Find what is not shown.
+    m_folder->setMinimumWidth(fontMetrics().averageCharWidth() * 30);
 
     const auto label = [this](const QString& text, QWidget* buddy) {
         auto* l = new QLabel(text, this);
