@@ -49,8 +49,8 @@ bool sameFile(const QString& a, const QString& b)
 FindInFilesWiring::FindInFilesWiring(QMainWindow& window, CRichEditorView& editor, QSplitter& scriptSide,
                                      const GameNames& names, Profile& profile, Prompts& prompts)
     : m_window(window), m_editor(editor), m_scriptSide(scriptSide), m_names(names), m_profile(profile),
-      m_prompts(prompts),
-      m_search(new FolderSearch(this)), m_pane(new FindResultsPane), m_resultsHeight(kDefaultResultsHeight)
+      m_prompts(prompts), m_search(new FolderSearch(this)), m_pane(new FindResultsPane),
+      m_resultsHeight(kDefaultResultsHeight)
 {
     m_pane->setObjectName(QStringLiteral("results"));
     m_pane->hide();
@@ -217,8 +217,9 @@ void FindInFilesWiring::startCheck(const FindInFilesOptions& options)
     stored.subfolders = options.subfolders;
     writeFindInFilesOptions(m_profile, stored);
     // The names as the lists hold them now; the threads share their arrays.
-    m_search->startCheck(options, {m_names.names(GameNameKind::Item), m_names.names(GameNameKind::Npc),
-                                   m_names.names(GameNameKind::Page)});
+    m_search->startCheck(options,
+                         {m_names.names(GameNameKind::Item), m_names.names(GameNameKind::Npc),
+                          m_names.names(GameNameKind::Page)});
 }
 
 void FindInFilesWiring::stepHit(bool forward)

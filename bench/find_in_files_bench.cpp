@@ -23,9 +23,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <benchmark/benchmark.h>
 #include <algorithm>
 #include <atomic>
+#include <benchmark/benchmark.h>
 #include <functional>
 #include <optional>
 #include <string>
@@ -134,8 +134,8 @@ long tokenizingLoop(const QStringList& files)
 // use but @iron_sword.
 GameNameSets someNames()
 {
-    std::vector<std::u16string> items{u"@small_potion"}, npcs, pages{u"\"guard_warrior001.htm\"",
-                                                                     u"\"guard_warrior002.htm\""};
+    std::vector<std::u16string> items{u"@small_potion"}, npcs,
+        pages{u"\"guard_warrior001.htm\"", u"\"guard_warrior002.htm\""};
     for (int i = 0; i < 3000; ++i) {
         const std::string n = std::to_string(i);
         const std::u16string number(n.begin(), n.end());

@@ -26,11 +26,11 @@ FileResult FileCheck::check(const QString& path, const std::atomic<bool>& cancel
             result.moreHits = true;
             break;
         }
-        result.hits.push_back({problem.at.line + 1, problem.at.column + 1, problem.length, QString(),
-                               qtext::fromStd(problem.message)});
+        result.hits.push_back(
+            {problem.at.line + 1, problem.at.column + 1, problem.length, QString(), qtext::fromStd(problem.message)});
     }
     if (read.zeroLine > 0)
-        result.cutShort = QStringLiteral("holds a zero character on line %1; the text after it was not checked")
-                              .arg(read.zeroLine);
+        result.cutShort =
+            QStringLiteral("holds a zero character on line %1; the text after it was not checked").arg(read.zeroLine);
     return result;
 }

@@ -39,7 +39,7 @@ FileResult FileSearch::search(const QString& path, const std::atomic<bool>& canc
         return result;
     }
     if (read.zeroLine > 0)
-        result.cutShort = QStringLiteral("holds a zero character on line %1; the text after it was not searched")
-                              .arg(read.zeroLine);
+        result.cutShort =
+            QStringLiteral("holds a zero character on line %1; the text after it was not searched").arg(read.zeroLine);
     return result;
 }

@@ -16,8 +16,7 @@
 
 FindInFilesDialog::FindInFilesDialog(const FindInFilesOptions& options, Prompts& prompts, QWidget* parent)
     : FindInFilesDialog(Purpose::Find, options, prompts, parent)
-{
-}
+{}
 
 FindInFilesDialog::FindInFilesDialog(Purpose purpose, const FindInFilesOptions& options, Prompts& prompts,
                                      QWidget* parent)
@@ -69,8 +68,8 @@ FindInFilesDialog::FindInFilesDialog(Purpose purpose, const FindInFilesOptions& 
     grid->addLayout(buttons, 0, 3, 4, 1);
     // A check looks at every script whole: there is nothing to find.
     if (check)
-        for (QWidget* findOnly : std::initializer_list<QWidget*>{findWhatLabel, m_findWhat, m_matchCase, m_wholeWord,
-                                                                 m_regularExpression})
+        for (QWidget* findOnly :
+             std::initializer_list<QWidget*>{findWhatLabel, m_findWhat, m_matchCase, m_wholeWord, m_regularExpression})
             findOnly->hide();
 
     connect(m_browse, &QPushButton::clicked, this, &FindInFilesDialog::browse);

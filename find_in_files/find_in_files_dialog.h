@@ -22,8 +22,7 @@ public:
     enum class Purpose { Find, Check };
 
     FindInFilesDialog(const FindInFilesOptions& options, Prompts& prompts, QWidget* parent = nullptr);
-    FindInFilesDialog(Purpose purpose, const FindInFilesOptions& options, Prompts& prompts,
-                      QWidget* parent = nullptr);
+    FindInFilesDialog(Purpose purpose, const FindInFilesOptions& options, Prompts& prompts, QWidget* parent = nullptr);
 
     // The fields as `options` has them, the find text selected (for a
     // check, the folder).

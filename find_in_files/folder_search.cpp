@@ -93,12 +93,14 @@ bool FolderSearch::start(const FindInFilesOptions& options, QString* error)
     std::optional<TextMatcher> matcher = TextMatcher::make(options.text, error);
     if (!matcher)
         return false;
-    begin(options, [matcher = std::move(*matcher)]() -> FileWork {
-        auto files = std::make_shared<FileSearch>(matcher.copyForThread());
-        return [files](const QString& path, const std::atomic<bool>& cancel, std::size_t most) {
-            return files->search(path, cancel, most);
-        };
-    }, {});
+    begin(options,
+          [matcher = std::move(*matcher)]() -> FileWork {
+              auto files = std::make_shared<FileSearch>(matcher.copyForThread());
+              return [files](const QString& path, const std::atomic<bool>& cancel, std::size_t most) {
+                  return files->search(path, cancel, most);
+              };
+          },
+          {});
     return true;
 }
 
@@ -109,12 +111,15 @@ void FolderSearch::startCheck(const FindInFilesOptions& options, GameNameSets na
     summary.atNamesChecked = name_words::atWordsTold(names.items, names.npcs);
     summary.pageNamesChecked = name_words::pageNamesTold(names.pages);
     // The threads share the names' arrays; each has its own sets over them.
-    begin(options, [names = std::move(names)]() -> FileWork {
-        auto files = std::make_shared<FileCheck>(names);
-        return [files](const QString& path, const std::atomic<bool>& cancel, std::size_t most) {
-            return files->check(path, cancel, most);
-        };
-    }, summary);
+    begin(
+        options,
+        [names = std::move(names)]() -> FileWork {
+            auto files = std::make_shared<FileCheck>(names);
+            return [files](const QString& path, const std::atomic<bool>& cancel, std::size_t most) {
+                return files->check(path, cancel, most);
+            };
+        },
+        summary);
 }
 
 // `summary` holds the counts of nothing done yet, and what the task tells of them.

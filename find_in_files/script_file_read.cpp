@@ -58,8 +58,8 @@ ScriptFileReader::Read ScriptFileReader::read(const QString& path)
     case UnicodeTextRead::Complete:
         break;
     }
-    if (m_text.size() > std::size_t(qtext::kTextLimit) &&
-        qtext::positionCount(QStringView(m_text.data(), qsizetype(m_text.size()))) > qtext::kTextLimit) {
+    if (m_text.size() > std::size_t(qtext::kTextLimit)
+        && qtext::positionCount(QStringView(m_text.data(), qsizetype(m_text.size()))) > qtext::kTextLimit) {
         result.skipped = tooLargeReason();
         return result;
     }

@@ -13,9 +13,9 @@
 class ScriptFileReader {
 public:
     struct Read {
-        QString skipped;         // why it was not read; empty when it was
+        QString skipped; // why it was not read; empty when it was
         std::span<char16_t> text; // the text as the editor would show it, until the next read
-        int zeroLine = 0;        // the line of the zero character it ends at; 0 when it holds none
+        int zeroLine = 0; // the line of the zero character it ends at; 0 when it holds none
     };
 
     // Keeps its buffer from one file to the next: one reader for each thread.

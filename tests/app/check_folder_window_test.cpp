@@ -26,7 +26,8 @@ protected:
     }
 };
 
-const QString kGood = QStringLiteral("class ferryman\r\n{\r\n\tGive(@ferry_token, @gate_warden, \"ferry001.htm\");\r\n}");
+const QString kGood =
+    QStringLiteral("class ferryman\r\n{\r\n\tGive(@ferry_token, @gate_warden, \"ferry001.htm\");\r\n}");
 const QString kBad = QStringLiteral("class guard\r\n{\r\n\tGive(@nobody);\r\n\tShowPage(\"gone.htm\");\r\n");
 
 } // namespace
@@ -52,10 +53,11 @@ TEST_F(CheckFolderWindow, ChecksTheScriptsAgainstTheLoadedNamesAndOpensAProblem)
     QTest::keyClick(dialog, Qt::Key_Escape);
     checkFolder();
 
-    EXPECT_EQ(rows(), "sub/b.txt (3 problems)\n"
-                      "2: This \"{\" is never closed.\n"
-                      "3: Unknown name: @nobody\n"
-                      "4: Unknown name: \"gone.htm\"");
+    EXPECT_EQ(rows(),
+              "sub/b.txt (3 problems)\n"
+              "2: This \"{\" is never closed.\n"
+              "3: Unknown name: @nobody\n"
+              "4: Unknown name: \"gone.htm\"");
     EXPECT_EQ(status(), "3 problems in 1 of 2 scripts");
     EXPECT_EQ(pane().summary()->text(), QStringLiteral("3 problems in 1 of 2 scripts"));
     EXPECT_TRUE(shownChecked());
@@ -99,7 +101,9 @@ TEST_F(CheckFolderWindow, WithoutTheDataItSaysSoAndEscapeStopsIt)
     wiring().checkDialog()->folderEdit()->setText(scriptsFolder());
     QTest::mouseClick(wiring().checkDialog()->findButton(), Qt::LeftButton);
     backToWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return held && status() == QStringLiteral("Checking\u2026 1 of 3 files").toStdString(); }, 60000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return held && status() == QStringLiteral("Checking\u2026 1 of 3 files").toStdString(); },
+                        60000))
         << status();
     editor().setFocus();
     type(QStringLiteral("x"));
@@ -107,8 +111,9 @@ TEST_F(CheckFolderWindow, WithoutTheDataItSaysSoAndEscapeStopsIt)
     QTest::keyClick(&editor(), Qt::Key_Escape);
     release.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() > 0; }, 60000));
-    EXPECT_EQ(status(), QStringLiteral("Stopped after 1 of 3 files: 1 problem in 1 of 1 script; names not checked: "
-                                       "the data lists are not loaded")
-                            .toStdString());
+    EXPECT_EQ(status(),
+              QStringLiteral("Stopped after 1 of 3 files: 1 problem in 1 of 1 script; names not checked: "
+                             "the data lists are not loaded")
+                  .toStdString());
     EXPECT_EQ(rows(), "1.txt (1 problem)\n2: This \"{\" is never closed.");
 }

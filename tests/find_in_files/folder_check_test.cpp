@@ -45,17 +45,18 @@ TEST_F(FolderCheckTest, ListsEachScriptsProblemsWhereTheEditorShowsThem)
 
     const FindSummary& summary = check(fewNames());
 
-    EXPECT_EQ(lines(problems()), lines({
-                                     QStringLiteral("a_brace.txt:2:1:1:This \"{\" is never closed."),
-                                     QStringLiteral("b_stray.txt:2:1:1:This \"}\" closes nothing."),
-                                     QStringLiteral("c_mismatch.txt:1:4:1:\"]\" closes \"(\" of line 1."),
-                                     QStringLiteral("d_string.txt:1:5:1:This string is never closed."),
-                                     QStringLiteral("e_comment.txt:2:1:2:This comment is never closed."),
-                                     QStringLiteral("f_classes.txt:2:7:1:Class \"a\" is already defined on line 1."),
-                                     QStringLiteral("g_handlers.txt:4:15:6:Handler \"TALKED\" is already defined on line 3."),
-                                     QStringLiteral("h_names.txt:1:26:7:Unknown name: @nobody"),
-                                     QStringLiteral("h_names.txt:2:36:10:Unknown name: \"gone.htm\""),
-                                 }));
+    EXPECT_EQ(lines(problems()),
+              lines({
+                  QStringLiteral("a_brace.txt:2:1:1:This \"{\" is never closed."),
+                  QStringLiteral("b_stray.txt:2:1:1:This \"}\" closes nothing."),
+                  QStringLiteral("c_mismatch.txt:1:4:1:\"]\" closes \"(\" of line 1."),
+                  QStringLiteral("d_string.txt:1:5:1:This string is never closed."),
+                  QStringLiteral("e_comment.txt:2:1:2:This comment is never closed."),
+                  QStringLiteral("f_classes.txt:2:7:1:Class \"a\" is already defined on line 1."),
+                  QStringLiteral("g_handlers.txt:4:15:6:Handler \"TALKED\" is already defined on line 3."),
+                  QStringLiteral("h_names.txt:1:26:7:Unknown name: @nobody"),
+                  QStringLiteral("h_names.txt:2:36:10:Unknown name: \"gone.htm\""),
+              }));
     EXPECT_TRUE(skipped().isEmpty()) << lines(skipped());
     EXPECT_EQ(summary.total, 9);
     EXPECT_EQ(summaryText(summary), QStringLiteral("9 problems in 8 of 9 scripts"));
@@ -81,11 +82,17 @@ TEST_F(FolderCheckTest, TellsUnknownNamesOnlyOfTheListsLoadedAndSaysWhichAreNot)
         QString summary;
     } cases[] = {
         {"every list", all, {atWord, page}, QStringLiteral("2 problems in 1 of 1 script")},
-        {"no pages", {all.items, all.npcs, {}}, {atWord},
+        {"no pages",
+         {all.items, all.npcs, {}},
+         {atWord},
          QStringLiteral("1 problem in 1 of 1 script; page names not checked: the page list is not loaded")},
-        {"no NPCs", {all.items, {}, all.pages}, {page},
+        {"no NPCs",
+         {all.items, {}, all.pages},
+         {page},
          QStringLiteral("1 problem in 1 of 1 script; @names not checked: the item or NPC list is not loaded")},
-        {"nothing loaded", {}, {},
+        {"nothing loaded",
+         {},
+         {},
          QStringLiteral("No problems in 1 script; names not checked: the data lists are not loaded")},
     };
     for (const auto& c : cases) {
@@ -121,7 +128,8 @@ TEST_F(FolderCheckTest, SkipsWhatItCannotCheckAndSaysWhy)
                   QStringLiteral("pipe.txt: not a regular file (a FIFO)"),
                   QStringLiteral("zero.txt: holds a zero character on line 2; the text after it was not checked"),
               }));
-    EXPECT_EQ(summaryText(summary), QStringLiteral("1 problem in 1 of 2 scripts, 3 files skipped, 1 file checked in part"));
+    EXPECT_EQ(summaryText(summary),
+              QStringLiteral("1 problem in 1 of 2 scripts, 3 files skipped, 1 file checked in part"));
     EXPECT_EQ(QFileInfo(path(QStringLiteral("huge.txt"))).size(), kLargestLoaded + 2) << "no file is written";
 }
 

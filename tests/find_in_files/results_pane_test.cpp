@@ -69,12 +69,15 @@ TEST(ShownHit, ShowsTheLineAroundItsHit)
         {"tabs inside as spaces", {1, 3, 4, QStringLiteral("a\tgate\tb")}, QStringLiteral("1: a [gate] b")},
         {"a hit in the indentation", {1, 2, 1, QStringLiteral("\t\t\tx")}, QStringLiteral("1: [ ] x")},
         {"an empty hit", {2, 1, 0, QString()}, QStringLiteral("2: []")},
-        {"a long line cut around its hit", {9, 301, 5, longLine},
-         QStringLiteral("9: \u2026") + QString(40, u'x') + QStringLiteral("[@gate]") + QString(kShownLineUnits - 45, u'y') +
-             QStringLiteral("\u2026")},
-        {"the end of a long line", {9, 605, 1, longLine},
+        {"a long line cut around its hit",
+         {9, 301, 5, longLine},
+         QStringLiteral("9: \u2026") + QString(40, u'x') + QStringLiteral("[@gate]")
+             + QString(kShownLineUnits - 45, u'y') + QStringLiteral("\u2026")},
+        {"the end of a long line",
+         {9, 605, 1, longLine},
          QStringLiteral("9: \u2026") + QString(kShownLineUnits - 1, u'y') + QStringLiteral("[y]")},
-        {"a check's problem, nothing marked", {4, 2, 1, QString(), QStringLiteral("This \"{\" is never closed.")},
+        {"a check's problem, nothing marked",
+         {4, 2, 1, QString(), QStringLiteral("This \"{\" is never closed.")},
          QStringLiteral("[]4: This \"{\" is never closed.")},
     };
     for (const auto& c : cases) {
@@ -239,17 +242,19 @@ TEST_F(ResultsPane, ACheckListsItsProblemsByFileAndOpensThem)
     release.release();
     waitForEnd();
 
-    EXPECT_EQ(lines(rows()), lines({
-                                 QStringLiteral("a.txt (2 problems)"),
-                                 QStringLiteral("2: This \"{\" is never closed."),
-                                 QStringLiteral("3: This string is never closed."),
-                                 QStringLiteral("c.txt (1 problem)"),
-                                 QStringLiteral("1: \"]\" closes \"(\" of line 1."),
-                                 QStringLiteral("Skipped files"),
-                                 QStringLiteral("d.txt: not a Unicode Text File"),
-                             }));
-    EXPECT_EQ(m_pane.summary()->text(), QStringLiteral("3 problems in 2 of 3 scripts, 1 file skipped; names not "
-                                                       "checked: the data lists are not loaded"));
+    EXPECT_EQ(lines(rows()),
+              lines({
+                  QStringLiteral("a.txt (2 problems)"),
+                  QStringLiteral("2: This \"{\" is never closed."),
+                  QStringLiteral("3: This string is never closed."),
+                  QStringLiteral("c.txt (1 problem)"),
+                  QStringLiteral("1: \"]\" closes \"(\" of line 1."),
+                  QStringLiteral("Skipped files"),
+                  QStringLiteral("d.txt: not a Unicode Text File"),
+              }));
+    EXPECT_EQ(m_pane.summary()->text(),
+              QStringLiteral("3 problems in 2 of 3 scripts, 1 file skipped; names not "
+                             "checked: the data lists are not loaded"));
     EXPECT_FALSE(m_pane.stopButton()->isVisible());
 
     QListView* list = m_pane.list();
