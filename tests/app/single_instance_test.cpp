@@ -227,6 +227,41 @@ TEST_F(SingleInstanceTest, OfManyStartsAtOnceExactlyOneServesAndTakesTheOthersFi
     }
 }
 
+// Servers that end while others start: the lock file goes with each, and a
+// start that opened it just before must not take its lock for the new one's.
+TEST_F(SingleInstanceTest, WhileServersComeAndGoNeverTwoServeAtOnce)
+{
+    constexpr int kThreads = 6;
+    constexpr int kStarts = 1000;
+    std::atomic<int> servingNow = 0, mostAtOnce = 0, served = 0;
+    std::vector<std::unique_ptr<QThread>> threads;
+    std::latch ready(kThreads);
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back(QThread::create([&] {
+            ready.arrive_and_wait();
+            for (int n = 0; n < kStarts; ++n) {
+                SingleInstance start(m_folder, m_profile);
+                start.setAnswerTimeout(1ms); // a server here answers only now and then
+                if (start.start({}) != Role::Serving)
+                    continue;
+                ++served;
+                const int now = ++servingNow;
+                for (int seen = mostAtOnce; now > seen && !mostAtOnce.compare_exchange_weak(seen, now);) {
+                }
+                QCoreApplication::processEvents();
+                QThread::yieldCurrentThread();
+                --servingNow;
+                start.stop();
+            }
+        }));
+        threads.back()->start();
+    }
+    for (const auto& thread : threads)
+        thread->wait();
+    EXPECT_GT(served.load(), 0);
+    EXPECT_EQ(mostAtOnce.load(), 1);
+}
+
 TEST_F(SingleInstanceTest, ConnectionsOfAnotherUserAreIgnored)
 {
     if (::geteuid() != 0)
