@@ -6,12 +6,12 @@
 #include "regex_highlighter.h"
 #include "script_text.h"
 
+#include "document/colour.h"
+#include "document/precise_document_layout.h"
 #include "editor/colorizer.h"
 #include "editor/colour_table.h"
 #include "editor/rich_editor_view.h"
 #include "platform/control_text.h"
-#include "platform/colour.h"
-#include "platform/precise_document_layout.h"
 #include "platform/profile.h"
 #include "platform/scripted_prompts.h"
 

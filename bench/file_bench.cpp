@@ -5,10 +5,10 @@
 #include "paint_wait.h"
 #include "script_text.h"
 
+#include "document/colour.h"
 #include "document/tollivar_doc.h"
 #include "editor/rich_editor_view.h"
 #include "platform/control_text.h"
-#include "platform/colour.h"
 #include "platform/profile.h"
 #include "platform/recent_files.h"
 #include "platform/scripted_prompts.h"

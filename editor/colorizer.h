@@ -1,7 +1,7 @@
 #pragma once
+#include "document/line_marks.h"
 #include "editor/colour_table.h"
 #include "platform/word_set.h"
-#include "platform/line_marks.h"
 
 #include <functional>
 #include <optional>

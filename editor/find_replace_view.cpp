@@ -2,11 +2,11 @@
 // and F3 / Shift+F3 repeating the last search.
 #include "editor/rich_editor_view.h"
 
+#include "document/search_text_cache.h"
+#include "editor/find_dialog.h"
 #include "editor/find_replace.h"
-#include "editor/search_text_cache.h"
 #include "platform/command_router.h"
 #include "platform/control_text.h"
-#include "platform/find_dialog.h"
 #include "platform/prompts.h"
 
 #include <QDeadlineTimer>

@@ -2,10 +2,10 @@
 // text, hover tips and F12 to a name's record.
 #include "editor/rich_editor_view.h"
 
+#include "document/colour_layer.h"
 #include "editor/completion_popup.h"
 #include "editor/editor_ids.h"
 #include "editor/name_tokens.h"
-#include "platform/colour_layer.h"
 #include "platform/profile.h"
 #include "platform/prompts.h"
 #include "platform/text_units.h"

@@ -13,12 +13,12 @@
 // going in is one state, whichever it is.
 #include "editor/rich_editor_view.h"
 
+#include "document/colour_layer.h"
+#include "document/line_change_tracker.h"
+#include "document/search_text_cache.h"
 #include "editor/line_number_area.h"
-#include "editor/search_text_cache.h"
-#include "platform/colour_layer.h"
 #include "platform/command_router.h"
 #include "platform/control_text.h"
-#include "platform/line_change_tracker.h"
 
 #include <QElapsedTimer>
 

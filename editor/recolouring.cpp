@@ -2,8 +2,8 @@
 // and the timer pass over the lines on screen.
 #include "editor/rich_editor_view.h"
 
-#include "platform/colour_layer.h"
-#include "platform/line_change_tracker.h"
+#include "document/colour_layer.h"
+#include "document/line_change_tracker.h"
 
 #include <QTextBlock>
 

@@ -1,14 +1,14 @@
 #include "editor/rich_editor_view.h"
 
+#include "document/colour_layer.h"
+#include "document/line_change_tracker.h"
+#include "document/precise_document_layout.h"
+#include "document/search_text_cache.h"
 #include "editor/completion_popup.h"
 #include "editor/editor_ids.h"
 #include "editor/line_number_area.h"
-#include "editor/search_text_cache.h"
-#include "platform/colour_layer.h"
 #include "platform/command_router.h"
 #include "platform/control_text.h"
-#include "platform/line_change_tracker.h"
-#include "platform/precise_document_layout.h"
 #include "platform/profile.h"
 #include "platform/prompts.h"
 

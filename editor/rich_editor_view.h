@@ -1,17 +1,17 @@
 #pragma once
 // The script editing pane. View and editing control are one widget; the
 // view routes events to the pieces that know what to do with them.
-#include "editor/block_comment_index.h"
-#include "editor/bracket_index.h"
+#include "document/block_comment_index.h"
+#include "document/bracket_index.h"
+#include "document/colour_runs.h"
 #include "editor/colorizer.h"
 #include "editor/colour_target.h"
 #include "editor/editor_zoom.h"
+#include "editor/find_dialog.h"
 #include "editor/game_names.h"
-#include "platform/colour_runs.h"
 #include "platform/command_target.h"
 #include "platform/control_text.h"
 #include "platform/document_pane.h"
-#include "platform/find_dialog.h"
 
 #include <QDeadlineTimer>
 #include <QPlainTextEdit>

@@ -5,13 +5,13 @@
 // of the text, the undo history or the modified flag.
 #include "editor/rich_editor_view.h"
 
+#include "document/colour_layer.h"
+#include "document/line_change_tracker.h"
+#include "document/search_text_cache.h"
 #include "editor/bracket_match.h"
+#include "editor/find_dialog.h"
 #include "editor/find_replace.h"
-#include "editor/search_text_cache.h"
-#include "platform/colour_layer.h"
 #include "platform/control_text.h"
-#include "platform/find_dialog.h"
-#include "platform/line_change_tracker.h"
 #include "platform/prompts.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -3,7 +3,7 @@
 //
 // Input: the first byte's low bit is startsInComment; the remaining bytes are
 // UTF-16 code units, little-endian (an odd last byte is dropped).
-#include "editor/block_comment_index.h"
+#include "document/block_comment_index.h"
 #include "editor/colorizer.h"
 #include "editor/tokenizer.h"
 

@@ -4,10 +4,10 @@
 
 #include "app/main_frame.h"
 #include "app/tollivar_app.h"
-#include "platform/recent_files.h"
 #include "editor/editor_ids.h"
+#include "editor/find_dialog.h"
 #include "platform/command_router.h"
-#include "platform/find_dialog.h"
+#include "platform/recent_files.h"
 #include "platform/standard_ids.h"
 
 #include <QAction>

@@ -11,10 +11,10 @@
 #include "support/modal_answer.h"
 #include "support/window_fixture.h"
 
+#include "document/colour.h"
 #include "editor/editor_font.h"
 #include "editor/editor_ids.h"
-#include "platform/colour.h"
-#include "platform/font_association.h"
+#include "editor/font_association.h"
 #include "platform/qt_prompts.h"
 
 #include <QFile>

@@ -3,10 +3,10 @@
 #include "support/editor_fixture.h"
 #include "support/window_fixture.h"
 
+#include "document/colour.h"
 #include "editor/editor_ids.h"
-#include "platform/colour.h"
+#include "editor/find_dialog.h"
 #include "platform/command_router.h"
-#include "platform/find_dialog.h"
 #include "platform/standard_ids.h"
 
 #include <QAction>

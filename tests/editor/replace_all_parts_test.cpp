@@ -5,10 +5,10 @@
 #include "support/window_fixture.h"
 
 #include "editor/editor_ids.h"
+#include "editor/find_dialog.h"
 #include "editor/find_replace.h"
 #include "platform/command_router.h"
 #include "platform/control_text.h"
-#include "platform/find_dialog.h"
 #include "platform/standard_ids.h"
 
 #include <QCheckBox>

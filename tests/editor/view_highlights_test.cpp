@@ -4,7 +4,7 @@
 #include "support/editor_fixture.h"
 
 #include "editor/editor_ids.h"
-#include "platform/find_dialog.h"
+#include "editor/find_dialog.h"
 
 #include <QLineEdit>
 #include <QScreen>

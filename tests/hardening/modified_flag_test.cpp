@@ -4,7 +4,7 @@
 #include "support/window_fixture.h"
 
 #include "editor/colour_table.h"
-#include "platform/find_dialog.h"
+#include "editor/find_dialog.h"
 #include "platform/standard_ids.h"
 #include "reference/ai_form_view.h"
 

@@ -5,13 +5,13 @@
 // TOLLIVAR_MONKEY_STEPS runs longer than CI does.
 #include "support/editor_fixture.h"
 
-#include "editor/block_comment_index.h"
+#include "document/block_comment_index.h"
 #include "editor/completion_popup.h"
 #include "editor/game_names.h"
 #include "editor/typing_aids.h"
 #include "platform/control_text.h"
-#include "platform/text_units.h"
 #include "platform/standard_ids.h"
+#include "platform/text_units.h"
 
 #include <QScrollBar>
 #include <QTextBlock>

@@ -1,6 +1,6 @@
-#include "editor/search_text_cache.h"
+#include "document/search_text_cache.h"
 
-#include "platform/line_change_tracker.h"
+#include "document/line_change_tracker.h"
 
 #include <gtest/gtest.h>
 
