@@ -8,6 +8,7 @@
 
 #include "document/colour.h"
 #include "document/precise_document_layout.h"
+#include "document/script_buffer.h"
 #include "editor/colorizer.h"
 #include "editor/colour_table.h"
 #include "editor/rich_editor_view.h"
@@ -34,7 +35,8 @@ struct ViewHost {
     QTemporaryDir dir;
     Profile profile{dir.filePath(QStringLiteral("tollivar.ini"))};
     ScriptedPrompts prompts;
-    CRichEditorView view{profile, prompts};
+    ScriptBuffer buffer;
+    CRichEditorView view{buffer, profile, prompts};
 
     explicit ViewHost(const QString& text, QSize size = QSize(800, 600))
     {

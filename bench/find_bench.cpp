@@ -5,6 +5,7 @@
 #include "script_text.h"
 
 #include "document/colour.h"
+#include "document/script_buffer.h"
 #include "editor/editor_ids.h"
 #include "editor/find_dialog.h"
 #include "editor/find_replace.h"
@@ -73,7 +74,8 @@ struct ViewHost {
     QTemporaryDir dir;
     Profile profile{dir.filePath(QStringLiteral("tollivar.ini"))};
     ScriptedPrompts prompts;
-    CRichEditorView view{profile, prompts};
+    ScriptBuffer buffer;
+    CRichEditorView view{buffer, profile, prompts};
 
     ViewHost()
     {

@@ -103,7 +103,8 @@ TEST(SearchTextCache, ReadsTheWholeTextAfterThePaintThatShowsIt)
     QPlainTextEdit edit;
     QTextDocument& document = *edit.document();
     LineChangeTracker tracker(&document);
-    SearchTextCache cache(&document, edit.viewport());
+    SearchTextCache cache(&document);
+    cache.readAfterPaintsOf(edit.viewport());
     QObject::connect(&tracker, &LineChangeTracker::linesChanged,
                      [&cache](const LineChange& change) { cache.followChange(change); });
     edit.resize(300, 200);

@@ -275,7 +275,8 @@ TEST_F(ColouringTriggers, TypingIntoALongLineColoursItAsColouringItWholeWould)
 
     // A view that colours the same text from nothing.
     Profile otherProfile{m_dir.filePath(QStringLiteral("other.ini"))};
-    CRichEditorView whole(otherProfile, m_prompts);
+    ScriptBuffer otherText;
+    CRichEditorView whole(otherText, otherProfile, m_prompts);
     whole.colorizeTimer().stop();
     whole.setNameSets(items, npcs, pages);
     whole.setColorizing(true);

@@ -1,6 +1,7 @@
 // The editor's own commands: their states, the clipboard, the status pane,
 // the switches in the profile, and the modified flag following the text.
 #include "support/editor_fixture.h"
+#include "support/window_text.h"
 
 #include "app/main_frame.h"
 #include "app/tollivar_app.h"
@@ -74,7 +75,7 @@ TEST_F(EditingCommands, PasteIsEnabledOnlyForTextAndInsertsPlainText)
     EXPECT_TRUE(enabled(ids::ID_EDIT_PASTE));
     caretAt(1);
     view().handleCommand(ids::ID_EDIT_PASTE);
-    EXPECT_EQ(view().windowText(), QStringLiteral("ax\r\nyb"));
+    EXPECT_EQ(windowText(view()), QStringLiteral("ax\r\nyb"));
     EXPECT_EQ(view().document()->blockCount(), 2);
     QTextCursor inserted(view().document());
     inserted.setPosition(2);

@@ -10,6 +10,7 @@
 #include "support/font_probe.h"
 #include "support/modal_answer.h"
 #include "support/window_fixture.h"
+#include "support/window_text.h"
 
 #include "document/colour.h"
 #include "editor/editor_font.h"
@@ -240,7 +241,8 @@ TEST_F(EditorFont, TheRealFontDialogOpensOnTheDrawnFontAndOkKeepsIt)
             profile.writeInt(kSection, QStringLiteral("Pitch"), c.pitch);
         }
         QtPrompts prompts;
-        CRichEditorView editor(profile, prompts);
+        ScriptBuffer buffer;
+        CRichEditorView editor(buffer, profile, prompts);
         editor.OnInitialUpdate();
         const QFont before = editor.font();
         ASSERT_EQ(QFontInfo(before).family().toStdString(), c.drawn);
@@ -317,7 +319,7 @@ TEST_F(EditorFont, AFontChangeLeavesColoursTextAndHistoryAlone)
     ASSERT_EQ(view().font().pointSizeF(), 20.0);
     EXPECT_EQ(colours(), before);
     EXPECT_EQ(view().document()->findBlockByNumber(1).layout()->formats(), shownBefore) << "still shown";
-    EXPECT_EQ(view().windowText(), QStringLiteral("one\r\ntwo three\r\nfour"));
+    EXPECT_EQ(windowText(view()), QStringLiteral("one\r\ntwo three\r\nfour"));
     EXPECT_FALSE(view().document()->isModified());
     EXPECT_FALSE(view().document()->isUndoAvailable());
 }

@@ -2,6 +2,7 @@
 // commands and the modeless dialog's own buttons.
 #include "support/editor_fixture.h"
 #include "support/window_fixture.h"
+#include "support/window_text.h"
 
 #include "document/colour.h"
 #include "editor/editor_ids.h"
@@ -307,18 +308,18 @@ TEST_F(FindReplace, ReplaceFirstFindsThenReplacesWhatItFound)
     select(0, 0);
     FindReplaceDialog& dialog = replaceDialog(QStringLiteral("a"), QStringLiteral("bc"), false);
     click(dialog.replaceButton());
-    EXPECT_EQ(view().windowText(), QStringLiteral("xa xA")) << "nothing found yet: only finds";
+    EXPECT_EQ(windowText(view()), QStringLiteral("xa xA")) << "nothing found yet: only finds";
     EXPECT_EQ(selection(), Selection(1, 2));
     click(dialog.replaceButton());
-    EXPECT_EQ(view().windowText(), QStringLiteral("xbc xA"));
+    EXPECT_EQ(windowText(view()), QStringLiteral("xbc xA"));
     EXPECT_EQ(selection(), Selection(5, 6)) << "matched without case";
     EXPECT_EQ(m_prompts.beeps, 0);
     click(dialog.replaceButton());
-    EXPECT_EQ(view().windowText(), QStringLiteral("xbc xbc"));
+    EXPECT_EQ(windowText(view()), QStringLiteral("xbc xbc"));
     EXPECT_EQ(m_prompts.beeps, 1) << "nothing more to find";
 
     view().undo();
-    EXPECT_EQ(view().windowText(), QStringLiteral("xbc xA")) << "each replacement is its own undo step";
+    EXPECT_EQ(windowText(view()), QStringLiteral("xbc xA")) << "each replacement is its own undo step";
 }
 
 TEST_F(FindReplace, ReplaceAllCases)
@@ -346,7 +347,7 @@ TEST_F(FindReplace, ReplaceAllCases)
         FindReplaceDialog& dialog =
             replaceDialog(QString::fromLatin1(c.find), QString::fromLatin1(c.replacement), c.matchCase);
         click(dialog.replaceAllButton());
-        EXPECT_EQ(view().windowText(), QString::fromLatin1(c.result)) << c.text << " / " << c.find;
+        EXPECT_EQ(windowText(view()), QString::fromLatin1(c.result)) << c.text << " / " << c.find;
         EXPECT_EQ(selection(), Selection(c.caret, c.caret)) << c.text << " / " << c.find;
         EXPECT_EQ(view().document()->isModified(), QString::fromLatin1(c.result) != QString::fromLatin1(c.text))
             << c.text;
@@ -368,7 +369,7 @@ TEST_F(FindReplace, AReplacementEndsAtItsFirstZero)
         click(all ? dialog.replaceAllButton() : dialog.replaceButton());
         if (!all)
             click(dialog.replaceButton()); // the first press only finds
-        EXPECT_EQ(view().windowText(), all ? QStringLiteral("xb b") : QStringLiteral("xb a")) << all;
+        EXPECT_EQ(windowText(view()), all ? QStringLiteral("xb b") : QStringLiteral("xb a")) << all;
         click(dialog.cancelButton());
     }
 }
@@ -382,14 +383,14 @@ TEST_F(FindReplace, ReplaceAllIsOneUndoStepAndKeepsTheColoursOutsideIt)
     view().SetRangeColor(blue, kWhite, 13, 17);
     FindReplaceDialog& dialog = replaceDialog(QStringLiteral("a"), QStringLiteral("xyz"), true);
     click(dialog.replaceAllButton());
-    ASSERT_EQ(view().windowText(), QStringLiteral("keep xyz\r\nmid xyz keep"));
+    ASSERT_EQ(windowText(view()), QStringLiteral("keep xyz\r\nmid xyz keep"));
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(view().colourAt(i).foreground, red) << i;
     for (int i = 17; i < 21; ++i)
         EXPECT_EQ(view().colourAt(i), (ColourPair{blue, kWhite})) << i;
 
     view().undo();
-    EXPECT_EQ(view().windowText(), QStringLiteral("keep a\r\nmid a keep"));
+    EXPECT_EQ(windowText(view()), QStringLiteral("keep a\r\nmid a keep"));
     EXPECT_FALSE(view().document()->isModified());
 }
 

@@ -2,6 +2,7 @@
 // that change only the look, the caret or the selection do not.
 #include "support/selection.h"
 #include "support/window_fixture.h"
+#include "support/window_text.h"
 
 #include "editor/colour_table.h"
 #include "editor/find_dialog.h"
@@ -135,12 +136,12 @@ TEST_F(ModifiedFlag, EveryEditMarksTheDocumentAndNothingElseDoes)
         ASSERT_TRUE(document().openDocumentFile(script));
         ASSERT_FALSE(document().isModified());
         caretAt(0);
-        const QString before = editor().windowText();
+        const QString before = windowText(editor());
         c.act();
         EXPECT_EQ(document().isModified(), c.marks);
         EXPECT_EQ(window().isWindowModified(), c.marks) << "the title's marker follows";
         if (!c.marks) {
-            EXPECT_EQ(editor().windowText(), before);
+            EXPECT_EQ(windowText(editor()), before);
         }
         m_prompts.saveAnswers.clear();
     }

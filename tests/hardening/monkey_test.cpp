@@ -4,6 +4,7 @@
 // Undo must take it all back and Redo bring it all again.
 // TOLLIVAR_MONKEY_STEPS runs longer than CI does.
 #include "support/editor_fixture.h"
+#include "support/window_text.h"
 
 #include "document/block_comment_index.h"
 #include "editor/completion_popup.h"
@@ -225,8 +226,8 @@ protected:
                 joined += u"\r\n";
             joined += v.GetLineText(line);
         }
-        ASSERT_TRUE(joined == qtext::toStd(v.windowText())) << where();
-        ASSERT_TRUE(v.windowText() == qtext::toWindowText(raw)) << where();
+        ASSERT_TRUE(joined == qtext::toStd(windowText(v))) << where();
+        ASSERT_TRUE(windowText(v) == qtext::toWindowText(raw)) << where();
 
         BlockCommentIndex fresh;
         fresh.rebuild(qtext::units(raw));
