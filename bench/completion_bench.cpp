@@ -4,6 +4,7 @@
 // the view with completion switched off.
 #include "bench_support.h"
 #include "paint_wait.h"
+#include "support/completion_scan.h"
 #include "support/listed_names.h"
 
 #include "document/script_buffer.h"

@@ -50,8 +50,7 @@ void AidOnLastLineVsBareEditor(benchmark::State& state)
     view.show();
     (void)QTest::qWaitForWindowExposed(&view);
     view.setPlainText(script);
-    view.setColorizing(true);
-    view.setAutoIndent(true);
+    view.setColorizing(true); // Auto Indent is on by default
     caretToEnd(view);
 
     QPlainTextEdit bare;

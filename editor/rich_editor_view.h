@@ -53,11 +53,8 @@ public:
     // context menu runs them.
     void setCommandRouter(CommandRouter* router);
 
-    // The Config menu's switches. The commands also store them in the
-    // profile; these set them for this view only.
-    bool isAutoIndenting() const { return m_bAutoIndent; }
-    void setAutoIndent(bool on) { m_bAutoIndent = on; }
-    bool isColorizing() const { return m_bColorize; }
+    // The Config menu's Colorize switch. The command also stores it in the
+    // profile; this sets it for this view only.
     void setColorizing(bool on); // off: the text is black on white again
 
     // The game's names that the colouring looks for. They stay where they

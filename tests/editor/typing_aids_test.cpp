@@ -4,6 +4,7 @@
 #include "support/editor_fixture.h"
 
 #include "editor/colour_table.h"
+#include "editor/editor_ids.h"
 #include "platform/standard_ids.h"
 
 #include <QTextCursor>
@@ -193,7 +194,9 @@ TEST_F(TypingAids, KeysGiveTheirTextAndCaret)
         {"off: ctrl+]", "|(a)", {kMatch}, "(a|)", false},
     };
     for (const Row& row : rows) {
-        view().setAutoIndent(row.autoIndent);
+        // Config > Auto Indent, as the row has it.
+        if (checked(ids::ID_CONFIG_AUTOINDENT) != row.autoIndent)
+            view().handleCommand(ids::ID_CONFIG_AUTOINDENT);
         setMarked(row.before);
         ASSERT_TRUE(shown(marked()) == shown(row.before)) << row.name << ": the markers do not round-trip";
         for (const Key& key : row.keys)

@@ -6,6 +6,7 @@
 
 #include "app/app_ids.h"
 #include "editor/colour_table.h"
+#include "editor/editor_ids.h"
 #include "platform/command_router.h"
 #include "reference/ai_form_view.h"
 #include "reference/record_list_model.h"
@@ -104,7 +105,9 @@ protected:
     TokenClass shownAs(const QString& word)
     {
         const QString before = editor().toPlainText();
-        const bool colouring = editor().isColorizing();
+        CommandState colourState;
+        editor().updateCommand(ids::ID_CONFIG_COLORIZE, colourState);
+        const bool colouring = colourState.checked == true;
         editor().setColorizing(true);
         editor().setPlainText(word);
         editor().moveCursor(QTextCursor::Start);
