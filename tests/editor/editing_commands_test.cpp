@@ -76,7 +76,7 @@ TEST_F(EditingCommands, PasteIsEnabledOnlyForTextAndInsertsPlainText)
     caretAt(1);
     view().handleCommand(ids::ID_EDIT_PASTE);
     EXPECT_EQ(windowText(view()), QStringLiteral("ax\r\nyb"));
-    EXPECT_EQ(view().document()->blockCount(), 2);
+    EXPECT_EQ(buffer().lineCount(), 2);
     QTextCursor inserted(view().document());
     inserted.setPosition(2);
     EXPECT_NE(inserted.charFormat().fontWeight(), QFont::Bold) << "no formatting comes along";
@@ -132,7 +132,7 @@ TEST_F(EditingCommands, ModifiedFollowsEveryChangeOfTheTextAndNothingElse)
          }},
         {"Undo of a typed key", true, [](auto&, auto& v) {
              QTest::keyClick(&v, Qt::Key_Q);
-             v.document()->setModified(false); // saved after typing
+             v.buffer().setModified(false); // saved after typing
              v.handleCommand(ids::ID_EDIT_UNDO);
          }},
         {"Escape", false, [](auto&, auto& v) { QTest::keyClick(&v, Qt::Key_Escape); }},
@@ -153,7 +153,7 @@ TEST_F(EditingCommands, ModifiedFollowsEveryChangeOfTheTextAndNothingElse)
         setText(QStringLiteral("int ab\ncd"));
         caretAt(1);
         c.act(*this, view());
-        EXPECT_EQ(view().document()->isModified(), c.modifies);
+        EXPECT_EQ(buffer().isModified(), c.modifies);
     }
 }
 

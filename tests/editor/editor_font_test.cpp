@@ -320,7 +320,7 @@ TEST_F(EditorFont, AFontChangeLeavesColoursTextAndHistoryAlone)
     EXPECT_EQ(colours(), before);
     EXPECT_EQ(view().document()->findBlockByNumber(1).layout()->formats(), shownBefore) << "still shown";
     EXPECT_EQ(windowText(view()), QStringLiteral("one\r\ntwo three\r\nfour"));
-    EXPECT_FALSE(view().document()->isModified());
+    EXPECT_FALSE(buffer().isModified());
     EXPECT_FALSE(view().document()->isUndoAvailable());
 }
 

@@ -99,7 +99,7 @@ TEST_F(FindReplace, RepeatKeysGoForwardAndBackwardAndBeepAtTheEnds)
     run(ids::ID_EDIT_FIND_PREVIOUS);
     EXPECT_EQ(selection(), Selection(0, 3));
     EXPECT_EQ(m_prompts.beeps, 2);
-    EXPECT_FALSE(view().document()->isModified());
+    EXPECT_FALSE(buffer().isModified());
 }
 
 TEST_F(FindReplace, FindTextSelectsTheHitInControlPositions)
@@ -349,7 +349,7 @@ TEST_F(FindReplace, ReplaceAllCases)
         click(dialog.replaceAllButton());
         EXPECT_EQ(windowText(view()), QString::fromLatin1(c.result)) << c.text << " / " << c.find;
         EXPECT_EQ(selection(), Selection(c.caret, c.caret)) << c.text << " / " << c.find;
-        EXPECT_EQ(view().document()->isModified(), QString::fromLatin1(c.result) != QString::fromLatin1(c.text))
+        EXPECT_EQ(buffer().isModified(), QString::fromLatin1(c.result) != QString::fromLatin1(c.text))
             << c.text;
         click(dialog.cancelButton());
     }
@@ -391,7 +391,7 @@ TEST_F(FindReplace, ReplaceAllIsOneUndoStepAndKeepsTheColoursOutsideIt)
 
     view().undo();
     EXPECT_EQ(windowText(view()), QStringLiteral("keep a\r\nmid a keep"));
-    EXPECT_FALSE(view().document()->isModified());
+    EXPECT_FALSE(buffer().isModified());
 }
 
 // The lines below a replacement learn whether it opened or closed a block
@@ -456,7 +456,7 @@ TEST_F(FindReplace, ReplaceAllPastTheTextLimitChangesNothingAndSaysWhy)
     EXPECT_EQ(notes.at(0).at(0).toString(), QStringLiteral("Replacing %1 occurrences would make the script too large: "
                                                            "at most 10,485,760 characters can be edited.")
                                                 .arg(QLocale(QLocale::English).toString(text.count(u'a'))));
-    EXPECT_FALSE(view().document()->isModified());
+    EXPECT_FALSE(buffer().isModified());
     EXPECT_FALSE(view().document()->isUndoAvailable());
     EXPECT_EQ(selection(), Selection(5, 7));
 

@@ -233,7 +233,7 @@ TEST_F(TypingAids, OneUndoTakesBackTheKeyAndItsAid)
         view().handleCommand(ids::ID_EDIT_UNDO);
         EXPECT_TRUE(view().toPlainText() == text) << row.name << "\n  expected: " << shown(text)
                                                    << "\n  got:      " << shown(view().toPlainText());
-        EXPECT_FALSE(view().document()->isModified()) << row.name << ": back to the saved text";
+        EXPECT_FALSE(buffer().isModified()) << row.name << ": back to the saved text";
     }
 }
 

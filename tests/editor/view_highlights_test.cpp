@@ -48,7 +48,7 @@ protected:
     std::vector<Mark> paintedMarks(QRgb background)
     {
         std::vector<Mark> out;
-        const int length = view().document()->characterCount() - 1;
+        const int length = buffer().textLength();
         for (int p = 0; p < length; ++p) {
             if (screenAt(p) != background)
                 continue;
@@ -78,7 +78,7 @@ TEST_F(Highlights, TheCaretsLineIsMarkedWhileNothingIsSelected)
     EXPECT_EQ(currentLine(), -1);
     caretAt(0);
     EXPECT_EQ(currentLine(), 0);
-    EXPECT_FALSE(view().document()->isModified());
+    EXPECT_FALSE(buffer().isModified());
     EXPECT_FALSE(view().document()->isUndoAvailable());
 }
 

@@ -262,7 +262,7 @@ protected:
         for (; v.document()->isUndoAvailable(); ++undone)
             v.handleCommand(ids::ID_EDIT_UNDO);
         EXPECT_TRUE(v.document()->toRawText() == first) << "seed " << seed << ": undone to the start";
-        EXPECT_FALSE(v.document()->isModified()) << "seed " << seed;
+        EXPECT_FALSE(v.buffer().isModified()) << "seed " << seed;
         // As many steps again: what the monkey undid last stays undone.
         for (int i = 0; i < undone; ++i)
             v.handleCommand(ids::ID_EDIT_REDO);
