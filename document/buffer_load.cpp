@@ -93,16 +93,21 @@ void ScriptBuffer::setLoadedText(LoadedText loaded, bool keepPlaces)
     m_searchText->clear();
     rebuildLineIndexes(qtext::units(QStringView(controlText).first(first)));
 
-    if (first < controlText.size()) {
+    const bool byParts = first < controlText.size();
+    if (byParts) {
         m_loadText = std::move(controlText);
         m_loadedUpTo = first;
         m_searchText->holdReadsAfterPaint(true);
         // The parts are the load, not steps of their own.
         m_text->setUndoRedoEnabled(false);
         m_loadTimer.start();
-        Q_EMIT partsStarted();
     }
+    // The views' carets went to the end of what came in: put back at the
+    // start before anything shows them, which would lay out every line
+    // up to there.
     Q_EMIT textReplaced(loaded.lines);
+    if (byParts)
+        Q_EMIT partsStarted();
 }
 
 void ScriptBuffer::appendLoadPart(qsizetype end)

@@ -18,12 +18,22 @@ int ScriptBuffer::textLength() const
     return m_text->characterCount() - 1; // the final separator is no position
 }
 
+void ScriptBuffer::keepLookup(const QTextBlock& block) const
+{
+    if (!block.isValid()) {
+        m_lookup.valid = false;
+        return;
+    }
+    const int start = block.position();
+    m_lookup = {true, block.blockNumber(), start, start + block.length(), block};
+}
+
 QTextBlock ScriptBuffer::blockOf(int line) const
 {
     if (m_lookup.valid && m_lookup.line == line)
         return m_lookup.block;
     const QTextBlock block = m_text->findBlockByNumber(line);
-    m_lookup = {true, line, block};
+    keepLookup(block);
     return block;
 }
 
@@ -35,7 +45,12 @@ int ScriptBuffer::lineStart(int line) const
 
 int ScriptBuffer::lineOf(int position) const
 {
-    return m_text->findBlock(std::clamp(position, 0, textLength())).blockNumber();
+    position = std::clamp(position, 0, textLength());
+    if (m_lookup.valid && m_lookup.start <= position && position < m_lookup.end)
+        return m_lookup.line;
+    const QTextBlock block = m_text->findBlock(position);
+    keepLookup(block);
+    return block.blockNumber();
 }
 
 std::u16string ScriptBuffer::lineText(int line) const

@@ -130,9 +130,10 @@ Q_SIGNALS:
     // (all of it, for a small text) is in, counted in `lines` when whole.
     void textReplacing(bool keepPlaces);
     void textReplaced(qsizetype lines);
-    // A text starts going in by parts, then another part of a load is in,
-    // from `firstNewLine` on; how much of a load or of a Replace All is in;
-    // then that the parts ended, whole or given up for another text.
+    // The rest of a text goes in by parts (after textReplaced, for a load),
+    // then another part of a load is in, from `firstNewLine` on; how much of
+    // a load or of a Replace All is in; then that the parts ended, whole or
+    // given up for another text.
     void partsStarted();
     void partsAdded(int firstNewLine);
     void loadProgress(int percent);
@@ -145,10 +146,12 @@ Q_SIGNALS:
 private:
     void followChange(const LineChange& change);
     void rebuildLineIndexes(std::u16string_view text);
-    // Colouring a line asks for the same line several times in a row, and
-    // finding a block walks a tree as deep as the text is long: the last
-    // one found is kept until the text changes.
+    // Colouring a line asks for the same line several times in a row, by
+    // its number and by positions in it, and finding a block walks a tree
+    // as deep as the text is long: the last one found is kept until the
+    // text changes.
     QTextBlock blockOf(int line) const;
+    void keepLookup(const QTextBlock& block) const;
 
     // The parts of a large loaded text still to come (document/buffer_load.cpp).
     void loadNextParts();
@@ -186,6 +189,8 @@ private:
     struct Lookup {
         bool valid = false;
         int line = 0;
+        int start = 0; // the block's positions, its break included
+        int end = 0;
         QTextBlock block;
     };
     mutable Lookup m_lookup;

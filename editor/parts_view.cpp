@@ -15,9 +15,15 @@ void CRichEditorView::followParts()
     connect(&m_buffer, &ScriptBuffer::textReplacing, this, [this](bool keepPlaces) {
         setUpdatesEnabled(false);
         m_placeAfterLoad = keepPlaces ? std::optional(place()) : std::nullopt;
+        // Qt would move the caret, at the start of the emptied text, to the
+        // end of what comes in, and moving it back would lay out every line
+        // up to there: it stays at the start.
+        QTextCursor caret = textCursor();
+        caret.setKeepPositionOnInsert(true);
+        setTextCursor(caret);
     });
     connect(&m_buffer, &ScriptBuffer::textReplaced, this, [this](qsizetype lines) {
-        moveCursor(QTextCursor::Start);
+        setTextCursor(QTextCursor(document())); // the start, and a caret that moves with what is typed
         setUpdatesEnabled(true);
         m_nLastTopLine = -1;
         if (isLoading())
