@@ -4,77 +4,96 @@
 #include "editor/editor_ids.h"
 #include "platform/standard_ids.h"
 
+#include <QKeySequence>
+#include <array>
+
 namespace {
 
-QList<QKeySequence> keys(std::initializer_list<const char*> names)
-{
-    QList<QKeySequence> out;
-    for (const char* name : names)
-        out.append(QKeySequence(QString::fromLatin1(name), QKeySequence::PortableText));
-    return out;
-}
+// Whether the menu text names the first key after a tab.
+enum class KeyInText { Named, Unnamed };
 
-QString text(const char* s)
+struct Row {
+    int id;
+    const char* text; // with its "&" mnemonic
+    std::array<const char*, 2> keys;
+    const char* prompt;
+    const char* tip;
+    KeyInText keyInText = KeyInText::Named;
+};
+
+constexpr Row kRows[] = {
+    {ids::ID_FILE_NEW, "&New", {"Ctrl+N"}, "Create a new document", "New"},
+    {ids::ID_FILE_OPEN, "&Open...", {"Ctrl+O"}, "Open an existing document", "Open"},
+    {ids::ID_FILE_SAVE, "&Save", {"Ctrl+S"}, "Save the active document", "Save"},
+    {ids::ID_FILE_SAVE_AS, "Save &As...", {"Ctrl+Shift+S"}, "Save the active document with a new name", "Save As"},
+    {ids::ID_APP_EXIT, "E&xit", {"Ctrl+Q"}, "Quit the application; prompts to save documents", "Exit"},
+    {ids::ID_EDIT_UNDO, "&Undo", {"Ctrl+Z", "Alt+Backspace"}, "Undo the last action", "Undo"},
+    {ids::ID_EDIT_REDO, "&Redo", {"Ctrl+Y", "Ctrl+Shift+Z"}, "Redo the previously undone action", "Redo"},
+    {ids::ID_EDIT_CUT, "Cu&t", {"Ctrl+X", "Shift+Del"}, "Cut the selection and put it on the Clipboard", "Cut"},
+    {ids::ID_EDIT_COPY, "&Copy", {"Ctrl+C", "Ctrl+Ins"}, "Copy the selection and put it on the Clipboard", "Copy"},
+    {ids::ID_EDIT_PASTE, "&Paste", {"Ctrl+V", "Shift+Ins"}, "Insert Clipboard contents", "Paste"},
+    {ids::ID_EDIT_FIND, "&Find", {"Ctrl+F"}, "Find the specified text", "Find"},
+    {ids::ID_EDIT_FIND_NEXT, "Find &Next", {"F3"}, nullptr, nullptr},
+    {ids::ID_EDIT_FIND_PREVIOUS, "Find Previous", {"Shift+F3"}, nullptr, nullptr},
+    // Its text has never named its key; Qt's menu shows the key beside it all the same.
+    {ids::ID_EDIT_REPLACE, "&Replace", {"Ctrl+H"}, "Replace specific text with different text", "Replace",
+     KeyInText::Unnamed},
+    {ids::ID_EDIT_FIND_IN_FILES, "Find &in Files...", {"Ctrl+Shift+F"}, "Find the text in the scripts of a folder",
+     "Find in Files"},
+    {ids::ID_EDIT_NEXT_HIT, "Next Hit", {"F4"}, "Show the next hit of Find in Files", "Next Hit"},
+    {ids::ID_EDIT_PREVIOUS_HIT, "Previous Hit", {"Shift+F4"}, "Show the previous hit of Find in Files",
+     "Previous Hit"},
+    {ids::ID_EDIT_GOTO_LINE, "&Go To Line...", {"Ctrl+G"}, "Move the caret to a line by its number", "Go To Line"},
+    {ids::ID_EDIT_GOTO_RECORD, "Show Name's &Record", {"F12"},
+     "Show the record of the name at the caret in the reference pane", "Show Record"},
+    {ids::ID_EDIT_SELECT_ALL, "Select &All", {}, nullptr, nullptr},
+    {ids::ID_CONFIG_ITEMDATA, "&Item Data Path", {}, "Path of ItemData.txt", nullptr},
+    {ids::ID_CONFIG_NPCDATA, "&NPC Data Path", {}, "Path of NPCData.txt", nullptr},
+    {ids::ID_CONFIG_HTMLFILE, "&HTML Files Path", {}, "Path of HTML Files", nullptr},
+    {ids::ID_CONFIG_AUTOINDENT, "&Auto Indent", {}, nullptr, nullptr},
+    {ids::ID_CONFIG_COLORIZE, "&Colorize", {}, nullptr, nullptr},
+    {ids::ID_CONFIG_MARK_UNKNOWN, "&Mark Unknown Names", {}, "Underline names that no list holds", nullptr},
+    {ids::ID_CONFIG_NAME_TIPS, "Name &Tips", {}, "Show a name's record when the mouse rests on it", nullptr},
+    {ids::ID_CONFIG_COMPLETE_NAMES, "Com&plete Names", {},
+     "List the names that start with what is typed after \"@\" or a double quote", nullptr},
+    {ids::ID_CONFIG_FONT, "&Font...", {}, "Select Font", nullptr},
+    {ids::ID_CONFIG_RECOVERY, "&Recovery Copies", {}, "Keep copies of unsaved edits to restore after a crash", nullptr},
+    {ids::ID_VIEW_TOOLBAR, "&Toolbar", {}, "Show or hide the toolbar", "Toggle ToolBar"},
+    {ids::ID_VIEW_STATUS_BAR, "&Status Bar", {}, "Show or hide the status bar", "Toggle StatusBar"},
+    {ids::ID_WINDOW_SPLIT, "S&plit", {}, "Split the active window into panes", "Split"},
+    {ids::ID_VIEW_LINE_NUMBERS, "&Line Numbers", {}, "Show or hide the line numbers", nullptr},
+    {ids::ID_VIEW_RESULTS, "Res&ults", {}, "Show or hide the results of Find in Files", nullptr},
+    // Ctrl+= is Ctrl++ without the Shift that the plus needs on many keyboards.
+    {ids::ID_VIEW_ZOOM_IN, "Zoom &In", {"Ctrl++", "Ctrl+="}, "Show the script's text larger", "Zoom In"},
+    {ids::ID_VIEW_ZOOM_OUT, "Zoom &Out", {"Ctrl+-"}, "Show the script's text smaller", "Zoom Out"},
+    {ids::ID_VIEW_ZOOM_RESET, "&Reset Zoom", {"Ctrl+0"}, "Show the script's text at the font's size", "Reset Zoom"},
+    {ids::ID_APP_ABOUT, "&About Tollivar...", {}, "Display program information, version number and copyright", "About"},
+    {ids::ID_NEXT_PANE, "Next Pane", {"F6"}, "Switch to the next window pane", "Next Pane"},
+    {ids::ID_PREV_PANE, "Previous Pane", {"Shift+F6"}, "Switch back to the previous window pane", "Previous Pane"},
+};
+
+CommandSpec commandOf(const Row& row)
 {
-    return QString::fromLatin1(s);
+    CommandSpec command{row.id, QString::fromLatin1(row.text), {}, QString::fromLatin1(row.prompt),
+                        QString::fromLatin1(row.tip)};
+    for (const char* key : row.keys)
+        if (key)
+            command.shortcuts.append(QKeySequence(QString::fromLatin1(key), QKeySequence::PortableText));
+    if (!command.shortcuts.isEmpty() && row.keyInText == KeyInText::Named)
+        command.text += u'\t' + command.shortcuts.first().toString(QKeySequence::PortableText);
+    return command;
 }
 
 } // namespace
 
 const std::vector<CommandSpec>& commandTable()
 {
-    using namespace ids;
-    static const std::vector<CommandSpec> table = {
-        {ID_FILE_NEW, text("&New\tCtrl+N"), keys({"Ctrl+N"}), text("Create a new document"), text("New")},
-        {ID_FILE_OPEN, text("&Open...\tCtrl+O"), keys({"Ctrl+O"}), text("Open an existing document"), text("Open")},
-        {ID_FILE_SAVE, text("&Save\tCtrl+S"), keys({"Ctrl+S"}), text("Save the active document"), text("Save")},
-        {ID_FILE_SAVE_AS, text("Save &As...\tCtrl+Shift+S"), keys({"Ctrl+Shift+S"}), text("Save the active document with a new name"), text("Save As")},
-        {ID_APP_EXIT, text("E&xit\tCtrl+Q"), keys({"Ctrl+Q"}), text("Quit the application; prompts to save documents"), text("Exit")},
-        {ID_EDIT_UNDO, text("&Undo\tCtrl+Z"), keys({"Ctrl+Z", "Alt+Backspace"}), text("Undo the last action"), text("Undo")},
-        {ID_EDIT_REDO, text("&Redo\tCtrl+Y"), keys({"Ctrl+Y", "Ctrl+Shift+Z"}), text("Redo the previously undone action"),
-         text("Redo")},
-        {ID_EDIT_CUT, text("Cu&t\tCtrl+X"), keys({"Ctrl+X", "Shift+Del"}),
-         text("Cut the selection and put it on the Clipboard"), text("Cut")},
-        {ID_EDIT_COPY, text("&Copy\tCtrl+C"), keys({"Ctrl+C", "Ctrl+Ins"}),
-         text("Copy the selection and put it on the Clipboard"), text("Copy")},
-        {ID_EDIT_PASTE, text("&Paste\tCtrl+V"), keys({"Ctrl+V", "Shift+Ins"}), text("Insert Clipboard contents"), text("Paste")},
-        {ID_EDIT_FIND, text("&Find\tCtrl+F"), keys({"Ctrl+F"}), text("Find the specified text"), text("Find")},
-        {ID_EDIT_FIND_NEXT, text("Find &Next\tF3"), keys({"F3"}), {}, {}},
-        {ID_EDIT_FIND_PREVIOUS, text("Find Previous\tShift+F3"), keys({"Shift+F3"}), {}, {}},
-        {ID_EDIT_REPLACE, text("&Replace"), keys({"Ctrl+H"}), text("Replace specific text with different text"), text("Replace")},
-        {ID_EDIT_GOTO_LINE, text("&Go To Line...\tCtrl+G"), keys({"Ctrl+G"}), text("Move the caret to a line by its number"),
-         text("Go To Line")},
-        {ID_EDIT_GOTO_RECORD, text("Show Name's &Record\tF12"), keys({"F12"}),
-         text("Show the record of the name at the caret in the reference pane"), text("Show Record")},
-        {ID_EDIT_SELECT_ALL, text("Select &All"), {}, {}, {}},
-        {ID_CONFIG_ITEMDATA, text("&Item Data Path"), {}, text("Path of ItemData.txt"), {}},
-        {ID_CONFIG_NPCDATA, text("&NPC Data Path"), {}, text("Path of NPCData.txt"), {}},
-        {ID_CONFIG_HTMLFILE, text("&HTML Files Path"), {}, text("Path of HTML Files"), {}},
-        {ID_CONFIG_AUTOINDENT, text("&Auto Indent"), {}, {}, {}},
-        {ID_CONFIG_COLORIZE, text("&Colorize"), {}, {}, {}},
-        {ID_CONFIG_MARK_UNKNOWN, text("&Mark Unknown Names"), {}, text("Underline names that no list holds"), {}},
-        {ID_CONFIG_NAME_TIPS, text("Name &Tips"), {}, text("Show a name's record when the mouse rests on it"), {}},
-        {ID_CONFIG_COMPLETE_NAMES, text("Com&plete Names"), {},
-         text("List the names that start with what is typed after \"@\" or a double quote"), {}},
-        {ID_CONFIG_FONT, text("&Font..."), {}, text("Select Font"), {}},
-        {ID_CONFIG_RECOVERY, text("&Recovery Copies"), {}, text("Keep copies of unsaved edits to restore after a crash"), {}},
-        {ID_VIEW_TOOLBAR, text("&Toolbar"), {}, text("Show or hide the toolbar"), text("Toggle ToolBar")},
-        {ID_VIEW_STATUS_BAR, text("&Status Bar"), {}, text("Show or hide the status bar"), text("Toggle StatusBar")},
-        {ID_WINDOW_SPLIT, text("S&plit"), {}, text("Split the active window into panes"), text("Split")},
-        // Ctrl+= is Ctrl++ without the Shift that the plus needs on many keyboards.
-        {ID_VIEW_LINE_NUMBERS, text("&Line Numbers"), {}, text("Show or hide the line numbers"), {}},
-        {ID_VIEW_ZOOM_IN, text("Zoom &In\tCtrl++"), keys({"Ctrl++", "Ctrl+="}), text("Show the script's text larger"),
-         text("Zoom In")},
-        {ID_VIEW_ZOOM_OUT, text("Zoom &Out\tCtrl+-"), keys({"Ctrl+-"}), text("Show the script's text smaller"),
-         text("Zoom Out")},
-        {ID_VIEW_ZOOM_RESET, text("&Reset Zoom\tCtrl+0"), keys({"Ctrl+0"}), text("Show the script's text at the font's size"),
-         text("Reset Zoom")},
-        {ID_APP_ABOUT, text("&About Tollivar..."), {},
-         text("Display program information, version number and copyright"), text("About")},
-        {ID_NEXT_PANE, text("Next Pane\tF6"), keys({"F6"}), text("Switch to the next window pane"), text("Next Pane")},
-        {ID_PREV_PANE, text("Previous Pane\tShift+F6"), keys({"Shift+F6"}),
-         text("Switch back to the previous window pane"), text("Previous Pane")},
-    };
+    static const std::vector<CommandSpec> table = [] {
+        std::vector<CommandSpec> commands;
+        for (const Row& row : kRows)
+            commands.push_back(commandOf(row));
+        return commands;
+    }();
     return table;
 }
 
@@ -84,13 +103,13 @@ const std::vector<MenuSpec>& menuTable()
     static const std::vector<MenuSpec> table = {
         {"&File", {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, kRecentFilesPlace, 0, ID_APP_EXIT}},
         {"&Edit", {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_EDIT_FIND, ID_EDIT_FIND_NEXT,
-                   ID_EDIT_REPLACE, ID_EDIT_GOTO_LINE, ID_EDIT_GOTO_RECORD}},
+                   ID_EDIT_REPLACE, ID_EDIT_FIND_IN_FILES, ID_EDIT_GOTO_LINE, ID_EDIT_GOTO_RECORD}},
         {"&Config", {ID_CONFIG_ITEMDATA, ID_CONFIG_NPCDATA, ID_CONFIG_HTMLFILE, 0, ID_CONFIG_AUTOINDENT,
                      ID_CONFIG_COLORIZE, ID_CONFIG_MARK_UNKNOWN, ID_CONFIG_NAME_TIPS, ID_CONFIG_COMPLETE_NAMES,
                      ID_CONFIG_FONT,
                      ID_CONFIG_RECOVERY}},
-        {"&View", {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_WINDOW_SPLIT, 0, ID_VIEW_LINE_NUMBERS, 0, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT,
-                   ID_VIEW_ZOOM_RESET}},
+        {"&View", {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_WINDOW_SPLIT, 0, ID_VIEW_LINE_NUMBERS, ID_VIEW_RESULTS, 0,
+                   ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_RESET}},
         {"&Help", {ID_APP_ABOUT}},
     };
     return table;

@@ -1,6 +1,8 @@
 #pragma once
-// Every command of the main frame: its menu text with mnemonic and shortcut
-// text, its keys, its status-bar prompt and its toolbar tip.
+// Every command of the main frame, each written once: its menu text with
+// mnemonic (the name of its first key follows after a tab), its keys, its
+// status-bar prompt and its toolbar tip. The targets declare what runs each
+// one and when it is enabled.
 #include "platform/command_router.h"
 
 #include <vector>

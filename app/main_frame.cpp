@@ -2,6 +2,7 @@
 
 #include "app/app_ids.h"
 #include "app/command_table.h"
+#include "app/find_in_files_wiring.h"
 #include "app/game_names_adapter.h"
 #include "app/splitter_keyboard.h"
 #include "app/toolbar_icons.h"
@@ -10,6 +11,7 @@
 #include "document/tollivar_doc.h"
 #include "editor/editor_ids.h"
 #include "editor/rich_editor_view.h"
+#include "find_in_files/results_pane.h"
 #include "platform/command_router.h"
 #include "platform/recent_files.h"
 #include "platform/standard_ids.h"
@@ -58,11 +60,13 @@ CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFi
     m_gameNames = std::make_unique<GameNamesAdapter>(names, *m_reference);
     m_editor->setGameNames(m_gameNames.get());
     OnCreateClient();
+    m_findInFiles = std::make_unique<FindInFilesWiring>(*this, *m_editor, *m_scriptSide, profile, prompts);
     m_router = new CommandRouter(this);
     m_router->setChain([this] {
         return std::vector<CommandTarget*>{activeView(), m_document.data(), this, m_application};
     });
     m_editor->setCommandRouter(m_router);
+    declareCommands(frameCommands());
     OnCreate();
 
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
@@ -119,6 +123,8 @@ void CMainFrame::restorePlace()
     }
     if (place.editorWidth > 0)
         m_wndSplitter->setSizes({place.editorWidth, std::max(1, width() - place.editorWidth)});
+    if (place.resultsHeight > 0)
+        m_findInFiles->setResultsHeight(place.resultsHeight);
     if (place.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -128,7 +134,8 @@ void CMainFrame::storePlace()
     // A window never shown has no place of its own to keep.
     if (!isVisible())
         return;
-    window_geometry::write(m_profile, {normalGeometry(), isMaximized(), m_wndSplitter->sizes().value(0)});
+    window_geometry::write(m_profile, {normalGeometry(), isMaximized(), m_wndSplitter->sizes().value(0),
+                                       m_findInFiles->resultsHeight()});
 }
 
 CMainFrame::~CMainFrame()
@@ -139,9 +146,13 @@ CMainFrame::~CMainFrame()
 
 void CMainFrame::OnCreateClient()
 {
+    // The script's side: the script, and the results under it once shown.
+    m_scriptSide = new QSplitter(Qt::Vertical);
+    m_scriptSide->setChildrenCollapsible(false);
+    m_scriptSide->addWidget(m_editor);
     m_wndSplitter = new QSplitter(Qt::Horizontal, this);
     m_wndSplitter->setChildrenCollapsible(false);
-    m_wndSplitter->addWidget(m_editor);
+    m_wndSplitter->addWidget(m_scriptSide);
     m_wndSplitter->addWidget(m_reference);
     m_wndSplitter->setStretchFactor(0, 0);
     m_wndSplitter->setStretchFactor(1, 1);
@@ -222,6 +233,7 @@ void CMainFrame::setDocument(CTollivarDoc* document)
 {
     m_document = document;
     connect(document, &CTollivarDoc::initialUpdateDue, m_editor, &CRichEditorView::OnInitialUpdate);
+    m_findInFiles->setDocument(document);
     connect(document, &Document::titleChanged, this, &CMainFrame::refreshTitle);
     connect(document, &CTollivarDoc::statusMessage, statusBar(), [this](const QString& text) { statusBar()->showMessage(text); });
     refreshTitle();
@@ -254,12 +266,18 @@ void CMainFrame::followFocus(QWidget* now)
 
 void CMainFrame::switchPane(bool forward)
 {
-    // Round the script, the filter line and the list, as they stand on
-    // screen. Elsewhere in the pane (the tabs, the detail box) is taken as
-    // just after the list, in Tab's order.
+    // Round the script, the results under it while they are shown, the
+    // filter line and the list, as they stand on screen. Elsewhere in the
+    // reference pane (the tabs, the detail box) is taken as just after the
+    // list, in Tab's order.
     const auto [filter, list] = m_reference->focusStops();
-    QWidget* const stops[] = {m_editor, filter, list};
-    constexpr std::size_t count = std::size(stops);
+    std::vector<QWidget*> stops{m_editor};
+    if (m_findInFiles->resultsShown())
+        stops.push_back(&m_findInFiles->resultsPane());
+    const std::size_t firstReferenceStop = stops.size();
+    stops.push_back(filter);
+    stops.push_back(list);
+    const std::size_t count = stops.size();
     const QWidget* focus = QApplication::focusWidget();
     std::size_t next = forward ? 1 : count - 1; // from the script
     if (m_referenceActive)
@@ -267,7 +285,7 @@ void CMainFrame::switchPane(bool forward)
     for (std::size_t at = 0; at < count; ++at)
         if (focus && (focus == stops[at] || stops[at]->isAncestorOf(focus)))
             next = (at + (forward ? 1 : count - 1)) % count;
-    m_referenceActive = next != 0;
+    m_referenceActive = next >= firstReferenceStop;
     // The filter's text is chosen, so that typing replaces it.
     stops[next]->setFocus(stops[next] == filter ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
     m_router->updateStates();
@@ -323,66 +341,27 @@ void CMainFrame::refreshStatus()
     m_router->scheduleUpdate();
 }
 
-bool CMainFrame::handleCommand(int id)
+std::vector<CommandHandler> CMainFrame::frameCommands()
 {
-    switch (id) {
-    case ids::ID_CONFIG_ITEMDATA:
-        m_reference->SelectItemDataFile();
-        return true;
-    case ids::ID_CONFIG_NPCDATA:
-        m_reference->SelectNpcDataFile();
-        return true;
-    case ids::ID_CONFIG_HTMLFILE:
-        m_reference->SelectHtmlFolder();
-        return true;
-    case ids::ID_VIEW_TOOLBAR:
-        m_wndToolBar->setVisible(!m_wndToolBar->isVisible());
-        return true;
-    case ids::ID_VIEW_STATUS_BAR:
-        statusBar()->setVisible(!statusBar()->isVisible());
-        return true;
-    case ids::ID_WINDOW_SPLIT:
-        m_splitMove->start();
-        return true;
-    case ids::ID_VIEW_LINE_NUMBERS: // the script's gutter, also from the other pane
-        return m_editor->handleCommand(id);
-    case ids::ID_NEXT_PANE:
-    case ids::ID_PREV_PANE:
-        switchPane(id == ids::ID_NEXT_PANE);
-        return true;
-    case ids::ID_APP_EXIT:
-        close();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool CMainFrame::updateCommand(int id, CommandState& state)
-{
-    switch (id) {
-    case ids::ID_CONFIG_ITEMDATA:
-    case ids::ID_CONFIG_NPCDATA:
-    case ids::ID_CONFIG_HTMLFILE:
-    case ids::ID_WINDOW_SPLIT:
-    case ids::ID_NEXT_PANE:
-    case ids::ID_PREV_PANE:
-    case ids::ID_APP_EXIT:
-        state.enabled = true;
-        return true;
-    case ids::ID_VIEW_TOOLBAR:
-        state.enabled = true;
-        state.checked = !m_wndToolBar->isHidden();
-        return true;
-    case ids::ID_VIEW_STATUS_BAR:
-        state.enabled = true;
-        state.checked = !statusBar()->isHidden();
-        return true;
-    case ids::ID_VIEW_LINE_NUMBERS:
-        return m_editor->updateCommand(id, state);
-    default:
-        return false;
-    }
+    using namespace ids;
+    std::vector<CommandHandler> rows = {
+        {ID_CONFIG_ITEMDATA, [this] { m_reference->SelectItemDataFile(); }},
+        {ID_CONFIG_NPCDATA, [this] { m_reference->SelectNpcDataFile(); }},
+        {ID_CONFIG_HTMLFILE, [this] { m_reference->SelectHtmlFolder(); }},
+        {ID_VIEW_TOOLBAR, [this] { m_wndToolBar->setVisible(!m_wndToolBar->isVisible()); },
+         [this] { return CommandState::checkedIf(!m_wndToolBar->isHidden()); }},
+        {ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
+         [this] { return CommandState::checkedIf(!statusBar()->isHidden()); }},
+        {ID_WINDOW_SPLIT, [this] { m_splitMove->start(); }},
+        // The script's gutter, also from the other pane.
+        *m_editor->commandHandler(ID_VIEW_LINE_NUMBERS),
+        {ID_NEXT_PANE, [this] { switchPane(true); }},
+        {ID_PREV_PANE, [this] { switchPane(false); }},
+        {ID_APP_EXIT, [this] { close(); }},
+    };
+    for (CommandHandler& row : m_findInFiles->commands())
+        rows.push_back(std::move(row));
+    return rows;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* e)

@@ -25,6 +25,12 @@ CTollivarApp::CTollivarApp(Profile& profile, Prompts& prompts) : m_profile(profi
     // and is reported like any failed save, instead of ending the program
     // and the unsaved edits with it.
     std::signal(SIGXFSZ, SIG_IGN);
+
+    declareCommands({
+        {ids::ID_APP_ABOUT, [this] { OnAppAbout(); }},
+        {ids::ID_CONFIG_RECOVERY, [this] { toggleRecoveryCopies(); },
+         [this] { return CommandState::checkedIf(m_recovery->isEnabled()); }},
+    });
 }
 
 CTollivarApp::~CTollivarApp() = default;
@@ -80,28 +86,8 @@ void CTollivarApp::OnAppAbout()
                         QStringLiteral("Tollivar %1\nAn editor for NPC AI scripts.").arg(QStringLiteral(TOLLIVAR_VERSION)));
 }
 
-bool CTollivarApp::handleCommand(int id)
+void CTollivarApp::toggleRecoveryCopies()
 {
-    if (id == ids::ID_CONFIG_RECOVERY) {
-        m_recovery->setEnabled(!m_recovery->isEnabled());
-        m_profile.writeInt(kOptionSection, kRecoveryKey, m_recovery->isEnabled() ? 1 : 0);
-        return true;
-    }
-    if (id != ids::ID_APP_ABOUT)
-        return false;
-    OnAppAbout();
-    return true;
-}
-
-bool CTollivarApp::updateCommand(int id, CommandState& state)
-{
-    if (id == ids::ID_CONFIG_RECOVERY) {
-        state.enabled = true;
-        state.checked = m_recovery->isEnabled();
-        return true;
-    }
-    if (id != ids::ID_APP_ABOUT)
-        return false;
-    state.enabled = true;
-    return true;
+    m_recovery->setEnabled(!m_recovery->isEnabled());
+    m_profile.writeInt(kOptionSection, kRecoveryKey, m_recovery->isEnabled() ? 1 : 0);
 }

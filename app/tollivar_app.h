@@ -33,10 +33,9 @@ public:
     RecentFiles* recentFiles() const { return m_recentFiles.get(); }
     RecoveryKeeper* recovery() const { return m_recovery; }
 
-    bool handleCommand(int id) override;
-    bool updateCommand(int id, CommandState& state) override;
-
 private:
+    void toggleRecoveryCopies();
+
     Profile& m_profile;
     Prompts& m_prompts;
     std::unique_ptr<RecentFiles> m_recentFiles;

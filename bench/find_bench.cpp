@@ -2,7 +2,8 @@
 // library doing the same work.
 #include "bench_support.h"
 #include "paint_wait.h"
-#include "script_text.h"
+#include "support/run_command.h"
+#include "support/script_text.h"
 
 #include "document/colour.h"
 #include "document/script_buffer.h"
@@ -317,7 +318,7 @@ void FindNextVsStringViewFind(benchmark::State& state)
         ours.view.ensureCursorVisible();
         paints.untilPainted();
         auto start = BenchClock::now();
-        ours.view.handleCommand(ids::ID_EDIT_FIND_NEXT);
+        runCommand(ours.view, ids::ID_EDIT_FIND_NEXT);
         paints.untilPainted();
         const double t = secondsSince(start);
         oursTime += t;

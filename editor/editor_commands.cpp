@@ -30,121 +30,46 @@ bool clipboardOffersText()
 
 } // namespace
 
-bool CRichEditorView::handleCommand(int id)
+std::vector<CommandHandler> CRichEditorView::editorCommands()
 {
-    if (handleNameCommand(id))
-        return true;
-    switch (id) {
-    case ids::ID_EDIT_COPY:
-        copy();
-        return true;
-    case ids::ID_EDIT_CUT:
-        cut();
-        return true;
-    case ids::ID_EDIT_PASTE:
-        paste();
-        return true;
-    case ids::ID_EDIT_UNDO:
-        undoStep(false);
-        return true;
-    case ids::ID_EDIT_REDO:
-        undoStep(true);
-        return true;
-    case ids::ID_CONFIG_AUTOINDENT:
-        toggleAutoIndent();
-        return true;
-    case ids::ID_CONFIG_COLORIZE:
-        toggleColorize();
-        return true;
-    case ids::ID_EDIT_FIND:
-    case ids::ID_EDIT_REPLACE:
-        ShowFindReplaceDialog(id == ids::ID_EDIT_FIND);
-        return true;
-    case ids::ID_EDIT_FIND_NEXT:
-    case ids::ID_EDIT_FIND_PREVIOUS:
+    using namespace ids;
+    // What changes or searches the text waits for all of it.
+    const auto onceLoaded = [this](bool on) { return CommandState::enabledIf(on && !isLoading()); };
+    const auto findAgain = [this](bool down) {
         // The repeat keys ignore the dialog's direction.
-        if (!FindText(m_strFind, m_bMatchCase, id == ids::ID_EDIT_FIND_NEXT))
+        if (!FindText(m_strFind, m_bMatchCase, down))
             reportNotFound();
         showFindHits();
-        return true;
-    case ids::ID_CONFIG_FONT:
-        OnConfigFont();
-        return true;
-    case ids::ID_EDIT_GOTO_LINE:
-        GoToLine();
-        return true;
-    case ids::ID_VIEW_ZOOM_IN:
-        zoomText(1);
-        return true;
-    case ids::ID_VIEW_ZOOM_OUT:
-        zoomText(-1);
-        return true;
-    case ids::ID_VIEW_ZOOM_RESET:
-        resetZoom();
-        return true;
-    case ids::ID_VIEW_LINE_NUMBERS:
-        setLineNumbersShown(!lineNumbersShown());
-        m_profile.writeInt(kOptionSection, QStringLiteral("LineNumbers"), lineNumbersShown() ? 1 : 0);
-        return true;
-    default:
-        return false;
-    }
+    };
+    std::vector<CommandHandler> commands = {
+        {ID_EDIT_COPY, [this] { copy(); }, [this] { return CommandState::enabledIf(textCursor().hasSelection()); }},
+        {ID_EDIT_CUT, [this] { cut(); }, [=, this] { return onceLoaded(textCursor().hasSelection()); }},
+        {ID_EDIT_PASTE, [this] { paste(); }, [=] { return onceLoaded(clipboardOffersText()); }},
+        {ID_EDIT_UNDO, [this] { undoStep(false); }, [=, this] { return onceLoaded(document()->isUndoAvailable()); }},
+        {ID_EDIT_REDO, [this] { undoStep(true); }, [=, this] { return onceLoaded(document()->isRedoAvailable()); }},
+        {ID_EDIT_FIND, [this] { ShowFindReplaceDialog(true); }, [=] { return onceLoaded(true); }},
+        {ID_EDIT_REPLACE, [this] { ShowFindReplaceDialog(false); }, [=] { return onceLoaded(true); }},
+        {ID_EDIT_FIND_NEXT, [=] { findAgain(true); }, [=, this] { return onceLoaded(!m_strFind.isEmpty()); }},
+        {ID_EDIT_FIND_PREVIOUS, [=] { findAgain(false); }, [=, this] { return onceLoaded(!m_strFind.isEmpty()); }},
+        {ID_EDIT_GOTO_LINE, [this] { GoToLine(); }},
+        {ID_CONFIG_AUTOINDENT, [this] { toggleAutoIndent(); },
+         [this] { return CommandState::checkedIf(m_bAutoIndent); }},
+        {ID_CONFIG_COLORIZE, [this] { toggleColorize(); }, [this] { return CommandState::checkedIf(m_bColorize); }},
+        {ID_CONFIG_FONT, [this] { OnConfigFont(); }},
+        {ID_VIEW_ZOOM_IN, [this] { zoomText(1); }},
+        {ID_VIEW_ZOOM_OUT, [this] { zoomText(-1); }},
+        {ID_VIEW_ZOOM_RESET, [this] { resetZoom(); }},
+        {ID_VIEW_LINE_NUMBERS, [this] { toggleLineNumbers(); },
+         [this] { return CommandState::checkedIf(lineNumbersShown()); }},
+    };
+    std::ranges::move(nameCommands(), std::back_inserter(commands));
+    return commands;
 }
 
-bool CRichEditorView::updateCommand(int id, CommandState& state)
+void CRichEditorView::toggleLineNumbers()
 {
-    // What changes or searches the text waits for all of it.
-    static constexpr int kWaitForLoad[] = {ids::ID_EDIT_CUT, ids::ID_EDIT_PASTE, ids::ID_EDIT_UNDO,
-                                           ids::ID_EDIT_REDO, ids::ID_EDIT_FIND, ids::ID_EDIT_REPLACE,
-                                           ids::ID_EDIT_FIND_NEXT, ids::ID_EDIT_FIND_PREVIOUS};
-    if (isLoading() && std::ranges::find(kWaitForLoad, id) != std::end(kWaitForLoad)) {
-        state.enabled = false;
-        return true;
-    }
-    if (updateNameCommand(id, state))
-        return true;
-    switch (id) {
-    case ids::ID_EDIT_COPY:
-    case ids::ID_EDIT_CUT:
-        state.enabled = textCursor().hasSelection();
-        return true;
-    case ids::ID_EDIT_PASTE:
-        state.enabled = clipboardOffersText();
-        return true;
-    case ids::ID_EDIT_UNDO:
-        state.enabled = document()->isUndoAvailable();
-        return true;
-    case ids::ID_EDIT_REDO:
-        state.enabled = document()->isRedoAvailable();
-        return true;
-    case ids::ID_CONFIG_AUTOINDENT:
-        state.enabled = true;
-        state.checked = m_bAutoIndent;
-        return true;
-    case ids::ID_CONFIG_COLORIZE:
-        state.enabled = true;
-        state.checked = m_bColorize;
-        return true;
-    case ids::ID_VIEW_LINE_NUMBERS:
-        state.enabled = true;
-        state.checked = lineNumbersShown();
-        return true;
-    case ids::ID_EDIT_FIND:
-    case ids::ID_EDIT_REPLACE:
-    case ids::ID_CONFIG_FONT:
-    case ids::ID_EDIT_GOTO_LINE:
-    case ids::ID_VIEW_ZOOM_IN:
-    case ids::ID_VIEW_ZOOM_OUT:
-    case ids::ID_VIEW_ZOOM_RESET:
-        state.enabled = true;
-        return true;
-    case ids::ID_EDIT_FIND_NEXT:
-    case ids::ID_EDIT_FIND_PREVIOUS:
-        state.enabled = !m_strFind.isEmpty();
-        return true;
-    default:
-        return false;
-    }
+    setLineNumbersShown(!lineNumbersShown());
+    m_profile.writeInt(kOptionSection, QStringLiteral("LineNumbers"), lineNumbersShown() ? 1 : 0);
 }
 
 void CRichEditorView::undoStep(bool redoing)

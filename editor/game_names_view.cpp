@@ -170,55 +170,38 @@ bool CRichEditorView::viewportEvent(QEvent* e)
     return QPlainTextEdit::viewportEvent(e);
 }
 
-bool CRichEditorView::handleNameCommand(int id)
+std::vector<CommandHandler> CRichEditorView::nameCommands()
 {
-    switch (id) {
-    case ids::ID_CONFIG_MARK_UNKNOWN: {
-        const bool on = !m_colorizer.IsMarkingUnknownNames();
-        m_colorizer.SetMarkUnknownNames(on);
-        m_profile.writeInt(kOptionSection, QStringLiteral("MarkUnknownNames"), on ? 1 : 0);
-        if (!on)
-            m_buffer.colours().clearMarks();
-        m_nLastTopLine = -1;
-        return true;
-    }
-    case ids::ID_CONFIG_NAME_TIPS:
-        m_bNameTips = !m_bNameTips;
-        m_profile.writeInt(kOptionSection, QStringLiteral("NameTips"), m_bNameTips ? 1 : 0);
-        return true;
-    case ids::ID_CONFIG_COMPLETE_NAMES: {
-        const bool on = !m_completion->isEnabled();
-        m_completion->setEnabled(on);
-        m_profile.writeInt(kOptionSection, QStringLiteral("CompleteNames"), on ? 1 : 0);
-        return true;
-    }
-    case ids::ID_EDIT_GOTO_RECORD:
-        goToNameRecord(-1);
-        return true;
-    default:
-        return false;
-    }
+    using namespace ids;
+    return {
+        {ID_CONFIG_MARK_UNKNOWN, [this] { toggleMarkUnknownNames(); },
+         [this] { return CommandState::checkedIf(m_colorizer.IsMarkingUnknownNames()); }},
+        {ID_CONFIG_NAME_TIPS, [this] { toggleNameTips(); }, [this] { return CommandState::checkedIf(m_bNameTips); }},
+        {ID_CONFIG_COMPLETE_NAMES, [this] { toggleNameCompletion(); },
+         [this] { return CommandState::checkedIf(m_completion->isEnabled()); }},
+        {ID_EDIT_GOTO_RECORD, [this] { goToNameRecord(-1); }},
+    };
 }
 
-bool CRichEditorView::updateNameCommand(int id, CommandState& state)
+void CRichEditorView::toggleMarkUnknownNames()
 {
-    switch (id) {
-    case ids::ID_CONFIG_MARK_UNKNOWN:
-        state.enabled = true;
-        state.checked = m_colorizer.IsMarkingUnknownNames();
-        return true;
-    case ids::ID_CONFIG_NAME_TIPS:
-        state.enabled = true;
-        state.checked = m_bNameTips;
-        return true;
-    case ids::ID_CONFIG_COMPLETE_NAMES:
-        state.enabled = true;
-        state.checked = m_completion->isEnabled();
-        return true;
-    case ids::ID_EDIT_GOTO_RECORD:
-        state.enabled = true;
-        return true;
-    default:
-        return false;
-    }
+    const bool on = !m_colorizer.IsMarkingUnknownNames();
+    m_colorizer.SetMarkUnknownNames(on);
+    m_profile.writeInt(kOptionSection, QStringLiteral("MarkUnknownNames"), on ? 1 : 0);
+    if (!on)
+        m_buffer.colours().clearMarks();
+    m_nLastTopLine = -1;
+}
+
+void CRichEditorView::toggleNameTips()
+{
+    m_bNameTips = !m_bNameTips;
+    m_profile.writeInt(kOptionSection, QStringLiteral("NameTips"), m_bNameTips ? 1 : 0);
+}
+
+void CRichEditorView::toggleNameCompletion()
+{
+    const bool on = !m_completion->isEnabled();
+    m_completion->setEnabled(on);
+    m_profile.writeInt(kOptionSection, QStringLiteral("CompleteNames"), on ? 1 : 0);
 }

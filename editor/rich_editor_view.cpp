@@ -122,6 +122,8 @@ CRichEditorView::CRichEditorView(ScriptBuffer& buffer, Profile& profile, Prompts
     m_colorizeTimer.setInterval(1000);
     connect(&m_colorizeTimer, &QTimer::timeout, this, &CRichEditorView::OnTimer);
     m_colorizeTimer.start();
+
+    declareCommands(editorCommands());
 }
 
 CRichEditorView::~CRichEditorView() = default;

@@ -101,8 +101,6 @@ public:
     // Status bar pane: "Line %d, Col %d" or "Selecting...".
     QString StatusPaneText() const;
 
-    bool handleCommand(int id) override;
-    bool updateCommand(int id, CommandState& state) override;
     QMenu* createContextMenu(); // owned by the caller
 
     QTimer& colorizeTimer() { return m_colorizeTimer; }
@@ -260,8 +258,10 @@ private:
     bool wouldPassLimit(int insertedPositions) const;
     bool mouseButtonHeld() const;
     void undoStep(bool redoing); // Undo or Redo, the caret where the step changed the text
+    std::vector<CommandHandler> editorCommands(); // the name commands too
     void toggleColorize();
     void toggleAutoIndent();
+    void toggleLineNumbers();
     void showZoomedFont();
     // Half the original control's default of 36 points, in pixels.
     qreal tabStopAtNoZoom() const { return 18.0 * logicalDpiX() / 72.0; }
@@ -272,8 +272,10 @@ private:
     struct NameAt;
     std::optional<NameAt> nameAt(int position) const;
     int characterUnder(const QPoint& viewportPoint) const; // -1: none
-    bool handleNameCommand(int id);
-    bool updateNameCommand(int id, CommandState& state);
+    std::vector<CommandHandler> nameCommands();
+    void toggleMarkUnknownNames();
+    void toggleNameTips();
+    void toggleNameCompletion();
     GameNames* m_gameNames = nullptr;
     CompletionPopup* m_completion;
     bool m_bNameTips = true;

@@ -38,25 +38,29 @@ void CommandRouter::setChain(std::function<std::vector<CommandTarget*>()> chain)
     scheduleUpdate();
 }
 
+const CommandHandler* CommandRouter::handlerOf(int id) const
+{
+    if (!m_chain)
+        return nullptr;
+    for (const CommandTarget* target : m_chain())
+        if (const CommandHandler* handler = target ? target->commandHandler(id) : nullptr)
+            return handler;
+    return nullptr;
+}
+
 bool CommandRouter::execute(int id)
 {
-    if (!m_chain || !stateOf(id).enabled)
+    const CommandHandler* handler = handlerOf(id);
+    if (!handler || !handler->currentState().enabled)
         return false;
-    for (CommandTarget* target : m_chain())
-        if (target && target->handleCommand(id))
-            return true;
-    return false;
+    handler->run();
+    return true;
 }
 
 CommandState CommandRouter::stateOf(int id) const
 {
-    CommandState state;
-    if (!m_chain)
-        return state;
-    for (CommandTarget* target : m_chain())
-        if (target && target->updateCommand(id, state))
-            return state;
-    return CommandState{}; // nobody handles it: disabled
+    const CommandHandler* handler = handlerOf(id);
+    return handler ? handler->currentState() : CommandState{}; // nobody handles it: disabled
 }
 
 void CommandRouter::updateStates()

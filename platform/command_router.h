@@ -43,6 +43,9 @@ public:
     QList<QKeySequence> shortcuts() const;
 
 private:
+    // The row of the first target in the chain that handles `id`.
+    const CommandHandler* handlerOf(int id) const;
+
     QWidget* m_window;
     std::map<int, QAction*> m_actions;
     std::function<std::vector<CommandTarget*>()> m_chain;

@@ -69,6 +69,14 @@ void Archive::writeBackAhead()
 Document::Document(Prompts& prompts, RecentFiles& recentFiles, QObject* parent)
     : QObject(parent), m_prompts(prompts), m_recentFiles(recentFiles)
 {
+    // A text still coming in cannot be saved yet.
+    const auto unlessLoading = [this] { return CommandState::enabledIf(!isLoading()); };
+    declareCommands({
+        {ids::ID_FILE_NEW, [this] { fileNew(); }},
+        {ids::ID_FILE_OPEN, [this] { fileOpen(); }},
+        {ids::ID_FILE_SAVE, [this] { fileSave(); }, unlessLoading},
+        {ids::ID_FILE_SAVE_AS, [this] { fileSaveAs(); }, unlessLoading},
+    });
 }
 
 bool Document::isModified() const
@@ -238,40 +246,4 @@ bool Document::saveModified()
         break;
     }
     return false;
-}
-
-bool Document::handleCommand(int id)
-{
-    switch (id) {
-    case ids::ID_FILE_NEW:
-        fileNew();
-        return true;
-    case ids::ID_FILE_OPEN:
-        fileOpen();
-        return true;
-    case ids::ID_FILE_SAVE:
-        fileSave();
-        return true;
-    case ids::ID_FILE_SAVE_AS:
-        fileSaveAs();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool Document::updateCommand(int id, CommandState& state)
-{
-    switch (id) {
-    case ids::ID_FILE_NEW:
-    case ids::ID_FILE_OPEN:
-        state.enabled = true;
-        return true;
-    case ids::ID_FILE_SAVE:
-    case ids::ID_FILE_SAVE_AS:
-        state.enabled = !isLoading();
-        return true;
-    default:
-        return false;
-    }
 }

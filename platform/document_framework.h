@@ -84,9 +84,6 @@ public:
     // The save question before the document goes away; false: cancel.
     bool saveModified();
 
-    bool handleCommand(int id) override;
-    bool updateCommand(int id, CommandState& state) override;
-
 Q_SIGNALS:
     void titleChanged(const QString& title);
     // The save question was answered No: the unsaved edits are given up.

@@ -131,12 +131,12 @@ TEST_F(ColouringTriggers, SwitchingColouringOffAndOn)
     view().OnTimer();
     EXPECT_EQ(fgAt(0), kBlack) << "colouring is off by default";
 
-    view().handleCommand(ids::ID_CONFIG_COLORIZE);
+    runCommand(view(), ids::ID_CONFIG_COLORIZE);
     view().OnTimer();
     EXPECT_EQ(fgAt(0), kKeywordBlue);
     EXPECT_EQ(fgAt(8), kCommentGreen);
 
-    view().handleCommand(ids::ID_CONFIG_COLORIZE);
+    runCommand(view(), ids::ID_CONFIG_COLORIZE);
     for (int i = 0; i <= view().textLength(); ++i)
         EXPECT_EQ(view().colourAt(i), ColourPair{}) << "position " << i;
 }

@@ -74,7 +74,7 @@ TEST_F(EditingCommands, PasteIsEnabledOnlyForTextAndInsertsPlainText)
     QApplication::clipboard()->setMimeData(formatted);
     EXPECT_TRUE(enabled(ids::ID_EDIT_PASTE));
     caretAt(1);
-    view().handleCommand(ids::ID_EDIT_PASTE);
+    runCommand(view(), ids::ID_EDIT_PASTE);
     EXPECT_EQ(windowText(view()), QStringLiteral("ax\r\nyb"));
     EXPECT_EQ(buffer().lineCount(), 2);
     QTextCursor inserted(view().document());
@@ -86,7 +86,7 @@ TEST_F(EditingCommands, CopyPutsTheTextWithCrLfOnTheClipboard)
 {
     setText(qs(u"a\u00A0b\nc"));
     select(0, 5);
-    view().handleCommand(ids::ID_EDIT_COPY);
+    runCommand(view(), ids::ID_EDIT_COPY);
     EXPECT_EQ(QApplication::clipboard()->text(), qs(u"a\u00A0b\r\nc")) << "no-break space kept";
     EXPECT_FALSE(QApplication::clipboard()->mimeData()->hasHtml());
 }
@@ -98,11 +98,11 @@ TEST_F(EditingCommands, SwitchesAreReadFromAndWrittenToTheProfile)
     EXPECT_FALSE(checked(ids::ID_CONFIG_AUTOINDENT));
     EXPECT_TRUE(checked(ids::ID_CONFIG_COLORIZE));
 
-    view().handleCommand(ids::ID_CONFIG_COLORIZE);
+    runCommand(view(), ids::ID_CONFIG_COLORIZE);
     EXPECT_EQ(readProfile("Colorize"), QStringLiteral("0"));
-    view().handleCommand(ids::ID_CONFIG_COLORIZE);
+    runCommand(view(), ids::ID_CONFIG_COLORIZE);
     EXPECT_EQ(readProfile("Colorize"), QStringLiteral("1"));
-    view().handleCommand(ids::ID_CONFIG_AUTOINDENT);
+    runCommand(view(), ids::ID_CONFIG_AUTOINDENT);
     EXPECT_EQ(readProfile("AutoIndent"), QStringLiteral("1"));
     EXPECT_TRUE(checked(ids::ID_CONFIG_AUTOINDENT));
 }
@@ -125,26 +125,26 @@ TEST_F(EditingCommands, ModifiedFollowsEveryChangeOfTheTextAndNothingElse)
         {"typing", true, [](auto&, auto& v) { QTest::keyClick(&v, Qt::Key_Q); }},
         {"Delete", true, [](auto&, auto& v) { QTest::keyClick(&v, Qt::Key_Delete); }},
         {"Backspace", true, [](auto&, auto& v) { QTest::keyClick(&v, Qt::Key_Backspace); }},
-        {"Cut", true, [](auto& t, auto& v) { t.select(0, 2); v.handleCommand(ids::ID_EDIT_CUT); }},
+        {"Cut", true, [](auto& t, auto& v) { t.select(0, 2); runCommand(v, ids::ID_EDIT_CUT); }},
         {"Paste", true, [](auto&, auto& v) {
              QApplication::clipboard()->setText(QStringLiteral("p"));
-             v.handleCommand(ids::ID_EDIT_PASTE);
+             runCommand(v, ids::ID_EDIT_PASTE);
          }},
         {"Undo of a typed key", true, [](auto&, auto& v) {
              QTest::keyClick(&v, Qt::Key_Q);
              v.buffer().setModified(false); // saved after typing
-             v.handleCommand(ids::ID_EDIT_UNDO);
+             runCommand(v, ids::ID_EDIT_UNDO);
          }},
         {"Escape", false, [](auto&, auto& v) { QTest::keyClick(&v, Qt::Key_Escape); }},
         {"arrow keys", false, [](auto&, auto& v) {
              QTest::keyClick(&v, Qt::Key_Right);
              QTest::keyClick(&v, Qt::Key_Down);
          }},
-        {"Copy", false, [](auto& t, auto& v) { t.select(0, 2); v.handleCommand(ids::ID_EDIT_COPY); }},
+        {"Copy", false, [](auto& t, auto& v) { t.select(0, 2); runCommand(v, ids::ID_EDIT_COPY); }},
         {"colouring", false, [](auto&, auto& v) {
-             v.handleCommand(ids::ID_CONFIG_COLORIZE);
+             runCommand(v, ids::ID_CONFIG_COLORIZE);
              v.OnTimer();
-             v.handleCommand(ids::ID_CONFIG_COLORIZE);
+             runCommand(v, ids::ID_CONFIG_COLORIZE);
          }},
         {"Ctrl+letter that is no command", false, [](auto&, auto& v) { QTest::keyClick(&v, Qt::Key_J, Qt::ControlModifier); }},
     };
@@ -179,7 +179,7 @@ TEST_F(EditingCommands, NothingPassesTheTextLimit)
     QTest::keyClick(&view(), Qt::Key_Z);
     EXPECT_EQ(m_prompts.beeps, 1);
     QApplication::clipboard()->setText(QStringLiteral("more"));
-    view().handleCommand(ids::ID_EDIT_PASTE);
+    runCommand(view(), ids::ID_EDIT_PASTE);
     EXPECT_EQ(m_prompts.beeps, 2);
     QInputMethodEvent committed;
     committed.setCommitString(QStringLiteral("k"));
@@ -190,7 +190,7 @@ TEST_F(EditingCommands, NothingPassesTheTextLimit)
     // Replacing a selection by something no longer is allowed.
     select(0, 3);
     QApplication::clipboard()->setText(QStringLiteral("xyz"));
-    view().handleCommand(ids::ID_EDIT_PASTE);
+    runCommand(view(), ids::ID_EDIT_PASTE);
     EXPECT_EQ(m_prompts.beeps, 3);
     EXPECT_EQ(view().GetTextRange(0, 3), u"xyz");
 }
@@ -299,19 +299,19 @@ TEST_F(EditingCommands, UndoAndRedoLeaveTheCaretWhereTheEditWasAndInView)
         ASSERT_TRUE(v.document()->isUndoAvailable());
         const int top = v.FirstVisibleLine();
 
-        v.handleCommand(ids::ID_EDIT_UNDO);
+        runCommand(v, ids::ID_EDIT_UNDO);
         EXPECT_EQ(v.toPlainText(), text);
         EXPECT_EQ(v.textCursor().position(), row.afterUndo());
         EXPECT_FALSE(v.textCursor().hasSelection());
         EXPECT_EQ(v.FirstVisibleLine(), top) << "the view stays";
 
-        v.handleCommand(ids::ID_EDIT_REDO);
+        runCommand(v, ids::ID_EDIT_REDO);
         EXPECT_EQ(v.textCursor().position(), row.afterRedo());
         EXPECT_EQ(v.FirstVisibleLine(), top) << "the view stays";
 
         // From far away the view follows the caret.
         v.verticalScrollBar()->setValue(0);
-        v.handleCommand(ids::ID_EDIT_UNDO);
+        runCommand(v, ids::ID_EDIT_UNDO);
         EXPECT_EQ(v.textCursor().position(), row.afterUndo());
         const int line = v.textCursor().blockNumber();
         EXPECT_TRUE(line >= v.FirstVisibleLine() && line < v.LastVisibleLine()) << "line " << line << " in view";

@@ -189,10 +189,8 @@ TEST_F(EditorFont, TheFontDialogOpensAtWholePointsAndItsAnswerIsStoredAndShown)
     for (const Case& c : cases)
         m_prompts.fontAnswers.push_back(c.choice);
     for (const Case& c : cases) {
-        CommandState state;
-        ASSERT_TRUE(view().updateCommand(ids::ID_CONFIG_FONT, state));
-        EXPECT_TRUE(state.enabled);
-        ASSERT_TRUE(view().handleCommand(ids::ID_CONFIG_FONT));
+        EXPECT_TRUE(enabled(ids::ID_CONFIG_FONT));
+        ASSERT_TRUE(runCommand(view(), ids::ID_CONFIG_FONT));
         const std::string name = c.choice.face.toStdString();
         EXPECT_EQ(stored("Face"), c.choice.face);
         EXPECT_EQ(stored("Height"), QString::fromLatin1(c.height)) << name;
@@ -254,7 +252,7 @@ TEST_F(EditorFont, TheRealFontDialogOpensOnTheDrawnFontAndOkKeepsIt)
                 fontDialog->accept();
             }
         });
-        ASSERT_TRUE(editor.handleCommand(ids::ID_CONFIG_FONT));
+        ASSERT_TRUE(runCommand(editor, ids::ID_CONFIG_FONT));
         EXPECT_EQ(opened.family().toStdString(), c.drawn);
         EXPECT_EQ(opened.styleName().toStdString(), c.style) << row;
         EXPECT_EQ(opened.pointSizeF(), before.pointSizeF()) << row;
@@ -289,7 +287,7 @@ TEST_F(EditorFont, CancellingTheFontDialogStoresAndChangesNothing)
     const QByteArray profileBefore = file.readAll();
     file.close();
 
-    ASSERT_TRUE(view().handleCommand(ids::ID_CONFIG_FONT)); // no answer queued: Cancel
+    ASSERT_TRUE(runCommand(view(), ids::ID_CONFIG_FONT)); // no answer queued: Cancel
     EXPECT_EQ(m_prompts.questions, QStringList{QStringLiteral("DejaVu Serif")});
     EXPECT_EQ(m_prompts.fontPoints, QList<int>{11});
     EXPECT_EQ(view().font(), before);

@@ -36,7 +36,7 @@ protected:
         const QTextCursor c = view().textCursor();
         return {c.selectionStart(), c.selectionEnd()};
     }
-    void run(int id) { ASSERT_TRUE(view().handleCommand(id)); }
+    void run(int id) { ASSERT_TRUE(runCommand(view(), id)); }
 
     FindReplaceDialog& open(int id)
     {

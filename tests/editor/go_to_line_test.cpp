@@ -108,7 +108,7 @@ TEST_F(GoToLine, ReachesTheFirstAndTheLastLineOfALongScriptAndIgnoresNoLine)
         const QTextBlock from = view().document()->findBlockByNumber(before);
         select(from.position() + 1, from.position() + 3);
         m_prompts.lineAnswers.push_back(c.answer);
-        ASSERT_TRUE(view().handleCommand(ids::ID_EDIT_GOTO_LINE));
+        ASSERT_TRUE(runCommand(view(), ids::ID_EDIT_GOTO_LINE));
         ASSERT_FALSE(m_prompts.lineQuestions.isEmpty());
         EXPECT_EQ(m_prompts.lineQuestions.back(), std::make_pair(before + 1, kLongScript));
         if (c.caretLineAfter == before && c.answer != before + 1) {
@@ -137,7 +137,7 @@ TEST_F(GoToLine, TheLineLandsAThirdFromTheTopWhereverItCameFrom)
     ASSERT_GT(rows, 10);
     const auto goTo = [&](int number) {
         m_prompts.lineAnswers.push_back(number);
-        view().handleCommand(ids::ID_EDIT_GOTO_LINE);
+        runCommand(view(), ids::ID_EDIT_GOTO_LINE);
         EXPECT_EQ(caretLine(), number - 1);
         return caretLine() - view().FirstVisibleLine();
     };
@@ -156,7 +156,7 @@ TEST_F(GoToLine, EnabledWithAnyTextAndTheOnlyLineOfAnEmptyScript)
 {
     EXPECT_TRUE(enabled(ids::ID_EDIT_GOTO_LINE));
     m_prompts.lineAnswers.push_back(1);
-    view().handleCommand(ids::ID_EDIT_GOTO_LINE);
+    runCommand(view(), ids::ID_EDIT_GOTO_LINE);
     EXPECT_EQ(m_prompts.lineQuestions.value(0), std::make_pair(1, 1));
 }
 

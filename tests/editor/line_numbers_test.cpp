@@ -116,7 +116,7 @@ TEST_F(LineNumbers, TheCommandSwitchesTheGutterAndTheProfileKeepsIt)
     EXPECT_TRUE(checked(ids::ID_VIEW_LINE_NUMBERS)) << "on by default";
     EXPECT_TRUE(gutter()->isVisible());
 
-    ASSERT_TRUE(view().handleCommand(ids::ID_VIEW_LINE_NUMBERS));
+    ASSERT_TRUE(runCommand(view(), ids::ID_VIEW_LINE_NUMBERS));
     EXPECT_FALSE(checked(ids::ID_VIEW_LINE_NUMBERS));
     EXPECT_FALSE(gutter()->isVisible());
     EXPECT_EQ(textLeft(), view().contentsRect().left()) << "the text takes the gutter's room";
@@ -128,7 +128,7 @@ TEST_F(LineNumbers, TheCommandSwitchesTheGutterAndTheProfileKeepsIt)
     EXPECT_FALSE(gutter()->isVisible());
     EXPECT_EQ(textLeft(), view().contentsRect().left());
 
-    ASSERT_TRUE(view().handleCommand(ids::ID_VIEW_LINE_NUMBERS));
+    ASSERT_TRUE(runCommand(view(), ids::ID_VIEW_LINE_NUMBERS));
     EXPECT_TRUE(gutter()->isVisible());
     EXPECT_EQ(Profile(profilePath()).readInt(QStringLiteral("OPTION"), QStringLiteral("LineNumbers"), -1), 1);
 }

@@ -509,7 +509,7 @@ TEST_F(NameCompletion, TheSwitchIsOnByDefaultAndStoredInTheProfile)
 {
     shown();
     EXPECT_TRUE(checked(ids::ID_CONFIG_COMPLETE_NAMES));
-    view().handleCommand(ids::ID_CONFIG_COMPLETE_NAMES);
+    runCommand(view(), ids::ID_CONFIG_COMPLETE_NAMES);
     EXPECT_FALSE(checked(ids::ID_CONFIG_COMPLETE_NAMES));
     EXPECT_EQ(m_profile.readInt(QStringLiteral("OPTION"), QStringLiteral("CompleteNames"), 1), 0);
     type(QStringLiteral("@sw"));

@@ -196,7 +196,7 @@ TEST_F(TypingAids, KeysGiveTheirTextAndCaret)
     for (const Row& row : rows) {
         // Config > Auto Indent, as the row has it.
         if (checked(ids::ID_CONFIG_AUTOINDENT) != row.autoIndent)
-            view().handleCommand(ids::ID_CONFIG_AUTOINDENT);
+            runCommand(view(), ids::ID_CONFIG_AUTOINDENT);
         setMarked(row.before);
         ASSERT_TRUE(shown(marked()) == shown(row.before)) << row.name << ": the markers do not round-trip";
         for (const Key& key : row.keys)
@@ -230,7 +230,7 @@ TEST_F(TypingAids, OneUndoTakesBackTheKeyAndItsAid)
         for (const Key& key : row.keys)
             press(key);
         ASSERT_TRUE(view().toPlainText() != text) << row.name << ": the key changed nothing";
-        view().handleCommand(ids::ID_EDIT_UNDO);
+        runCommand(view(), ids::ID_EDIT_UNDO);
         EXPECT_TRUE(view().toPlainText() == text) << row.name << "\n  expected: " << shown(text)
                                                    << "\n  got:      " << shown(view().toPlainText());
         EXPECT_FALSE(buffer().isModified()) << row.name << ": back to the saved text";

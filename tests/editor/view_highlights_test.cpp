@@ -168,7 +168,7 @@ TEST_F(Highlights, TheBracketBesideTheCaretAndItsPartner)
 
 class FindHits : public Highlights {
 protected:
-    void findNext() { ASSERT_TRUE(view().handleCommand(ids::ID_EDIT_FIND_NEXT)); }
+    void findNext() { ASSERT_TRUE(runCommand(view(), ids::ID_EDIT_FIND_NEXT)); }
 };
 
 TEST_F(FindHits, EveryOccurrenceOnScreenUntilTheTextChanges)

@@ -1,5 +1,7 @@
 // Every way of changing the text marks the document modified, and the ways
 // that change only the look, the caret or the selection do not.
+#include "support/reference_pane_driver.h"
+#include "support/run_command.h"
 #include "support/selection.h"
 #include "support/window_fixture.h"
 #include "support/window_text.h"
@@ -7,16 +9,13 @@
 #include "editor/colour_table.h"
 #include "editor/find_dialog.h"
 #include "platform/standard_ids.h"
-#include "reference/ai_form_view.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QInputMethodEvent>
-#include <QItemSelectionModel>
 #include <QMimeData>
 #include <QTextCursor>
-#include <QTreeView>
 #include <functional>
 #include <memory>
 
@@ -30,7 +29,7 @@ protected:
     // A drop of the selection's own data inside the editor, as a drag ends.
     void dropSelectionAt(int position)
     {
-        editor().handleCommand(ids::ID_EDIT_COPY); // the view's own drag data
+        runCommand(editor(), ids::ID_EDIT_COPY); // the view's own drag data
         const QMimeData* copied = QApplication::clipboard()->mimeData();
         ASSERT_TRUE(copied && copied->hasText());
         QMimeData dragged;
@@ -75,25 +74,23 @@ TEST_F(ModifiedFlag, EveryEditMarksTheDocumentAndNothingElseDoes)
         {"typing", true, [&] { QTest::keyClicks(&editor(), QStringLiteral("x")); }},
         {"Backspace", true, [&] { caretAt(3); QTest::keyClick(&editor(), Qt::Key_Backspace); }},
         {"Delete", true, [&] { caretAt(0); QTest::keyClick(&editor(), Qt::Key_Delete); }},
-        {"Cut", true, [&] { select(0, 2); editor().handleCommand(ids::ID_EDIT_CUT); }},
+        {"Cut", true, [&] { select(0, 2); runCommand(editor(), ids::ID_EDIT_CUT); }},
         {"Paste", true, [&] {
              QApplication::clipboard()->setText(QStringLiteral("pasted"));
-             editor().handleCommand(ids::ID_EDIT_PASTE);
+             runCommand(editor(), ids::ID_EDIT_PASTE);
          }},
         {"Undo after a save", true, [&] {
              QTest::keyClicks(&editor(), QStringLiteral("z"));
              ASSERT_TRUE(document().fileSave());
              ASSERT_FALSE(document().isModified());
-             editor().handleCommand(ids::ID_EDIT_UNDO);
+             runCommand(editor(), ids::ID_EDIT_UNDO);
          }},
         {"Replace", true, [&] { replaceThrough(FR_REPLACE, QStringLiteral("b"), QStringLiteral("B")); }},
         {"Replace All", true, [&] { replaceThrough(FR_REPLACEALL, QStringLiteral("b"), QStringLiteral("B")); }},
         {"insertion from the reference pane", true, [&] {
-             QTreeView* list = window().GetReferencePane()->m_listItem;
-             ASSERT_EQ(list->model()->rowCount(), 1);
-             list->selectionModel()->select(list->model()->index(0, 0),
-                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-             window().GetReferencePane()->OnDblclkListItem();
+             const ReferencePaneDriver refs(*window().GetReferencePane());
+             ASSERT_EQ(refs.rowCount(), 1);
+             refs.doubleClickRow(0);
          }},
         {"Enter after an opening brace", true, [&] {
              caretAt(editor().textLength());
@@ -113,7 +110,7 @@ TEST_F(ModifiedFlag, EveryEditMarksTheDocumentAndNothingElseDoes)
                  QTest::keyClick(&editor(), key);
              QTest::keyClick(&editor(), Qt::Key_Right, Qt::ShiftModifier);
          }},
-        {"Copy", false, [&] { select(0, 3); editor().handleCommand(ids::ID_EDIT_COPY); }},
+        {"Copy", false, [&] { select(0, 3); runCommand(editor(), ids::ID_EDIT_COPY); }},
         {"colour changes", false, [&] {
              editor().SetRangeColor(kWhite, kBlack, 0, 3);
              editor().setColorizing(true);

@@ -4,6 +4,7 @@
 // Undo must take it all back and Redo bring it all again.
 // TOLLIVAR_MONKEY_STEPS runs longer than CI does.
 #include "support/editor_fixture.h"
+#include "support/script_text.h"
 #include "support/window_text.h"
 
 #include "document/block_comment_index.h"
@@ -24,40 +25,6 @@ namespace {
 constexpr int kScriptLines = 100'000;
 constexpr int kDefaultSteps = 1500;
 
-// Lines as scripts have them: blocks, handlers, strings, comments, names,
-// Hangul, a block comment now and then.
-QString largeScript()
-{
-    static const QString kLines[] = {
-        QStringLiteral("class ferryman : citizen {"),
-        QStringLiteral("\tparameter:"),
-        QStringLiteral("\t\tint fare = 20;"),
-        QStringLiteral("\thandler:"),
-        QStringLiteral("\t\tEventHandler TALKED(talker) {"),
-        QStringLiteral("\t\t\tif (talker.level < 10) {"),
-        QStringLiteral("\t\t\t\tSay(myself, \"ferry001.htm\"); // first visit"),
-        QStringLiteral("\t\t\t} else {"),
-        QStringLiteral("\t\t\t\tGiveItem(talker, @ferry_token, 1);"),
-        QStringLiteral("\t\t\t}"),
-        QStringLiteral("\t\t\t/* 배를 타려면"),
-        QStringLiteral("\t\t\t   표가 있어야 한다 */"),
-        QStringLiteral("\t\t\tselect (x[i]) {"),
-        QStringLiteral("\t\t\tcase 1:"),
-        QStringLiteral("\t\t\t\tTeleport(talker, [100, 200]);"),
-        QStringLiteral("\t\t\t}"),
-        QStringLiteral("\t\t}"),
-        QStringLiteral(""),
-        QStringLiteral("}"),
-    };
-    QString text;
-    text.reserve(kScriptLines * 24);
-    for (int i = 0; i < kScriptLines; ++i) {
-        if (i > 0)
-            text += u'\n';
-        text += kLines[i % std::size(kLines)];
-    }
-    return text;
-}
 
 class FewNames : public GameNames {
 public:
@@ -108,7 +75,7 @@ protected:
         v.setNameSets(m_names.m_items, m_names.m_npcs, m_names.m_pages);
         v.setGameNames(&m_names);
         v.setColorizing(true);
-        setText(largeScript());
+        setText(largeScript(kScriptLines));
         v.setFocus();
         caretAt(0); // as after opening it
     }
@@ -136,9 +103,9 @@ protected:
         } else if (roll < 78) {
             v.insertReferenceName(kInserted[pick(int(std::size(kInserted)))]);
         } else if (roll < 86) {
-            v.handleCommand(ids::ID_EDIT_UNDO);
+            runCommand(v, ids::ID_EDIT_UNDO);
         } else if (roll < 90) {
-            v.handleCommand(ids::ID_EDIT_REDO);
+            runCommand(v, ids::ID_EDIT_REDO);
         } else if (roll < 93) {
             v.verticalScrollBar()->setValue(pick(v.verticalScrollBar()->maximum() + 1));
         } else if (roll < 95) {
@@ -260,12 +227,12 @@ protected:
         const QString last = v.document()->toRawText();
         int undone = 0;
         for (; v.document()->isUndoAvailable(); ++undone)
-            v.handleCommand(ids::ID_EDIT_UNDO);
+            runCommand(v, ids::ID_EDIT_UNDO);
         EXPECT_TRUE(v.document()->toRawText() == first) << "seed " << seed << ": undone to the start";
         EXPECT_FALSE(v.buffer().isModified()) << "seed " << seed;
         // As many steps again: what the monkey undid last stays undone.
         for (int i = 0; i < undone; ++i)
-            v.handleCommand(ids::ID_EDIT_REDO);
+            runCommand(v, ids::ID_EDIT_REDO);
         EXPECT_TRUE(v.document()->toRawText() == last) << "seed " << seed << ": done again";
     }
 

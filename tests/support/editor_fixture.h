@@ -4,8 +4,8 @@
 #include "document/script_buffer.h"
 #include "editor/rich_editor_view.h"
 #include "platform/profile.h"
-#include "platform/command_target.h"
 #include "platform/scripted_prompts.h"
+#include "support/run_command.h"
 #include "support/selection.h"
 
 #include <QTemporaryDir>
@@ -48,9 +48,9 @@ protected:
     // A command's state as its menu entry shows it.
     CommandState commandState(int id)
     {
-        CommandState state;
-        EXPECT_TRUE(view().updateCommand(id, state)) << "the view does not handle " << id;
-        return state;
+        const std::optional<CommandState> state = commandStateOf(view(), id);
+        EXPECT_TRUE(state) << "the view does not handle " << id;
+        return state.value_or(CommandState{});
     }
     bool enabled(int id) { return commandState(id).enabled; }
     bool checked(int id) { return commandState(id).checked == true; }
