@@ -78,6 +78,8 @@ void ScriptBuffer::setLoadedText(LoadedText loaded, bool keepPlaces)
         endLoad(false);
     QString controlText = std::move(loaded.text); // one copy of a large text at a time
     const qsizetype first = controlText.size() <= kWholeAtOnce ? controlText.size() : firstPartEnd(controlText);
+    const int oldStructureLines = m_structure.lineCount();
+    m_structureReading.reset(); // of the text before, if it is still being read
 
     // The whole text is new: the tables are rebuilt from it in one pass
     // rather than line by line as they follow an edit.
@@ -101,6 +103,14 @@ void ScriptBuffer::setLoadedText(LoadedText loaded, bool keepPlaces)
         // The parts are the load, not steps of their own.
         m_text->setUndoRedoEnabled(false);
         m_loadTimer.start();
+        // Read beside the window: a whole reading of a text at the limit
+        // would hold it for longer than a part does.
+        m_structure = ScriptStructure();
+        m_check = ScriptCheck();
+        readStructure(m_loadText);
+    } else {
+        m_structure = ScriptStructure::read(qtext::units(controlText));
+        m_check = ScriptCheck::run(m_structure, m_checkNames ? *m_checkNames : GameNameSets{});
     }
     // The views' carets went to the end of what came in: put back at the
     // start before anything shows them, which would lay out every line
@@ -108,6 +118,7 @@ void ScriptBuffer::setLoadedText(LoadedText loaded, bool keepPlaces)
     Q_EMIT textReplaced(loaded.lines);
     if (byParts)
         Q_EMIT partsStarted();
+    announceWholeStructure(oldStructureLines);
 }
 
 void ScriptBuffer::appendLoadPart(qsizetype end)
@@ -178,5 +189,10 @@ void ScriptBuffer::endLoad(bool whole)
     m_loadedUpTo = 0;
     m_searchText->holdReadsAfterPaint(false); // the next paint has it read whole
     m_text->setUndoRedoEnabled(true);
+    // A reading that came in before the last part is taken with it.
+    if (whole && m_structureReading && m_structureReading->arrived) {
+        const std::shared_ptr<StructureReading> arrived = m_structureReading->arrived;
+        installStructure(*arrived);
+    }
     Q_EMIT partsEnded(whole);
 }

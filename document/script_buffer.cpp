@@ -23,9 +23,15 @@ ScriptBuffer::ScriptBuffer(QObject* parent) : QObject(parent), m_text(new QTextD
     });
     connect(m_text, &QTextDocument::contentsChanged, this, &ScriptBuffer::contentsChanged);
     connect(&m_loadTimer, &QTimer::timeout, this, &ScriptBuffer::loadNextParts);
+    // One reading at a time: a newer text's waits for the one before, whose
+    // result is dropped, rather than holding two large structures at once.
+    m_structurePool.setMaxThreadCount(1);
 }
 
-ScriptBuffer::~ScriptBuffer() = default;
+ScriptBuffer::~ScriptBuffer()
+{
+    m_structurePool.waitForDone(); // a reading beside the window posts to this object
+}
 
 bool ScriptBuffer::isModified() const
 {
@@ -63,8 +69,11 @@ void ScriptBuffer::followChange(const LineChange& change)
     m_lookup.valid = false;
     m_layer->followChange(change);
     m_searchText->followChange(change);
-    // A part of a load is indexed from the text it came from.
+    std::optional<ScriptStructure::Change> structureRead;
+    // A part of a load is indexed from the text it came from, and its
+    // structure read from the whole of it.
     if (!m_takingLoadedText) {
+        structureRead = followStructure(change);
         // An edit block (Replace All, an indented selection) arrives as one
         // change over all its lines; over most of the text, one pass over a
         // copy of the whole beats reading each of its lines out of the text.
@@ -85,4 +94,6 @@ void ScriptBuffer::followChange(const LineChange& change)
         }
     }
     Q_EMIT linesChanged(change);
+    if (structureRead)
+        Q_EMIT structureChanged(*structureRead);
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The script's text apart from any view of it: Qt's text document with the
 // plain-text layout, and what follows every change of it (the colours laid
-// over it, the comment and bracket indexes, the copy that searches read),
-// and the two long jobs that change it by parts between events, a large
-// load and a large Replace All. It has no widget: views show it and turn
+// over it, the comment and bracket indexes, the copy that searches read,
+// the script's structure and its check), and the two long jobs that change
+// it by parts between events, a large load and a large Replace All. It has no widget: views show it and turn
 // keys and mouse into edits on it, any number of them at once.
 #include "document/block_comment_index.h"
 #include "document/bracket_index.h"
 #include "document/replace_all_job.h"
+#include "document/script_check.h"
+#include "document/script_structure.h"
 #include "platform/control_text.h"
 #include "platform/document_framework.h"
 
@@ -16,7 +18,9 @@
 #include <QString>
 #include <QTextBlock>
 #include <QTextCharFormat>
+#include <QThreadPool>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -82,6 +86,16 @@ public:
     // to change no text (an input-method composition still going on).
     void setTrackingSuspended(bool suspended);
 
+    // ---- the script's structure and its check (document/buffer_structure.cpp) ----
+    // Both follow every edit, and structureChanged tells what they read
+    // again. A large text is read beside the window while it goes in by
+    // parts; until that reading is in, both are the empty text's.
+    const ScriptStructure& structure() const { return m_structure; }
+    const ScriptCheck& check() const { return m_check; }
+    bool isReadingStructure() const { return m_structureReading.has_value(); }
+    // The game's names the check tells unknown ones by; none until given.
+    void setCheckNames(GameNameSets names);
+
     // ---- the load by parts (document/buffer_load.cpp) ----
     // Replaces the whole text, as a step Undo cannot take back: CR LF, CR
     // and LF are line breaks alike, every colour is the default. A large
@@ -143,6 +157,12 @@ Q_SIGNALS:
     // place after the last one.
     void replaced(std::size_t count, int caret);
 
+    // The structure and the check followed a change, or a new text's reading
+    // is in (all its lines, from line 0).
+    void structureChanged(const ScriptStructure::Change& change);
+    // The check was made again over the whole text, for new names.
+    void checkChanged();
+
 private:
     void followChange(const LineChange& change);
     void rebuildLineIndexes(std::u16string_view text);
@@ -152,6 +172,14 @@ private:
     // text changes.
     QTextBlock blockOf(int line) const;
     void keepLookup(const QTextBlock& block) const;
+
+    // The structure and the check (document/buffer_structure.cpp).
+    struct StructureReading; // what a reading beside the window brings
+    std::optional<ScriptStructure::Change> followStructure(const LineChange& change);
+    void readStructure(const QString& text);
+    void takeStructure(std::uint64_t id, std::shared_ptr<StructureReading> result);
+    void installStructure(StructureReading& result);
+    void announceWholeStructure(int oldLineCount);
 
     // The parts of a large loaded text still to come (document/buffer_load.cpp).
     void loadNextParts();
@@ -201,4 +229,25 @@ private:
     QTimer m_loadTimer; // the parts of a load, or of a Replace All
     StepSize m_stepSize;
     std::optional<PendingReplace> m_pendingReplace;
+
+    ScriptStructure m_structure;
+    ScriptCheck m_check;
+    std::shared_ptr<const GameNameSets> m_checkNames;
+    // A large text's structure being read beside the window. The edits made
+    // since it was read from, as one span of lines: its first line, how many
+    // lines it had in that text, how many it has now.
+    struct LineSpan {
+        int first = 0;
+        int oldCount = 0;
+        int newCount = 0;
+    };
+    struct Reading {
+        std::uint64_t id = 0;
+        std::shared_ptr<const GameNameSets> names; // those it checks with
+        std::optional<LineSpan> editedSince;
+        std::shared_ptr<StructureReading> arrived; // before the text was all in
+    };
+    std::optional<Reading> m_structureReading;
+    std::uint64_t m_lastReading = 0;
+    QThreadPool m_structurePool; // last: its work ends before the rest goes
 };

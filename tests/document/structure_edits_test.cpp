@@ -1,6 +1,6 @@
 // The structure and the check follow edits: after each one they answer
 // exactly as a structure and a check made afresh from the edited text.
-#include "structure_dump.h"
+#include "support/structure_dump.h"
 
 #include "document/script_check.h"
 #include "document/script_structure.h"
