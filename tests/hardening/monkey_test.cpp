@@ -5,6 +5,7 @@
 // TOLLIVAR_MONKEY_STEPS runs longer than CI does.
 #include "support/editor_fixture.h"
 #include "support/script_text.h"
+#include "support/structure_dump.h"
 #include "support/window_text.h"
 
 #include "document/block_comment_index.h"
@@ -202,6 +203,10 @@ protected:
             const int line = pick(v.lineCount());
             ASSERT_EQ(v.IsInBlockComment(line), fresh.startsInComment(line)) << where() << ", line " << line;
         }
+        // The structure followed every edit to what a fresh reading finds.
+        const std::vector<std::u16string> lines = linesOf(qtext::units(raw));
+        ASSERT_EQ(describeAll(v.buffer().structure(), lines), describeAll(ScriptStructure::read(qtext::units(raw)), lines))
+            << where();
     }
 
     void run(unsigned seed)
