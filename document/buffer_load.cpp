@@ -78,8 +78,6 @@ void ScriptBuffer::setLoadedText(LoadedText loaded, bool keepPlaces)
         endLoad(false);
     QString controlText = std::move(loaded.text); // one copy of a large text at a time
     const qsizetype first = controlText.size() <= kWholeAtOnce ? controlText.size() : firstPartEnd(controlText);
-    const int oldStructureLines = m_structure.lineCount();
-    m_structureReading.reset(); // of the text before, if it is still being read
 
     // The whole text is new: the tables are rebuilt from it in one pass
     // rather than line by line as they follow an edit.
@@ -105,12 +103,15 @@ void ScriptBuffer::setLoadedText(LoadedText loaded, bool keepPlaces)
         m_loadTimer.start();
         // Read beside the window: a whole reading of a text at the limit
         // would hold it for longer than a part does.
-        m_structure = ScriptStructure();
-        m_check = ScriptCheck();
+        setStructureAside();
         readStructure(m_loadText);
     } else {
+        const int oldStructureLines = m_structure.lineCount();
+        m_structureReading.reset(); // of the text before, if it is still being read
+        dropStructure();
         m_structure = ScriptStructure::read(qtext::units(controlText));
         m_check = ScriptCheck::run(m_structure, m_checkNames ? *m_checkNames : GameNameSets{});
+        announceWholeStructure(oldStructureLines);
     }
     // The views' carets went to the end of what came in: put back at the
     // start before anything shows them, which would lay out every line
@@ -118,7 +119,6 @@ void ScriptBuffer::setLoadedText(LoadedText loaded, bool keepPlaces)
     Q_EMIT textReplaced(loaded.lines);
     if (byParts)
         Q_EMIT partsStarted();
-    announceWholeStructure(oldStructureLines);
 }
 
 void ScriptBuffer::appendLoadPart(qsizetype end)

@@ -71,6 +71,24 @@ std::optional<ScriptStructure::Change> ScriptBuffer::followStructure(const LineC
     return read;
 }
 
+void ScriptBuffer::dropStructure()
+{
+    // A large structure takes some ms to free: the pool's thread frees it.
+    auto old = std::make_shared<ScriptStructure>(std::move(m_structure));
+    m_structurePool.start([old = std::move(old)]() mutable { old.reset(); });
+    m_structure = ScriptStructure();
+    m_check = ScriptCheck();
+}
+
+void ScriptBuffer::setStructureAside()
+{
+    const int oldLineCount = m_structure.lineCount();
+    dropStructure();
+    // No reading runs for this one: the edits only wait for the next.
+    m_structureReading = Reading{++m_lastReading, m_checkNames, std::nullopt, nullptr};
+    announceWholeStructure(oldLineCount);
+}
+
 void ScriptBuffer::readStructure(const QString& text)
 {
     const std::uint64_t id = ++m_lastReading;

@@ -25,6 +25,10 @@ bool ScriptBuffer::replaceAll(ReplaceAllChanges changes, QDeadlineTimer firstSte
         applyReplaceChanges(job, QDeadlineTimer::Forever, job.job.changes.size());
         return true;
     }
+    // Each part's change spans the lines from its first hit to its last:
+    // read part by part, that is most of the text again, in the parts'
+    // time. The text it leaves is read beside the window instead.
+    setStructureAside();
     // The first part goes in at once: from here on the text is changed, and
     // whoever asks whether it is (a save question) learns that it is.
     applyReplaceChanges(job, firstStep, m_stepSize.replaceChanges);
@@ -116,6 +120,9 @@ void ScriptBuffer::endReplace(bool whole)
     disconnect(m_pendingReplace->markedUnmodified);
     m_pendingReplace.reset();
     m_searchText->holdReadsAfterPaint(false);
+    // Given up, it is for another text, which brings its own reading.
+    if (whole)
+        readStructure(m_text->toRawText());
     Q_EMIT partsEnded(whole);
     if (whole)
         Q_EMIT replaced(count, caret);

@@ -89,7 +89,8 @@ public:
     // ---- the script's structure and its check (document/buffer_structure.cpp) ----
     // Both follow every edit, and structureChanged tells what they read
     // again. A large text is read beside the window while it goes in by
-    // parts; until that reading is in, both are the empty text's.
+    // parts, and so is the text a Replace All by parts leaves; until that
+    // reading is in, both are the empty text's.
     const ScriptStructure& structure() const { return m_structure; }
     const ScriptCheck& check() const { return m_check; }
     bool isReadingStructure() const { return m_structureReading.has_value(); }
@@ -176,6 +177,10 @@ private:
     // The structure and the check (document/buffer_structure.cpp).
     struct StructureReading; // what a reading beside the window brings
     std::optional<ScriptStructure::Change> followStructure(const LineChange& change);
+    // Until the text is read again, the structure is the empty text's and
+    // edits wait for that reading: for a long job that changes most of it.
+    void setStructureAside();
+    void dropStructure();
     void readStructure(const QString& text);
     void takeStructure(std::uint64_t id, std::shared_ptr<StructureReading> result);
     void installStructure(StructureReading& result);

@@ -146,3 +146,25 @@ TEST_F(BufferStructure, ANewerTextWinsOverAReadingStillUnderWay)
     ASSERT_EQ(m_buffer.structure().classes().size(), 1u);
     EXPECT_EQ(m_buffer.structure().classes().front().name, u"small");
 }
+
+// Every "e" made an "E": the handlers' keyword is no keyword any more.
+TEST_F(BufferStructure, AReplaceAllByPartsEndsWithTheStructureOfTheTextItLeaves)
+{
+    load(largeText());
+    m_buffer.completeLoad();
+    waitForStructure();
+    ASSERT_FALSE(m_buffer.structure().classes().front().handlers.empty());
+
+    ReplaceAllChanges job;
+    job.texts = QStringLiteral("E");
+    const QString text = m_buffer.textDocument()->toRawText();
+    for (qsizetype at = text.indexOf(u'e'); at >= 0; at = text.indexOf(u'e', at + 1))
+        job.changes.push_back({int(at), int(at) + 1, 0, 1});
+    job.count = job.changes.size();
+    job.leavesLineIndexes = true;
+    m_buffer.setStepSize({.replaceChanges = job.count / 8});
+    ASSERT_FALSE(m_buffer.replaceAll(std::move(job), QDeadlineTimer(0))) << "it goes in by parts";
+    waitForStructure();
+    expectAsFresh({}, "after Replace All");
+    EXPECT_TRUE(m_buffer.structure().classes().front().handlers.empty());
+}
