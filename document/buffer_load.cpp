@@ -106,12 +106,7 @@ void ScriptBuffer::setLoadedText(LoadedText loaded, bool keepPlaces)
         setStructureAside();
         readStructure(m_loadText);
     } else {
-        const int oldStructureLines = m_structure.lineCount();
-        m_structureReading.reset(); // of the text before, if it is still being read
-        dropStructure();
-        m_structure = ScriptStructure::read(qtext::units(controlText));
-        m_check = ScriptCheck::run(m_structure, m_checkNames ? *m_checkNames : GameNameSets{});
-        announceWholeStructure(oldStructureLines);
+        readStructureAtOnce(qtext::units(controlText));
     }
     // The views' carets went to the end of what came in: put back at the
     // start before anything shows them, which would lay out every line

@@ -1,8 +1,8 @@
 // The script's structure and its check, kept by the buffer: each edit's lines
-// are read again as the edit comes; a large loaded text is read whole beside
-// the window while its parts go in, and taken when both are done. Edits
-// made before that reading is in are kept as one span of lines, read again
-// on top of it.
+// are read again as the edit comes. A large loaded text is read whole beside
+// the window while its parts go in, and taken when both are done; so is the
+// text a Replace All by parts leaves. Edits made before that reading is in
+// are kept as one span of lines, read again on top of it.
 #include "document/script_buffer.h"
 
 #include "document/line_change_tracker.h"
@@ -20,21 +20,34 @@ struct ScriptBuffer::StructureReading {
 namespace {
 
 // Lines [first, first + count) of the text, as the structure takes them.
+// Most edits are a key in one line: that one takes no table.
 class LineTexts {
 public:
     LineTexts(const QTextDocument& text, int first, int count)
     {
+        QTextBlock block = text.findBlockByNumber(first);
+        if (count == 1 && block.isValid()) {
+            m_oneLine = true;
+            m_line = block.text();
+            m_lineView = qtext::units(m_line);
+            return;
+        }
         m_texts.reserve(std::size_t(std::max(count, 0)));
-        for (QTextBlock block = text.findBlockByNumber(first); block.isValid() && int(m_texts.size()) < count;
-             block = block.next())
+        for (; block.isValid() && int(m_texts.size()) < count; block = block.next())
             m_texts.push_back(block.text());
         m_views.reserve(m_texts.size());
         for (const QString& line : m_texts)
             m_views.push_back(qtext::units(line));
     }
-    std::span<const std::u16string_view> views() const { return m_views; }
+    std::span<const std::u16string_view> views() const
+    {
+        return m_oneLine ? std::span(&m_lineView, 1) : std::span<const std::u16string_view>(m_views);
+    }
 
 private:
+    bool m_oneLine = false;
+    QString m_line;
+    std::u16string_view m_lineView;
     std::vector<QString> m_texts;
     std::vector<std::u16string_view> m_views;
 };
@@ -89,12 +102,22 @@ void ScriptBuffer::setStructureAside()
     announceWholeStructure(oldLineCount);
 }
 
+void ScriptBuffer::readStructureAtOnce(std::u16string_view text)
+{
+    const int oldLineCount = m_structure.lineCount();
+    m_structureReading.reset(); // of the text before, if it is still being read
+    dropStructure();
+    m_structure = ScriptStructure::read(text);
+    m_check = ScriptCheck::run(m_structure, namesOf(m_checkNames));
+    announceWholeStructure(oldLineCount);
+}
+
 void ScriptBuffer::readStructure(const QString& text)
 {
     const std::uint64_t id = ++m_lastReading;
     m_structureReading = Reading{id, m_checkNames, std::nullopt, nullptr};
-    // The text is shared, not copied, and nothing writes to it meanwhile:
-    // the load only reads its parts out of it.
+    // The reading's copy of the text shares it: a write to either would
+    // copy it first, so none is made here.
     m_structurePool.start([this, id, text, names = m_checkNames] {
         auto result = std::make_shared<StructureReading>();
         result->structure = ScriptStructure::read(qtext::units(text));

@@ -181,7 +181,8 @@ private:
     // edits wait for that reading: for a long job that changes most of it.
     void setStructureAside();
     void dropStructure();
-    void readStructure(const QString& text);
+    void readStructureAtOnce(std::u16string_view text);
+    void readStructure(const QString& text); // beside the window
     void takeStructure(std::uint64_t id, std::shared_ptr<StructureReading> result);
     void installStructure(StructureReading& result);
     void announceWholeStructure(int oldLineCount);

@@ -94,6 +94,13 @@ TEST_F(StructureFollowing, TypingDeletingPastingAndUndoInTheView)
              return 5;
          },
          [&] { return buffer().lineText(6) == u"\t\t"; }},
+        {"the new line emptied",
+         [&] {
+             QTest::keyClick(&view(), Qt::Key_Backspace);
+             QTest::keyClick(&view(), Qt::Key_Backspace);
+             return 6;
+         },
+         [&] { return buffer().lineText(6).empty() && buffer().lineCount() == 12; }},
         {"a class pasted between the two",
          [&] {
              QApplication::clipboard()->setText(QStringLiteral("class pasted : warden\n{\n}\n"));
