@@ -21,6 +21,7 @@ class QMenu;
 class QSplitter;
 class QToolBar;
 class RecentFiles;
+class ScriptBuffer;
 class SplitterKeyboardMove;
 
 class CMainFrame : public QMainWindow, public CommandTarget {
@@ -28,11 +29,13 @@ class CMainFrame : public QMainWindow, public CommandTarget {
 public:
     static constexpr int kEditorWidth = 600;
 
-    CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFiles, QWidget* parent = nullptr);
+    // The editor shows `buffer`, which outlives the frame.
+    CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFiles, ScriptBuffer& buffer,
+               QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     // The document and the application join the command chain after the
-    // active view.
+    // active view; the editor takes the document's initial updates.
     void setDocument(CTollivarDoc* document);
     void setApplication(CommandTarget* application);
 

@@ -38,17 +38,15 @@ CTollivarApp::~CTollivarApp() = default;
 bool CTollivarApp::InitInstance(const QStringList& files)
 {
     m_recentFiles = std::make_unique<RecentFiles>(m_profile, 8);
-    m_frame = std::make_unique<CMainFrame>(m_profile, m_prompts, *m_recentFiles);
+    m_document = std::make_unique<CTollivarDoc>(m_prompts, *m_recentFiles);
+    m_frame = std::make_unique<CMainFrame>(m_profile, m_prompts, *m_recentFiles, m_document->buffer());
     CMainFrame* frame = m_frame.get();
-    m_document = new CTollivarDoc(m_prompts, *m_recentFiles, [frame] { return frame->GetEditorPane(); }, frame);
-    m_document->setText(frame->GetEditorPane()->document());
-    frame->setDocument(m_document);
+    frame->setDocument(m_document.get());
     frame->setApplication(this);
-    m_recovery = new RecoveryKeeper(*m_document, *frame->GetEditorPane()->document(), m_prompts,
-                                    recovery::defaultFolder(), m_document);
+    m_recovery = new RecoveryKeeper(*m_document, m_prompts, recovery::defaultFolder(), m_document.get());
     m_recovery->setEnabled(m_profile.readInt(kOptionSection, kRecoveryKey, 1) != 0);
     connect(m_recovery, &RecoveryKeeper::statusMessage, frame, [frame](const QString& text) { frame->statusBar()->showMessage(text); });
-    connect(m_document, &CTollivarDoc::opened, m_recovery, &RecoveryKeeper::offerCopies);
+    connect(m_document.get(), &CTollivarDoc::opened, m_recovery, &RecoveryKeeper::offerCopies);
 
     // The document first: a file that cannot be opened ends the program
     // before anyone is asked for data locations.

@@ -29,7 +29,7 @@ public:
     void OnAppAbout();
 
     CMainFrame* mainFrame() const { return m_frame.get(); }
-    CTollivarDoc* document() const { return m_document; }
+    CTollivarDoc* document() const { return m_document.get(); }
     RecentFiles* recentFiles() const { return m_recentFiles.get(); }
     RecoveryKeeper* recovery() const { return m_recovery; }
 
@@ -39,7 +39,8 @@ private:
     Profile& m_profile;
     Prompts& m_prompts;
     std::unique_ptr<RecentFiles> m_recentFiles;
+    // The document's buffer outlives the frame's views of it.
+    std::unique_ptr<CTollivarDoc> m_document;
     std::unique_ptr<CMainFrame> m_frame;
-    CTollivarDoc* m_document = nullptr; // owned by the frame
     RecoveryKeeper* m_recovery = nullptr; // owned by the document
 };

@@ -1,14 +1,15 @@
 // Recovery copies of unsaved text: where they go, when they are written and
 // removed, and what a start after a crash offers. Real files, real child
 // processes killed at moments they tell, timers on a clock the test drives.
+#include "app/app_ids.h"
 #include "document/recovery_keeper.h"
 #include "document/recovery_store.h"
-#include "app/app_ids.h"
 #include "platform/command_router.h"
 #include "platform/control_text.h"
 #include "support/child_run.h"
 #include "support/unwritable_folder.h"
 #include "support/window_fixture.h"
+#include "support/window_text.h"
 
 #include <QDir>
 #include <QProcess>
@@ -446,7 +447,7 @@ TEST_F(Recovery, AtStartTheCopyOfTheFileIsOfferedAndYesRestoresItModified)
     crashed(path(QStringLiteral("other.txt")), QStringLiteral("not this one"), time);
     ASSERT_TRUE(start({file}));
     EXPECT_EQ(restoreQuestions(), QStringList{question(QStringLiteral("s.txt"), time)});
-    EXPECT_EQ(editor().windowText(), QStringLiteral("unsaved\r\nwork"));
+    EXPECT_EQ(windowText(editor()), QStringLiteral("unsaved\r\nwork"));
     EXPECT_EQ(document().pathName(), file);
     EXPECT_TRUE(document().isModified());
     EXPECT_EQ(readFile(file), scriptBytes(QStringLiteral("on disk")));
@@ -488,7 +489,7 @@ TEST_F(Recovery, ALiveRunKeepsItsCopyAndADeadOneIsOfferedWhateverItsProcessId)
     EXPECT_EQ(m_prompts.whichItems[0].value(1),
               QStringLiteral("s.txt on ")
                   + shownRecoveryTime(QDateTime::fromString(QStringLiteral("2020-01-02T03:04:05.000Z"), Qt::ISODateWithMs)));
-    EXPECT_EQ(editor().windowText(), QStringLiteral("unsaved"));
+    EXPECT_EQ(windowText(editor()), QStringLiteral("unsaved"));
     EXPECT_TRUE(document().isModified());
     EXPECT_FALSE(QFileInfo::exists(old.copyPath)) << "not checked: deleted";
     killed.reap();
@@ -523,7 +524,7 @@ TEST_F(Recovery, SeveralCopiesAreOfferedInOneListNewestFirst)
               (QStringList{QStringLiteral("ai_script.txt on %1").arg(shownRecoveryTime(now.addSecs(-10))),
                            QStringLiteral("gone.txt on %1").arg(shownRecoveryTime(now.addSecs(-100))),
                            QStringLiteral("ai_script.txt on %1").arg(shownRecoveryTime(now.addSecs(-300)))}));
-    EXPECT_EQ(editor().windowText(), QStringLiteral("of a lost file"));
+    EXPECT_EQ(windowText(editor()), QStringLiteral("of a lost file"));
     EXPECT_TRUE(document().pathName().isEmpty());
     EXPECT_EQ(document().title(), QStringLiteral("gone.txt"));
     EXPECT_TRUE(document().isModified());
@@ -552,7 +553,7 @@ TEST_F(Recovery, AThousandCopiesAreOneQuestion)
     ASSERT_EQ(m_prompts.whichItems.size(), 2);
     EXPECT_EQ(m_prompts.whichItems[0].size(), 1000);
     EXPECT_EQ(m_prompts.whichItems[1].size(), 1000);
-    EXPECT_TRUE(editor().windowText().isEmpty());
+    EXPECT_TRUE(windowText(editor()).isEmpty());
     EXPECT_EQ(copiesOnDisk().size(), 2000);
 
     ASSERT_TRUE(startAgain({}));
@@ -582,7 +583,7 @@ TEST_F(Recovery, ACopyTooLargeForAScriptIsToldOfOnceAndKept)
                                                + kSetAsideLarge,
                                            QStringLiteral("s.txt on %1: ").arg(shownRecoveryTime(time))
                                                + QStringLiteral("it cannot be opened as a script")})}));
-    EXPECT_EQ(editor().windowText(), QStringLiteral("small"));
+    EXPECT_EQ(windowText(editor()), QStringLiteral("small"));
     EXPECT_FALSE(document().isModified());
 
     ASSERT_TRUE(startAgain({file}));
@@ -744,7 +745,7 @@ TEST_F(Recovery, AnInterruptedInPlaceSaveIsOfferedBackAtStart)
                                          "they were before those saves? The old bytes of the others are deleted.")});
     EXPECT_EQ(m_prompts.whichItems, QList<QStringList>{(QStringList{other, file})});
     EXPECT_EQ(readFile(file), scriptBytes(QStringLiteral("as it was")));
-    EXPECT_EQ(editor().windowText(), QStringLiteral("as it was"));
+    EXPECT_EQ(windowText(editor()), QStringLiteral("as it was"));
     EXPECT_EQ(readFile(other), QByteArray("left alone"));
     EXPECT_TRUE(copiesOnDisk().isEmpty());
 }
@@ -951,7 +952,7 @@ TEST_F(Recovery, AKillDuringAnInPlaceSaveLeavesTheNewFileOrGivesTheOldBytesBack)
                   moment.killed ? QStringList{interrupted(file)} : QStringList{});
         const QByteArray after = readFile(file);
         EXPECT_TRUE(after == (moment.killed ? oldBytes : newBytes)) << "the file holds " << after.size() << " bytes";
-        EXPECT_TRUE(scriptBytes(editor().windowText()) == after) << "the window shows the file";
+        EXPECT_TRUE(scriptBytes(windowText(editor())) == after) << "the window shows the file";
         const QStringList leftOver = QDir(folder()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("before-save"));
         EXPECT_TRUE(leftOver.isEmpty()) << "left in the recovery folder: " << qPrintable(leftOver.join(u' '));
 
