@@ -7,6 +7,7 @@
 #include "support/child_run.h"
 #include "support/instance_clients.h"
 #include "support/window_fixture.h"
+#include "support/window_text.h"
 
 #include <QDialog>
 #include <QDir>
@@ -109,7 +110,7 @@ TEST_F(SecondStart, ItsFileOpensInTheWindowAsFileOpenOpensOneAndItEnds)
         EXPECT_TRUE(QTest::qWaitFor([&] { return window().windowTitle() == c.title && m_prompts.questions == c.questions; },
                                     60000))
             << window().windowTitle().toStdString() << " after " << m_prompts.questions.join(u'|').toStdString();
-        EXPECT_EQ(editor().windowText(), c.text);
+        EXPECT_EQ(windowText(editor()), c.text);
     }
 }
 
