@@ -4,6 +4,7 @@
 #include "editor/editor_ids.h"
 #include "platform/standard_ids.h"
 
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <array>
 
@@ -70,12 +71,18 @@ constexpr Row kRows[] = {
     {ids::ID_APP_ABOUT, "&About Tollivar...", {}, "Display program information, version number and copyright", "About"},
     {ids::ID_NEXT_PANE, "Next Pane", {"F6"}, "Switch to the next window pane", "Next Pane"},
     {ids::ID_PREV_PANE, "Previous Pane", {"Shift+F6"}, "Switch back to the previous window pane", "Previous Pane"},
+    // Each language by its own name, so that it is found in any language.
+    {ids::ID_VIEW_LANGUAGE_SYSTEM, QT_TRANSLATE_NOOP("Commands", "&Follow the System"), {},
+     QT_TRANSLATE_NOOP("Commands", "Show the menus and messages in the system's language from the next start"), nullptr},
+    {ids::ID_VIEW_LANGUAGE_ENGLISH, QT_TRANSLATE_NOOP("Commands", "&English"), {},
+     QT_TRANSLATE_NOOP("Commands", "Show the menus and messages in English from the next start"), nullptr},
+    {ids::ID_VIEW_LANGUAGE_KOREAN, QT_TRANSLATE_NOOP("Commands", "한국어(&K)"), {},
+     QT_TRANSLATE_NOOP("Commands", "Show the menus and messages in Korean from the next start"), nullptr},
 };
 
 CommandSpec commandOf(const Row& row)
 {
-    CommandSpec command{row.id, QString::fromLatin1(row.text), {}, QString::fromLatin1(row.prompt),
-                        QString::fromLatin1(row.tip)};
+    CommandSpec command{row.id, commandText(row.text), {}, commandText(row.prompt), commandText(row.tip)};
     for (const char* key : row.keys)
         if (key)
             command.shortcuts.append(QKeySequence(QString::fromLatin1(key), QKeySequence::PortableText));
@@ -86,15 +93,12 @@ CommandSpec commandOf(const Row& row)
 
 } // namespace
 
-const std::vector<CommandSpec>& commandTable()
+std::vector<CommandSpec> commandTable()
 {
-    static const std::vector<CommandSpec> table = [] {
-        std::vector<CommandSpec> commands;
-        for (const Row& row : kRows)
-            commands.push_back(commandOf(row));
-        return commands;
-    }();
-    return table;
+    std::vector<CommandSpec> commands;
+    for (const Row& row : kRows)
+        commands.push_back(commandOf(row));
+    return commands;
 }
 
 const std::vector<MenuSpec>& menuTable()
@@ -109,8 +113,21 @@ const std::vector<MenuSpec>& menuTable()
                      ID_CONFIG_FONT,
                      ID_CONFIG_RECOVERY}},
         {"&View", {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_WINDOW_SPLIT, 0, ID_VIEW_LINE_NUMBERS, ID_VIEW_RESULTS, 0,
-                   ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_RESET}},
+                   ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_RESET, 0, kLanguageMenuPlace}},
         {"&Help", {ID_APP_ABOUT}},
     };
     return table;
+}
+
+const MenuSpec& languageMenu()
+{
+    using namespace ids;
+    static const MenuSpec menu = {QT_TRANSLATE_NOOP("Commands", "&Language"),
+                                  {ID_VIEW_LANGUAGE_SYSTEM, ID_VIEW_LANGUAGE_ENGLISH, ID_VIEW_LANGUAGE_KOREAN}};
+    return menu;
+}
+
+QString commandText(const char* text)
+{
+    return text ? QCoreApplication::translate("Commands", text) : QString();
 }

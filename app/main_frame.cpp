@@ -18,6 +18,7 @@
 #include "reference/reference_names.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -173,7 +174,7 @@ void CMainFrame::OnCreate()
 void CMainFrame::buildMenus()
 {
     for (const MenuSpec& layout : menuTable()) {
-        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(layout.title));
+        QMenu* menu = menuBar()->addMenu(commandText(layout.title));
         for (int id : layout.entries) {
             if (id == 0) {
                 menu->addSeparator();
@@ -181,12 +182,28 @@ void CMainFrame::buildMenus()
                 m_fileMenu = menu;
                 m_recentPlace = menu->addAction(QStringLiteral("Recent Files"));
                 m_recentPlace->setEnabled(false);
+            } else if (id == kLanguageMenuPlace) {
+                buildLanguageMenu(menu);
             } else {
                 menu->addAction(m_router->action(id));
             }
         }
         connect(menu, &QMenu::aboutToShow, m_router, &CommandRouter::updateStates);
     }
+}
+
+void CMainFrame::buildLanguageMenu(QMenu* parent)
+{
+    const MenuSpec& layout = languageMenu();
+    QMenu* menu = parent->addMenu(commandText(layout.title));
+    // One of them is checked, and shown as a choice of one.
+    auto* choices = new QActionGroup(menu);
+    for (int id : layout.entries) {
+        QAction* action = m_router->action(id);
+        choices->addAction(action);
+        menu->addAction(action);
+    }
+    connect(menu, &QMenu::aboutToShow, m_router, &CommandRouter::updateStates);
 }
 
 void CMainFrame::buildToolBar()
