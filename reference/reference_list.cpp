@@ -129,7 +129,7 @@ void ReferenceList::focusOutEvent(QFocusEvent* event)
 
 FilterLine::FilterLine(QWidget* parent) : QLineEdit(parent)
 {
-    setPlaceholderText(QStringLiteral("Filter"));
+    setPlaceholderText(tr("Filter"));
     setClearButtonEnabled(true);
 }
 
