@@ -109,7 +109,8 @@ QString notTheSameFile(const QString& path, const FileIdentity& expected)
 {
     struct stat status {};
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
-        return errno == ENOENT ? QCoreApplication::translate("in_place_write", "it is no longer there") : causeOf(errno);
+        return errno == ENOENT ? QCoreApplication::translate("in_place_write", "it is no longer there")
+                               : causeOf(errno);
     return differenceFrom(status, expected);
 }
 

@@ -69,13 +69,15 @@ std::optional<QByteArray> readBytes(const QString& path, ReadFailure* failure)
     case file_reading::ReadResult::Complete:
         return bytes;
     case file_reading::ReadResult::TooLarge:
-        *failure = {QCoreApplication::translate("Profile", "it is larger than %1 MiB").arg(kReadCap / file_reading::kMiB),
+        *failure = {QCoreApplication::translate("Profile", "it is larger than %1 MiB")
+                        .arg(kReadCap / file_reading::kMiB),
                     file_reading::tooLargeMessage(name, kReadCap)};
         return std::nullopt;
     case file_reading::ReadResult::Failed:
         break;
     }
-    *failure = {file.errorString(), QCoreApplication::translate("Profile", "Cannot read %1: %2.").arg(name, file.errorString())};
+    *failure = {file.errorString(),
+                QCoreApplication::translate("Profile", "Cannot read %1: %2.").arg(name, file.errorString())};
     return std::nullopt;
 }
 
@@ -167,7 +169,8 @@ bool Profile::writeStrings(const QString& section, const std::vector<std::pair<Q
 
     const QString folder = QFileInfo(m_filePath).absolutePath();
     if (!QDir().mkpath(folder))
-        return fail(QCoreApplication::translate("Profile", "the folder %1 cannot be created").arg(QDir::toNativeSeparators(folder)));
+        return fail(QCoreApplication::translate("Profile", "the folder %1 cannot be created")
+                        .arg(QDir::toNativeSeparators(folder)));
 
     // Unbuffered: a buffered QSaveFile loses a write that fails in commit's
     // flush (a full disk, the file-size limit) and renames the cut file in.
@@ -214,7 +217,8 @@ bool Profile::fail(QString cause)
         cause = QCoreApplication::translate("Profile", "unknown error");
     while (cause.endsWith(u'.'))
         cause.chop(1);
-    m_lastError = QCoreApplication::translate("Profile", "Cannot save %1: %2.").arg(QFileInfo(m_filePath).fileName(), cause);
+    m_lastError =
+        QCoreApplication::translate("Profile", "Cannot save %1: %2.").arg(QFileInfo(m_filePath).fileName(), cause);
     if (m_onWriteFailure)
         m_onWriteFailure(m_lastError);
     return false;
