@@ -7,6 +7,7 @@
 #include "platform/control_text.h"
 #include "platform/scripted_prompts.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 #include <QScopeGuard>
@@ -59,13 +60,13 @@ QString unreadableCause(const QString& path, const QString& cause)
 {
     // Every file of a folder removed while the search ran fails alike.
     if (!QFileInfo::exists(QFileInfo(path).absolutePath()))
-        return QStringLiteral("its folder is gone");
+        return QCoreApplication::translate("file_search", "its folder is gone");
     return cause;
 }
 
 QString tooLargeReason()
 {
-    return QStringLiteral("too large: at most %1 characters can be edited")
+    return QCoreApplication::translate("file_search", "too large: at most %1 characters can be edited")
         .arg(QLocale(QLocale::English).toString(qtext::kTextLimit));
 }
 
@@ -91,13 +92,13 @@ FileResult FileSearch::search(const QString& path, const std::atomic<bool>& canc
         result.skipped = unreadableCause(path, read.cause);
         return result;
     case UnicodeTextRead::NotUnicode:
-        result.skipped = QStringLiteral("not a Unicode Text File");
+        result.skipped = QCoreApplication::translate("file_search", "not a Unicode Text File");
         return result;
     case UnicodeTextRead::TooLarge:
         result.skipped = tooLargeReason();
         return result;
     case UnicodeTextRead::Failed:
-        result.skipped = QStringLiteral("cannot be read: %1").arg(read.cause);
+        result.skipped = QCoreApplication::translate("file_search", "cannot be read: %1").arg(read.cause);
         return result;
     case UnicodeTextRead::Complete:
         break;
@@ -140,7 +141,8 @@ FileResult FileSearch::search(const QString& path, const std::atomic<bool>& canc
     if (zero != unit_scan::npos) {
         LineWalk toZero(text);
         toZero.moveTo(zero);
-        result.cutShort = QStringLiteral("holds a zero character on line %1; the text after it was not searched")
+        result.cutShort = QCoreApplication::translate(
+                              "file_search", "holds a zero character on line %1; the text after it was not searched")
                               .arg(toZero.number());
     }
     return result;

@@ -94,7 +94,7 @@ QVariant FindResultsModel::data(const QModelIndex& index, int role) const
         const File& file = m_files[std::size_t(m_rows[std::size_t(row)].file)];
         if (role == Qt::DisplayRole) {
             const int n = int(file.hits.size());
-            return QStringLiteral("%1 (%2 %3)").arg(file.shown, countText(n), n == 1 ? QStringLiteral("hit") : QStringLiteral("hits"));
+            return tr("%1 (%2)").arg(file.shown, hitsText(n));
         }
         if (role == Qt::ToolTipRole)
             return file.path;
@@ -104,7 +104,7 @@ QVariant FindResultsModel::data(const QModelIndex& index, int role) const
         const Row& r = m_rows[std::size_t(row)];
         const File& file = m_files[std::size_t(r.file)];
         if (role == Qt::ToolTipRole)
-            return QStringLiteral("%1, line %2").arg(file.path).arg(file.hits[std::size_t(r.hit)].line);
+            return tr("%1, line %2").arg(file.path).arg(file.hits[std::size_t(r.hit)].line);
         if (role != Qt::DisplayRole && role != HighlightStartRole && role != HighlightLengthRole)
             return {};
         const ShownHit shown = shownHit(file.hits[std::size_t(r.hit)]);
@@ -115,7 +115,7 @@ QVariant FindResultsModel::data(const QModelIndex& index, int role) const
         return shown.text;
     }
     case RowKind::SkippedHeading:
-        return role == Qt::DisplayRole ? QVariant(QStringLiteral("Skipped files")) : QVariant();
+        return role == Qt::DisplayRole ? QVariant(tr("Skipped files")) : QVariant();
     case RowKind::Skipped: {
         const Skipped& skipped = m_skipped[std::size_t(row - skippedHeadingRow() - 1)];
         if (role == Qt::DisplayRole)

@@ -69,9 +69,7 @@ void FindResultsPane::showProgress(int searched, int total)
     m_progress = searchingText(searched, total);
     const int hits = m_model->hitCount();
     const int files = m_model->fileCount();
-    m_summary->setText(QStringLiteral("%1: %2 %3 in %4 %5")
-                           .arg(m_progress, countText(hits), hits == 1 ? tr("hit") : tr("hits"), countText(files),
-                                files == 1 ? tr("file") : tr("files")));
+    m_summary->setText(tr("%1: %2 in %3").arg(m_progress, hitsText(hits), filesText(files)));
 }
 
 void FindResultsPane::end(const FindSummary& summary)

@@ -1,42 +1,54 @@
 #include "find_in_files/search_summary.h"
 
+#include <QCoreApplication>
 #include <QLocale>
-
-namespace {
-
-QString counted(qint64 n, const char* one, const char* many)
-{
-    return QStringLiteral("%1 %2").arg(countText(n), QLatin1String(n == 1 ? one : many));
-}
-
-} // namespace
 
 QString countText(qint64 n)
 {
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(n);
 }
 
+QString filesText(qint64 n)
+{
+    // One text for each form, as a translation may need the number elsewhere.
+    return (n == 1 ? QCoreApplication::translate("search_summary", "%1 file")
+                   : QCoreApplication::translate("search_summary", "%1 files"))
+        .arg(countText(n));
+}
+
+QString hitsText(qint64 n)
+{
+    return (n == 1 ? QCoreApplication::translate("search_summary", "%1 hit")
+                   : QCoreApplication::translate("search_summary", "%1 hits"))
+        .arg(countText(n));
+}
+
 QString searchingText(int searched, int total)
 {
-    return QStringLiteral("Searching\u2026 %1 of %2").arg(countText(searched), counted(total, "file", "files"));
+    return QCoreApplication::translate("search_summary", "Searching\u2026 %1 of %2")
+        .arg(countText(searched), filesText(total));
 }
 
 QString summaryText(const FindSummary& s)
 {
     QString text;
     if (s.total == 0)
-        text = QStringLiteral("No files to search");
+        text = QCoreApplication::translate("search_summary", "No files to search");
     else if (s.hits == 0)
-        text = QStringLiteral("No hits in %1").arg(counted(s.searched - s.skipped, "file", "files"));
+        text = QCoreApplication::translate("search_summary", "No hits in %1").arg(filesText(s.searched - s.skipped));
     else
-        text = QStringLiteral("%1 in %2").arg(counted(s.hits, "hit", "hits"), counted(s.filesWithHits, "file", "files"));
+        text = QCoreApplication::translate("search_summary", "%1 in %2")
+                   .arg(hitsText(s.hits), filesText(s.filesWithHits));
     if (s.skipped > 0)
-        text += QStringLiteral(", %1 skipped").arg(counted(s.skipped, "file", "files"));
+        text += QCoreApplication::translate("search_summary", ", %1 skipped").arg(filesText(s.skipped));
     if (s.cutShort > 0)
-        text += QStringLiteral(", %1 searched in part").arg(counted(s.cutShort, "file", "files"));
+        text +=
+            QCoreApplication::translate("search_summary", ", %1 searched in part").arg(filesText(s.cutShort));
     if (s.hitLimit)
-        return QStringLiteral("Stopped at %1: %2").arg(counted(s.hitLimitCount, "hit", "hits"), text);
+        return QCoreApplication::translate("search_summary", "Stopped at %1: %2")
+            .arg(hitsText(s.hitLimitCount), text);
     if (s.stopped)
-        return QStringLiteral("Stopped after %1 of %2: %3").arg(countText(s.searched), counted(s.total, "file", "files"), text);
+        return QCoreApplication::translate("search_summary", "Stopped after %1 of %2: %3")
+            .arg(countText(s.searched), filesText(s.total), text);
     return text;
 }

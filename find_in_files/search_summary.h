@@ -21,3 +21,6 @@ QString searchingText(int searched, int total);
 QString summaryText(const FindSummary& summary);
 // 1380 as "1,380", whatever the user's locale.
 QString countText(qint64 n);
+// "1 file", "1,380 files"; "1 hit", "57 hits".
+QString filesText(qint64 n);
+QString hitsText(qint64 n);
