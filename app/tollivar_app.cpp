@@ -100,8 +100,8 @@ bool CTollivarApp::InitInstance(const QStringList& files)
 
 void CTollivarApp::OnAppAbout()
 {
-    m_prompts.showAbout(QStringLiteral("About Tollivar"),
-                        QStringLiteral("Tollivar %1\nAn editor for NPC AI scripts.").arg(QStringLiteral(TOLLIVAR_VERSION)));
+    m_prompts.showAbout(tr("About Tollivar"),
+                        tr("Tollivar %1\nAn editor for NPC AI scripts.").arg(QStringLiteral(TOLLIVAR_VERSION)));
 }
 
 void CTollivarApp::toggleRecoveryCopies()
