@@ -169,7 +169,7 @@ const std::vector<MenuSpec>& menuTable()
 const MenuSpec& languageMenu()
 {
     using namespace ids;
-    static const MenuSpec menu = {QT_TRANSLATE_NOOP("Commands", "&Language"),
+    static const MenuSpec menu = {QT_TRANSLATE_NOOP("Commands", "L&anguage"),
                                   {ID_VIEW_LANGUAGE_SYSTEM, ID_VIEW_LANGUAGE_ENGLISH, ID_VIEW_LANGUAGE_KOREAN}};
     return menu;
 }

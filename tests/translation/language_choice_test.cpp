@@ -98,7 +98,7 @@ TEST_F(LanguageMenu, IsASubmenuOfViewWithTheThreeChoices)
     ASSERT_TRUE(view);
     QMenu* language = nullptr;
     for (QAction* action : view->actions())
-        if (action->menu() && action->text() == QStringLiteral("&Language"))
+        if (action->menu() && action->text() == QStringLiteral("L&anguage"))
             language = action->menu();
     ASSERT_TRUE(language) << "View > Language";
     QStringList texts;
