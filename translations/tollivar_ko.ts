@@ -130,7 +130,7 @@
     <name>CTollivarApp</name>
     <message>
         <source>The language changes the next time Tollivar starts.</source>
-        <translation>언어는 Tollivar를 다음에 시작할 때 바뀝니다.</translation>
+        <translation>언어 설정은 Tollivar를 다시 시작하면 적용됩니다.</translation>
     </message>
     <message>
         <source>About Tollivar</source>
