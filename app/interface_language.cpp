@@ -60,8 +60,10 @@ InterfaceTranslation::InterfaceTranslation(const QString& language)
 {
     if (language.isEmpty())
         return;
-    m_program = installed(kCataloguePrefix + language, kCatalogueFolder);
+    // The one installed last is asked first: the program's own, which most
+    // texts are in.
     m_qt = installed(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    m_program = installed(kCataloguePrefix + language, kCatalogueFolder);
 }
 
 InterfaceTranslation::~InterfaceTranslation()
