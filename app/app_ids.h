@@ -16,4 +16,9 @@ inline constexpr int ID_EDIT_PREVIOUS_HIT = 32832;
 inline constexpr int ID_VIEW_RESULTS = 32833;
 inline constexpr int ID_EDIT_CHECK_FOLDER = 32834;
 
+// View > Language: the language of the next start.
+inline constexpr int ID_VIEW_LANGUAGE_SYSTEM = 32860;
+inline constexpr int ID_VIEW_LANGUAGE_ENGLISH = 32861;
+inline constexpr int ID_VIEW_LANGUAGE_KOREAN = 32862;
+
 } // namespace ids

@@ -1,4 +1,5 @@
 #include "app/handed_files.h"
+#include "app/interface_language.h"
 #include "app/main_frame.h"
 #include "app/screenshot.h"
 #include "app/single_instance.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QLocale>
 #include <memory>
 
 int main(int argc, char** argv)
@@ -23,22 +25,35 @@ int main(int argc, char** argv)
     // The installed theme icon when there is one, else the built-in copy.
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tollivar"), QIcon(QStringLiteral(":/icons/tollivar.svg"))));
 
+    QCommandLineOption profileOption(QStringLiteral("profile"), QString(), QStringLiteral("FILE"));
+    QCommandLineOption screenshotOption(QStringLiteral("screenshot"), QString(), QStringLiteral("PNG"));
+    // The profile names the language, which every text after this follows,
+    // the help's included: a first pass finds the profile and says nothing;
+    // the second reports any mistake on the command line.
+    const QString profileArgument = [&] {
+        QCommandLineParser firstPass;
+        firstPass.addOptions({profileOption, screenshotOption});
+        (void)firstPass.parse(QApplication::arguments());
+        return firstPass.value(profileOption);
+    }();
+    const QString profilePath = resolveProfilePath(profileArgument, QApplication::applicationFilePath());
+    const InterfaceTranslation translation(
+        catalogueLanguage(storedLanguage(profilePath), QLocale::system().uiLanguages(), builtInCatalogues()));
+
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Editor for NPC AI scripts"));
+    parser.setApplicationDescription(QCoreApplication::translate("main", "Editor for NPC AI scripts"));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption profileOption(QStringLiteral("profile"),
-                                           QStringLiteral("Read and write settings in FILE."),
-                                           QStringLiteral("FILE"));
-    const QCommandLineOption screenshotOption(QStringLiteral("screenshot"),
-                                              QStringLiteral("Write the window to PNG after the first colouring and exit."),
-                                              QStringLiteral("PNG"));
+    profileOption.setDescription(QCoreApplication::translate("main", "Read and write settings in FILE."));
+    screenshotOption.setDescription(
+        QCoreApplication::translate("main", "Write the window to PNG after the first colouring and exit."));
     parser.addOption(profileOption);
     parser.addOption(screenshotOption);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The script to open."), QStringLiteral("[FILE]"));
+    parser.addPositionalArgument(QStringLiteral("FILE"), QCoreApplication::translate("main", "The script to open."),
+                                 QStringLiteral("[FILE]"));
     parser.process(qapp);
 
-    Profile profile(resolveProfilePath(parser.value(profileOption), QApplication::applicationFilePath()));
+    Profile profile(profilePath);
 
     // A screenshot run never waits for anyone: every chooser is cancelled.
     const bool screenshot = parser.isSet(screenshotOption);

@@ -19,6 +19,7 @@
 #include "reference/reference_names.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -85,11 +86,11 @@ CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFi
             setWindowModified(modified);
     });
     connect(&buffer, &ScriptBuffer::loadProgress, this, [this](int percent) {
-        m_loadMessage = QStringLiteral("Loading %1\u2026 %2%").arg(m_document ? m_document->title() : QString()).arg(percent);
+        m_loadMessage = tr("Loading %1\u2026 %2%").arg(m_document ? m_document->title() : QString()).arg(percent);
         statusBar()->showMessage(m_loadMessage);
     });
     connect(&buffer, &ScriptBuffer::replaceProgress, this, [this](int percent) {
-        m_loadMessage = QStringLiteral("Replacing\u2026 %1%").arg(percent);
+        m_loadMessage = tr("Replacing\u2026 %1%").arg(percent);
         statusBar()->showMessage(m_loadMessage);
     });
     connect(&buffer, &ScriptBuffer::partsEnded, this, [this] {
@@ -175,14 +176,16 @@ void CMainFrame::OnCreate()
 void CMainFrame::buildMenus()
 {
     for (const MenuSpec& layout : menuTable()) {
-        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(layout.title));
+        QMenu* menu = menuBar()->addMenu(commandText(layout.title));
         for (int id : layout.entries) {
             if (id == 0) {
                 menu->addSeparator();
             } else if (id == kRecentFilesPlace) {
                 m_fileMenu = menu;
-                m_recentPlace = menu->addAction(QStringLiteral("Recent Files"));
+                m_recentPlace = menu->addAction(tr("Recent Files"));
                 m_recentPlace->setEnabled(false);
+            } else if (id == kLanguageMenuPlace) {
+                buildLanguageMenu(menu);
             } else {
                 menu->addAction(m_router->action(id));
             }
@@ -191,9 +194,23 @@ void CMainFrame::buildMenus()
     }
 }
 
+void CMainFrame::buildLanguageMenu(QMenu* parent)
+{
+    const MenuSpec& layout = languageMenu();
+    QMenu* menu = parent->addMenu(commandText(layout.title));
+    // One of them is checked, and shown as a choice of one.
+    auto* choices = new QActionGroup(menu);
+    for (int id : layout.entries) {
+        QAction* action = m_router->action(id);
+        choices->addAction(action);
+        menu->addAction(action);
+    }
+    connect(menu, &QMenu::aboutToShow, m_router, &CommandRouter::updateStates);
+}
+
 void CMainFrame::buildToolBar()
 {
-    m_wndToolBar = addToolBar(QStringLiteral("Toolbar"));
+    m_wndToolBar = addToolBar(tr("Toolbar"));
     m_wndToolBar->setObjectName(QStringLiteral("toolbar"));
     m_wndToolBar->setIconSize(QSize(16, 16));
     for (int id : {ids::ID_FILE_NEW, ids::ID_FILE_OPEN, ids::ID_FILE_SAVE, 0, ids::ID_EDIT_CUT, ids::ID_EDIT_COPY,
@@ -209,9 +226,9 @@ void CMainFrame::buildToolBar()
     connect(m_wndToolBar, &QToolBar::visibilityChanged, m_router, &CommandRouter::scheduleUpdate);
 
     // The banner, beside the toolbar as the second band of the top bar.
-    m_wndDlgBar = addToolBar(QStringLiteral("Banner"));
+    m_wndDlgBar = addToolBar(tr("Banner"));
     m_wndDlgBar->setObjectName(QStringLiteral("banner"));
-    auto* banner = new QLabel(QStringLiteral("Tollivar \u2014 the NPC AI script editor"), m_wndDlgBar);
+    auto* banner = new QLabel(tr("Tollivar \u2014 the NPC AI script editor"), m_wndDlgBar);
     banner->setContentsMargins(12, 0, 12, 0);
     m_wndDlgBar->addWidget(banner);
 }
@@ -219,9 +236,11 @@ void CMainFrame::buildToolBar()
 void CMainFrame::buildStatusBar()
 {
     QStatusBar* bar = statusBar();
-    auto* ready = new QLabel(QStringLiteral("Ready"), bar);
+    auto* ready = new QLabel(tr("Ready"), bar);
     bar->addWidget(ready, 1);
-    m_position = fixedPane(bar, QStringLiteral("Line 99999, Col 9999"));
+    // As wide as the editor's widest text for it, in the language shown.
+    m_position =
+        fixedPane(bar, QCoreApplication::translate("CRichEditorView", "Line %1, Col %2").arg(99999).arg(9999));
     bar->addPermanentWidget(m_position);
     // Qt cannot tell the lock keys' state; the panes keep their places,
     // empty, as the panes of a lock that is off.
@@ -306,7 +325,7 @@ void CMainFrame::rebuildRecentFiles()
     for (int i = 0; i < files.size(); ++i) {
         const QString path = files.at(i);
         auto* action = new QAction(m_recentFiles.menuText(i), m_fileMenu);
-        action->setStatusTip(QStringLiteral("Open this document"));
+        action->setStatusTip(tr("Open this document"));
         action->setData(ids::ID_FILE_MRU_FILE1 + i);
         connect(action, &QAction::triggered, this, [this, path] { openRecentFile(path); });
         m_fileMenu->insertAction(m_recentPlace, action);

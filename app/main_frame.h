@@ -62,6 +62,7 @@ private:
     void OnCreate();
     std::vector<CommandHandler> frameCommands();
     void buildMenus();
+    void buildLanguageMenu(QMenu* parent);
     void buildToolBar();
     void buildStatusBar();
     void rebuildRecentFiles();

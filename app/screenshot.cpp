@@ -28,7 +28,8 @@ void scheduleScreenshot(QWidget* window, const QString& path)
     QTimer::singleShot(1300, window, [window, path] {
         const bool saved = window->grab().save(path, "PNG");
         if (!saved)
-            std::fprintf(stderr, "tollivar: cannot write %s\n", qPrintable(path));
+            std::fprintf(stderr, "%s\n",
+                         qPrintable(QCoreApplication::translate("screenshot", "tollivar: cannot write %1").arg(path)));
         QCoreApplication::exit(saved ? 0 : 1);
     });
 }

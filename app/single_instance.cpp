@@ -3,6 +3,7 @@
 #include "app/instance_message.h"
 #include "document/private_folder.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -219,16 +220,16 @@ SingleInstance::Role SingleInstance::start(const QStringList& files)
         paths.push_back(QFileInfo(file).absoluteFilePath().toStdString());
     const std::optional<std::string> message = instance_message::encode(paths);
     if (!message) {
-        m_problem = QStringLiteral("%1 cannot be handed to another Tollivar.").arg(files.join(QStringLiteral(", ")));
+        m_problem = QCoreApplication::translate("single_instance", "%1 cannot be handed to another Tollivar.").arg(files.join(QStringLiteral(", ")));
         return Role::Alone;
     }
     sockaddr_un address;
     if (!addressOf(m_path, address)) {
-        m_problem = QStringLiteral("%1 is too long for a socket name.").arg(m_path);
+        m_problem = QCoreApplication::translate("single_instance", "%1 is too long for a socket name.").arg(m_path);
         return Role::Alone;
     }
     if (const QString cause = private_folder::prepare(m_folder); !cause.isEmpty()) {
-        m_problem = QStringLiteral("Cannot use %1: %2.").arg(m_folder, cause);
+        m_problem = QCoreApplication::translate("single_instance", "Cannot use %1: %2.").arg(m_folder, cause);
         return Role::Alone;
     }
 
@@ -252,7 +253,7 @@ SingleInstance::Role SingleInstance::start(const QStringList& files)
             return Role::Alone;
         case Handing::NoListener:
             if (waited >= kListenerWait) {
-                m_problem = QStringLiteral("Another Tollivar holds %1 but does not listen.").arg(m_lockPath);
+                m_problem = QCoreApplication::translate("single_instance", "Another Tollivar holds %1 but does not listen.").arg(m_lockPath);
                 return Role::Alone;
             }
             break;
@@ -260,7 +261,7 @@ SingleInstance::Role SingleInstance::start(const QStringList& files)
             // The holder is going away, or too busy to accept: once it has
             // gone, the lock is free.
             if (waited >= m_answerTimeout) {
-                m_problem = QStringLiteral("The Tollivar running on this profile does not answer.");
+                m_problem = QCoreApplication::translate("single_instance", "The Tollivar running on this profile does not answer.");
                 return Role::Alone;
             }
             break;
@@ -276,12 +277,12 @@ SingleInstance::Claim SingleInstance::claim()
     if (lock.get() < 0) {
         if (errno == EINTR)
             return Claim::Lost;
-        m_problem = QStringLiteral("Cannot open %1: %2.").arg(m_lockPath, causeOf(errno));
+        m_problem = QCoreApplication::translate("single_instance", "Cannot open %1: %2.").arg(m_lockPath, causeOf(errno));
         return Claim::Failed;
     }
     struct stat held {};
     if (::fstat(lock.get(), &held) != 0 || !S_ISREG(held.st_mode) || held.st_uid != ::geteuid()) {
-        m_problem = QStringLiteral("%1 is no file of this user's.").arg(m_lockPath);
+        m_problem = QCoreApplication::translate("single_instance", "%1 is no file of this user's.").arg(m_lockPath);
         return Claim::Failed;
     }
     if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
@@ -289,7 +290,7 @@ SingleInstance::Claim SingleInstance::claim()
             return Claim::Held;
         if (errno == EINTR)
             return Claim::Lost;
-        m_problem = QStringLiteral("Cannot lock %1: %2.").arg(m_lockPath, causeOf(errno));
+        m_problem = QCoreApplication::translate("single_instance", "Cannot lock %1: %2.").arg(m_lockPath, causeOf(errno));
         return Claim::Failed;
     }
     // The last holder removes the file as it ends: a lock taken on a file
@@ -320,7 +321,7 @@ bool SingleInstance::listen()
     if (listener.get() < 0 || ::bind(listener.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
         || ::lstat(name.constData(), &bound) != 0 || ::chmod(name.constData(), 0600) != 0
         || ::listen(listener.get(), SOMAXCONN) != 0) {
-        m_problem = QStringLiteral("Cannot listen on %1: %2.").arg(m_path, causeOf(errno));
+        m_problem = QCoreApplication::translate("single_instance", "Cannot listen on %1: %2.").arg(m_path, causeOf(errno));
         if (listener.get() >= 0)
             ::unlink(name.constData());
         return false;
@@ -338,7 +339,7 @@ SingleInstance::Handing SingleInstance::handOver(const std::string& message)
     const auto deadline = Clock::now() + m_answerTimeout;
     Handle socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (socket.get() < 0) {
-        m_problem = QStringLiteral("Cannot make a socket: %1.").arg(causeOf(errno));
+        m_problem = QCoreApplication::translate("single_instance", "Cannot make a socket: %1.").arg(causeOf(errno));
         return Handing::Failed;
     }
     sockaddr_un address;
@@ -352,11 +353,11 @@ SingleInstance::Handing SingleInstance::handOver(const std::string& message)
             return Handing::NoListener; // a holder about to listen, or one going away
         if (errno == EAGAIN)
             return Handing::Dropped; // a full queue: the holder is not accepting
-        m_problem = QStringLiteral("Cannot connect to %1: %2.").arg(m_path, causeOf(errno));
+        m_problem = QCoreApplication::translate("single_instance", "Cannot connect to %1: %2.").arg(m_path, causeOf(errno));
         return Handing::Failed;
     }
     if (!peerIsThisUser(socket.get())) {
-        m_problem = QStringLiteral("%1 is served by another user.").arg(m_path);
+        m_problem = QCoreApplication::translate("single_instance", "%1 is served by another user.").arg(m_path);
         return Handing::Failed;
     }
     for (size_t sent = 0; sent < message.size();) {
@@ -377,7 +378,7 @@ SingleInstance::Handing SingleInstance::handOver(const std::string& message)
         while (got < 0 && errno == EINTR);
         return got == 1 && answer == instance_message::kTaken ? Handing::Taken : Handing::Dropped;
     }
-    m_problem = QStringLiteral("The Tollivar running on this profile does not answer.");
+    m_problem = QCoreApplication::translate("single_instance", "The Tollivar running on this profile does not answer.");
     return Handing::Failed;
 }
 

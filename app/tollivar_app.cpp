@@ -1,6 +1,7 @@
 #include "app/tollivar_app.h"
 
 #include "app/app_ids.h"
+#include "app/interface_language.h"
 #include "app/main_frame.h"
 #include "document/recovery_keeper.h"
 #include "document/tollivar_doc.h"
@@ -17,7 +18,18 @@
 
 namespace {
 const QString kRecoveryKey = QStringLiteral("Recovery");
+
+// The entry of View > Language a stored value checks: "" follows the
+// system, and a value written by hand counts as the language it shows.
+QString choiceOf(const QString& stored)
+{
+    if (stored.isEmpty())
+        return {};
+    static const QStringList catalogues = builtInCatalogues();
+    const QString language = catalogueLanguage(stored, {}, catalogues);
+    return language.isEmpty() ? QStringLiteral("en") : language;
 }
+} // namespace
 
 CTollivarApp::CTollivarApp(Profile& profile, Prompts& prompts) : m_profile(profile), m_prompts(prompts)
 {
@@ -30,6 +42,9 @@ CTollivarApp::CTollivarApp(Profile& profile, Prompts& prompts) : m_profile(profi
         {ids::ID_APP_ABOUT, [this] { OnAppAbout(); }},
         {ids::ID_CONFIG_RECOVERY, [this] { toggleRecoveryCopies(); },
          [this] { return CommandState::checkedIf(m_recovery->isEnabled()); }},
+        languageChoice(ids::ID_VIEW_LANGUAGE_SYSTEM, QString()),
+        languageChoice(ids::ID_VIEW_LANGUAGE_ENGLISH, QStringLiteral("en")),
+        languageChoice(ids::ID_VIEW_LANGUAGE_KOREAN, QStringLiteral("ko")),
     });
 }
 
@@ -37,6 +52,7 @@ CTollivarApp::~CTollivarApp() = default;
 
 bool CTollivarApp::InitInstance(const QStringList& files)
 {
+    m_language = m_profile.readString(kOptionSection, kLanguageKey).trimmed();
     m_recentFiles = std::make_unique<RecentFiles>(m_profile, 8);
     m_document = std::make_unique<CTollivarDoc>(m_prompts, *m_recentFiles);
     m_frame = std::make_unique<CMainFrame>(m_profile, m_prompts, *m_recentFiles, m_document->buffer());
@@ -82,12 +98,26 @@ bool CTollivarApp::InitInstance(const QStringList& files)
 
 void CTollivarApp::OnAppAbout()
 {
-    m_prompts.showAbout(QStringLiteral("About Tollivar"),
-                        QStringLiteral("Tollivar %1\nAn editor for NPC AI scripts.").arg(QStringLiteral(TOLLIVAR_VERSION)));
+    m_prompts.showAbout(tr("About Tollivar"),
+                        tr("Tollivar %1\nAn editor for NPC AI scripts.").arg(QStringLiteral(TOLLIVAR_VERSION)));
 }
 
 void CTollivarApp::toggleRecoveryCopies()
 {
     m_recovery->setEnabled(!m_recovery->isEnabled());
     m_profile.writeInt(kOptionSection, kRecoveryKey, m_recovery->isEnabled() ? 1 : 0);
+}
+
+CommandHandler CTollivarApp::languageChoice(int id, const QString& setting)
+{
+    return {id, [this, setting] { chooseLanguage(setting); },
+            [this, setting] { return CommandState::checkedIf(choiceOf(m_language) == setting); }};
+}
+
+void CTollivarApp::chooseLanguage(const QString& setting)
+{
+    if (choiceOf(m_language) == setting || !m_profile.writeString(kOptionSection, kLanguageKey, setting))
+        return;
+    m_language = setting;
+    m_prompts.message(tr("The language changes the next time Tollivar starts."));
 }

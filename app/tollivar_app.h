@@ -4,6 +4,7 @@
 #include "platform/command_target.h"
 
 #include <QObject>
+#include <QString>
 #include <QStringList>
 #include <memory>
 
@@ -35,6 +36,9 @@ public:
 
 private:
     void toggleRecoveryCopies();
+    CommandHandler languageChoice(int id, const QString& setting);
+    // Stores the language of the next start and says so.
+    void chooseLanguage(const QString& setting);
 
     Profile& m_profile;
     Prompts& m_prompts;
@@ -43,4 +47,5 @@ private:
     std::unique_ptr<CTollivarDoc> m_document;
     std::unique_ptr<CMainFrame> m_frame;
     RecoveryKeeper* m_recovery = nullptr; // owned by the document
+    QString m_language; // [OPTION] Language as stored
 };

@@ -21,7 +21,7 @@ bool CTollivarDoc::reloadFromDisk()
     QFile file;
     QString cause;
     if (!file_reading::openRegularFile(file, path, &cause)) {
-        m_prompts.message(QStringLiteral("Cannot open %1: %2.").arg(name, cause));
+        m_prompts.message(tr("Cannot open %1: %2.").arg(name, cause));
         markForDisk();
         return false;
     }
@@ -31,7 +31,7 @@ bool CTollivarDoc::reloadFromDisk()
     if (read.size() == 0) {
         markForDisk();
         Q_EMIT statusMessage(
-            QStringLiteral("%1 was emptied by another program: Save writes the text back").arg(name));
+            tr("%1 was emptied by another program: Save writes the text back").arg(name));
         return false;
     }
     // Held until the file is known good: the buffer keeps its text otherwise.
@@ -50,7 +50,7 @@ bool CTollivarDoc::reloadFromDisk()
     m_diskMark.reset();
     setModifiedFlag(false);
     m_watch->follow(path, read.stamp());
-    Q_EMIT statusMessage(QStringLiteral("Reloaded %1: it was changed by another program").arg(name));
+    Q_EMIT statusMessage(tr("Reloaded %1: it was changed by another program").arg(name));
     return true;
 }
 
@@ -74,12 +74,12 @@ void CTollivarDoc::reactToDisk(DiskChange change)
     case DiskChange::Changed:
         if (hasOwnEdits()
             && !m_prompts.askYesNo(
-                QStringLiteral("%1 was changed by another program. Reload it and lose your changes?").arg(name))) {
+                tr("%1 was changed by another program. Reload it and lose your changes?").arg(name))) {
             // The No answers for whatever changed while it was asked.
             if (m_diskPending == DiskChange::Changed)
                 m_diskPending.reset();
             Q_EMIT statusMessage(
-                QStringLiteral("%1 was changed by another program: Save asks before writing over it").arg(name));
+                tr("%1 was changed by another program: Save asks before writing over it").arg(name));
             return;
         }
         // The read answers for whatever came before it.
@@ -89,18 +89,18 @@ void CTollivarDoc::reactToDisk(DiskChange change)
     case DiskChange::Removed:
         markForDisk();
         Q_EMIT statusMessage(
-            QStringLiteral("%1 was deleted or renamed by another program: Save writes it back").arg(name));
+            tr("%1 was deleted or renamed by another program: Save writes it back").arg(name));
         return;
     case DiskChange::Unreadable:
-        Q_EMIT statusMessage(QStringLiteral("%1 can no longer be read").arg(name));
+        Q_EMIT statusMessage(tr("%1 can no longer be read").arg(name));
         return;
     case DiskChange::None:
         if (m_diskMark && !hasOwnEdits())
             setModifiedFlag(false);
         m_diskMark.reset();
         Q_EMIT statusMessage(last == DiskChange::Unreadable
-                                 ? QStringLiteral("%1 can be read again").arg(name)
-                                 : QStringLiteral("%1 is back on disk as it was").arg(name));
+                                 ? tr("%1 can be read again").arg(name)
+                                 : tr("%1 is back on disk as it was").arg(name));
         return;
     }
 }
@@ -122,6 +122,6 @@ bool CTollivarDoc::mayOverwrite(const QString& path)
     if (m_watch->path().isEmpty() || QFileInfo(path).absoluteFilePath() != m_watch->path()
         || !m_watch->changedSinceKnown())
         return true;
-    return m_prompts.askYesNo(QStringLiteral("%1 was changed by another program since it was opened. Overwrite it?")
+    return m_prompts.askYesNo(tr("%1 was changed by another program since it was opened. Overwrite it?")
                                   .arg(QFileInfo(path).fileName()));
 }

@@ -1,6 +1,7 @@
 #include "document/private_folder.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -126,9 +127,9 @@ QString check(const QString& folder, bool create, bool& exists)
             return causeOf(errno);
     }
     if (S_ISLNK(status.st_mode))
-        return QStringLiteral("%1 is a symbolic link").arg(folder);
+        return QCoreApplication::translate("private_folder", "%1 is a symbolic link").arg(folder);
     if (!S_ISDIR(status.st_mode))
-        return QStringLiteral("%1 is not a folder").arg(folder);
+        return QCoreApplication::translate("private_folder", "%1 is not a folder").arg(folder);
     const Folder opened(folder);
     if (!opened.isOpen())
         return opened.cause();
@@ -136,7 +137,7 @@ QString check(const QString& folder, bool create, bool& exists)
         return causeOf(errno);
     // Another user's folder could hold copies planted for this one to restore.
     if (status.st_uid != ::geteuid())
-        return QStringLiteral("%1 belongs to another user").arg(folder);
+        return QCoreApplication::translate("private_folder", "%1 belongs to another user").arg(folder);
     if ((status.st_mode & 077) != 0 && ::fchmod(opened.fd(), 0700) != 0)
         return causeOf(errno);
     return QString();

@@ -5,6 +5,7 @@
 #include "document/tollivar_doc.h"
 #include "platform/file_reading.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -32,7 +33,7 @@ QString readOldBytes(const QString& path, QByteArray& old, FileIdentity& identit
     case file_reading::ReadResult::Complete:
         return QString();
     case file_reading::ReadResult::TooLarge:
-        return QStringLiteral("it is larger than the %1 MiB a script can take")
+        return QCoreApplication::translate("RecoveryKeeper", "it is larger than the %1 MiB a script can take")
             .arg(recovery::kLargestCopy / file_reading::kMiB);
     case file_reading::ReadResult::Failed:
         break;
@@ -149,7 +150,7 @@ void RecoveryKeeper::writeNow()
         },
         true);
     if (!cause.isEmpty()) {
-        showFailure(QStringLiteral("Cannot write the recovery copy of %1: %2").arg(m_document.title(), cause));
+        showFailure(tr("Cannot write the recovery copy of %1: %2").arg(m_document.title(), cause));
         return;
     }
     m_failureShown = false;
@@ -175,7 +176,7 @@ void RecoveryKeeper::keepBeforeSave(const QString& path)
         return;
     // The save goes on without them, as the person asked; should it be cut
     // short, the recovery copy holds the text that was being saved.
-    Q_EMIT statusMessage(QStringLiteral("Cannot keep the old bytes of %1: %2").arg(QFileInfo(path).fileName(), cause));
+    Q_EMIT statusMessage(tr("Cannot keep the old bytes of %1: %2").arg(QFileInfo(path).fileName(), cause));
     writeNow();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/in_place_write.h"
 #include "platform/prompts.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -25,7 +26,8 @@ QString itemFor(const recovery::Copy& copy)
 {
     if (copy.kind == recovery::Kind::BeforeSave)
         return copy.original;
-    return QStringLiteral("%1 on %2").arg(shownName(copy), shownRecoveryTime(copy.time));
+    return QCoreApplication::translate("RecoveryKeeper", "%1 on %2")
+        .arg(shownName(copy), shownRecoveryTime(copy.time));
 }
 
 } // namespace
@@ -54,14 +56,14 @@ RecoveryKeeper::claimOffered(recovery::Kind kind, const std::function<bool(const
 QString RecoveryKeeper::whyNotOffered(const HeldCopy& offered) const
 {
     if (offered.lock.size() > recovery::kLargestCopy)
-        return QStringLiteral("the copy is larger than the %1 MiB a script can take")
+        return tr("the copy is larger than the %1 MiB a script can take")
             .arg(recovery::kLargestCopy / file_reading::kMiB);
     const recovery::Copy& copy = offered.copy;
     if (copy.kind != recovery::Kind::BeforeSave)
         return QString();
     // Only the very file the bytes came from is written back.
     if (!copy.identity)
-        return QStringLiteral("it was kept by an earlier version of Tollivar, which did not note which file it was");
+        return tr("it was kept by an earlier version of Tollivar, which did not note which file it was");
     return notTheSameFile(copy.original, *copy.identity);
 }
 
@@ -79,10 +81,10 @@ void RecoveryKeeper::tellSetAside()
         return;
     QStringList lines = m_setAside.mid(0, kLongestNotice);
     if (m_setAside.size() > kLongestNotice)
-        lines.append(QStringLiteral("and %1 more").arg(m_setAside.size() - kLongestNotice));
+        lines.append(tr("and %1 more").arg(m_setAside.size() - kLongestNotice));
     const QString intro = m_setAside.size() == 1
-        ? QStringLiteral("This recovery copy cannot be used and is offered no more; it stays in %1:")
-        : QStringLiteral("These recovery copies cannot be used and are offered no more; they stay in %1:");
+        ? tr("This recovery copy cannot be used and is offered no more; it stays in %1:")
+        : tr("These recovery copies cannot be used and are offered no more; they stay in %1:");
     m_prompts.message(intro.arg(m_folder) + u'\n' + lines.join(u'\n'));
     m_setAside.clear();
 }
@@ -115,11 +117,11 @@ void RecoveryKeeper::offerCopies(const QString& path)
     const std::optional<QList<bool>> answers = askAbout(
         offered,
         [](const recovery::Copy& copy) {
-            return QStringLiteral("Tollivar closed without saving %1 on %2. Restore the unsaved changes?")
+            return tr("Tollivar closed without saving %1 on %2. Restore the unsaved changes?")
                 .arg(shownName(copy), shownRecoveryTime(copy.time));
         },
-        QStringLiteral("Tollivar closed without saving these scripts. Restore the first one checked? "
-                       "The other checked ones stay for a later start; those not checked are deleted."));
+        tr("Tollivar closed without saving these scripts. Restore the first one checked? "
+           "The other checked ones stay for a later start; those not checked are deleted."));
     bool restored = false;
     for (std::size_t i = 0; answers && i < offered.size(); ++i) {
         if (!answers->at(qsizetype(i)))
@@ -137,14 +139,14 @@ bool RecoveryKeeper::restore(HeldCopy& offered)
     const QString name = shownName(copy);
     QFile file;
     if (!offered.lock.openForReading(file)) {
-        m_prompts.message(QStringLiteral("Cannot open %1: %2.").arg(copy.copyPath, file.errorString()));
+        m_prompts.message(tr("Cannot open %1: %2.").arg(copy.copyPath, file.errorString()));
         return false;
     }
     LoadedText loaded;
     // The load has said why; the copy stays in the folder, where it can
     // still be taken by hand.
     if (LoadFromFile(file, name, [&loaded](LoadedText text) { loaded = std::move(text); }, m_prompts) == ScriptLoad::Refused) {
-        setAside(offered, QStringLiteral("it cannot be opened as a script"));
+        setAside(offered, tr("it cannot be opened as a script"));
         return false;
     }
     file.close();
@@ -163,7 +165,7 @@ void RecoveryKeeper::offerInterruptedSaves()
     if (!private_folder::prepareExisting(m_folder, cause)) {
         // Not there yet is no failure.
         if (!cause.isEmpty())
-            showFailure(QStringLiteral("Cannot use the recovery folder: %1").arg(cause));
+            showFailure(tr("Cannot use the recovery folder: %1").arg(cause));
         return;
     }
     // A run killed while it kept or dropped a copy left a part of it.
@@ -172,11 +174,11 @@ void RecoveryKeeper::offerInterruptedSaves()
     const std::optional<QList<bool>> answers = askAbout(
         offered,
         [](const recovery::Copy& copy) {
-            return QStringLiteral("The last save of %1 was interrupted. Restore the file as it was before that save?")
+            return tr("The last save of %1 was interrupted. Restore the file as it was before that save?")
                 .arg(copy.original);
         },
-        QStringLiteral("The last saves of these files were interrupted. Restore the checked ones as they were "
-                       "before those saves? The old bytes of the others are deleted."));
+        tr("The last saves of these files were interrupted. Restore the checked ones as they were "
+           "before those saves? The old bytes of the others are deleted."));
     for (std::size_t i = 0; answers && i < offered.size(); ++i) {
         HeldCopy& each = offered[i];
         if (!answers->at(qsizetype(i))) {
@@ -187,9 +189,9 @@ void RecoveryKeeper::offerInterruptedSaves()
         QString failure;
         const file_reading::ReadResult read = each.lock.read(recovery::kLargestCopy, old, failure);
         if (read != file_reading::ReadResult::Complete) {
-            m_prompts.message(QStringLiteral("Cannot open %1: %2.")
+            m_prompts.message(tr("Cannot open %1: %2.")
                                   .arg(each.copy.copyPath, read == file_reading::ReadResult::TooLarge
-                                                               ? QStringLiteral("it has grown too large")
+                                                               ? tr("it has grown too large")
                                                                : failure));
             continue;
         }
@@ -197,7 +199,7 @@ void RecoveryKeeper::offerInterruptedSaves()
         failure = overwriteInPlace(each.copy.original, *each.copy.identity, old);
         if (!failure.isEmpty()) {
             // The old bytes stay in the recovery folder.
-            m_prompts.message(QStringLiteral("Cannot restore %1: %2.").arg(each.copy.original, failure));
+            m_prompts.message(tr("Cannot restore %1: %2.").arg(each.copy.original, failure));
             continue;
         }
         recovery::remove(each.copy, each.lock);

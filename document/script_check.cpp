@@ -2,19 +2,26 @@
 
 #include "document/name_words.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
 
-std::u16string lineNumber(int line)
+// The messages are told in the language of the interface; the names and
+// brackets in them stay as the script writes them.
+QString lineNumber(int line)
 {
-    const std::string digits = std::to_string(line + 1);
-    return std::u16string(digits.begin(), digits.end());
+    return QString::number(line + 1);
 }
 
-std::u16string quoted(char16_t c)
+QString quoted(char16_t c)
 {
-    return std::u16string(u"\"") + c + u'"';
+    return QStringLiteral("\"%1\"").arg(QChar(c));
+}
+
+QString fromView(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
 }
 
 ProblemKind kindOf(FaultKind kind)
@@ -31,22 +38,32 @@ ProblemKind kindOf(FaultKind kind)
     return ProblemKind::DuplicateHandler;
 }
 
-std::u16string messageOf(const StructureFault& fault)
+QString messageText(const StructureFault& fault)
 {
+    // One arg() a message, so that a "%" in a name is never taken for a place.
     switch (fault.kind) {
-    case FaultKind::UnclosedBracket: return u"This " + quoted(fault.bracket) + u" is never closed.";
-    case FaultKind::StrayBracket: return u"This " + quoted(fault.bracket) + u" closes nothing.";
+    case FaultKind::UnclosedBracket:
+        return QCoreApplication::translate("ScriptCheck", "This %1 is never closed.").arg(quoted(fault.bracket));
+    case FaultKind::StrayBracket:
+        return QCoreApplication::translate("ScriptCheck", "This %1 closes nothing.").arg(quoted(fault.bracket));
     case FaultKind::MismatchedBracket:
-        return quoted(fault.bracket) + u" closes " + quoted(fault.opener) + u" of line " + lineNumber(fault.otherLine)
-               + u".";
-    case FaultKind::OpenString: return u"This string is never closed.";
-    case FaultKind::UnclosedComment: return u"This comment is never closed.";
+        return QCoreApplication::translate("ScriptCheck", "%1 closes %2 of line %3.")
+            .arg(quoted(fault.bracket), quoted(fault.opener), lineNumber(fault.otherLine));
+    case FaultKind::OpenString: return QCoreApplication::translate("ScriptCheck", "This string is never closed.");
+    case FaultKind::UnclosedComment: return QCoreApplication::translate("ScriptCheck", "This comment is never closed.");
     case FaultKind::DuplicateClass:
-        return u"Class \"" + fault.name + u"\" is already defined on line " + lineNumber(fault.otherLine) + u".";
+        return QCoreApplication::translate("ScriptCheck", "Class \"%1\" is already defined on line %2.")
+            .arg(fromView(fault.name), lineNumber(fault.otherLine));
     case FaultKind::DuplicateHandler:
-        return u"Handler \"" + fault.name + u"\" is already defined on line " + lineNumber(fault.otherLine) + u".";
+        return QCoreApplication::translate("ScriptCheck", "Handler \"%1\" is already defined on line %2.")
+            .arg(fromView(fault.name), lineNumber(fault.otherLine));
     }
     return {};
+}
+
+std::u16string messageOf(const StructureFault& fault)
+{
+    return messageText(fault).toStdU16String();
 }
 
 Problem problemOf(const StructureFault& fault)
@@ -141,7 +158,8 @@ int ScriptCheck::count(const ScriptStructure& structure) const
 
 Problem ScriptCheck::unknownProblem(int line, const Unknown& name) const
 {
-    return {ProblemKind::UnknownName, {line, name.column}, name.length, u"Unknown name: " + std::u16string(name.name)};
+    const QString message = QCoreApplication::translate("ScriptCheck", "Unknown name: %1").arg(fromView(name.name));
+    return {ProblemKind::UnknownName, {line, name.column}, name.length, message.toStdU16String()};
 }
 
 std::vector<Problem> ScriptCheck::problems(const ScriptStructure& structure, int firstLine, int lastLine) const

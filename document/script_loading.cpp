@@ -4,6 +4,7 @@
 #include "platform/control_text.h"
 #include "platform/prompts.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 ScriptLoad LoadFromFile(QIODevice& file, const QString& fileName, const TakeText& take, Prompts& prompts)
@@ -26,8 +27,10 @@ ScriptLoad LoadFromFile(QIODevice& file, const QString& fileName, const TakeText
         return ScriptLoad::Refused;
     }
     if (found.structureMarks)
-        prompts.message(QStringLiteral("%1 holds the characters U+FDD0 or U+FDD1, which cannot be edited; "
-                                       "they are shown as U+FFFD.").arg(fileName));
+        prompts.message(QCoreApplication::translate("script_loading",
+                                                    "%1 holds the characters U+FDD0 or U+FDD1, which cannot be edited; "
+                                                    "they are shown as U+FFFD.")
+                            .arg(fileName));
     // The zero character stood at the end of the last line kept.
     const qsizetype zeroLine = cut ? found.lines : 0;
     // Most texts hold nothing the buffer must have another way, and are
@@ -37,7 +40,7 @@ ScriptLoad LoadFromFile(QIODevice& file, const QString& fileName, const TakeText
     take({std::move(text), found.lines});
     if (!cut)
         return ScriptLoad::Whole;
-    prompts.message(QStringLiteral("%1 holds a zero character on line %2; the text after it is not shown.")
+    prompts.message(QCoreApplication::translate("script_loading", "%1 holds a zero character on line %2; the text after it is not shown.")
                         .arg(fileName)
                         .arg(zeroLine));
     return ScriptLoad::CutAtZero;
@@ -45,6 +48,6 @@ ScriptLoad LoadFromFile(QIODevice& file, const QString& fileName, const TakeText
 
 QString tooLargeScriptMessage(const QString& fileName)
 {
-    return QStringLiteral("%1 is too large: at most %2 characters can be edited.")
+    return QCoreApplication::translate("script_loading", "%1 is too large: at most %2 characters can be edited.")
         .arg(fileName, QLocale(QLocale::English).toString(qtext::kTextLimit));
 }

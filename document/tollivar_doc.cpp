@@ -60,7 +60,7 @@ bool CTollivarDoc::OnSaveDocument(const QString& path)
 {
     const bool overCutFile = !m_cutFile.isEmpty() && QFileInfo(path).canonicalFilePath() == m_cutFile;
     if (overCutFile
-        && !m_prompts.askYesNo(QStringLiteral("Saving %1 drops the text after its zero character. Save anyway?")
+        && !m_prompts.askYesNo(tr("Saving %1 drops the text after its zero character. Save anyway?")
                                    .arg(QFileInfo(path).fileName())))
         return false;
     if (!mayOverwrite(path))

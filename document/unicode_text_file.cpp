@@ -3,6 +3,7 @@
 #include "document/script_file_format.h"
 #include "platform/prompts.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -14,7 +15,7 @@ bool IsUnicodeTextFile(QIODevice& file, const QString& fileName, Prompts& prompt
     const bool read = file.seek(0) && file.read(mark, 2) == 2;
     if (read && script_file::startsWithMark(std::string_view(mark, 2)))
         return true;
-    prompts.message(fileName + QStringLiteral(" is not a Unicode Text File!!!"));
+    prompts.message(QCoreApplication::translate("unicode_text_file", "%1 is not a Unicode Text File!!!").arg(fileName));
     return false;
 }
 

@@ -123,9 +123,9 @@ QString CRichEditorView::StatusPaneText() const
 {
     const QTextCursor cursor = textCursor();
     if (cursor.hasSelection())
-        return QStringLiteral("Selecting...");
+        return tr("Selecting...");
     const QTextBlock block = cursor.block();
-    return QStringLiteral("Line %1, Col %2")
+    return tr("Line %1, Col %2")
         .arg(block.blockNumber() + 1)
         .arg(cursor.position() - block.position() + 1);
 }
@@ -137,9 +137,10 @@ QMenu* CRichEditorView::createContextMenu()
         const char* text;
     };
     static constexpr Entry kEntries[] = {
-        {ids::ID_EDIT_SELECT_ALL, "Select &All"}, {-1, nullptr},
-        {ids::ID_EDIT_CUT, "Cu&t"}, {ids::ID_EDIT_COPY, "&Copy"}, {ids::ID_EDIT_PASTE, "&Paste"}, {-1, nullptr},
-        {ids::ID_EDIT_UNDO, "&Undo"},
+        {ids::ID_EDIT_SELECT_ALL, QT_TR_NOOP("Select &All")}, {-1, nullptr},
+        {ids::ID_EDIT_CUT, QT_TR_NOOP("Cu&t")}, {ids::ID_EDIT_COPY, QT_TR_NOOP("&Copy")},
+        {ids::ID_EDIT_PASTE, QT_TR_NOOP("&Paste")}, {-1, nullptr},
+        {ids::ID_EDIT_UNDO, QT_TR_NOOP("&Undo")},
     };
     auto* menu = new QMenu(this);
     for (const Entry& entry : kEntries) {
@@ -147,7 +148,7 @@ QMenu* CRichEditorView::createContextMenu()
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(QString::fromLatin1(entry.text));
+        QAction* action = menu->addAction(tr(entry.text));
         action->setData(entry.id);
         // Select All has no handler anywhere, so it is never enabled.
         action->setEnabled(m_router && m_router->stateOf(entry.id).enabled);

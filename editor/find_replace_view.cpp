@@ -170,7 +170,7 @@ void CRichEditorView::ReplaceAll()
             // Where a Replace All tells what it did, as the load's message
             // tells the limit.
             const QLocale english(QLocale::English);
-            Q_EMIT statusMessage(QStringLiteral("Replacing %1 occurrences would make the script too large: at most %2 characters can be edited.")
+            Q_EMIT statusMessage(tr("Replacing %1 occurrences would make the script too large: at most %2 characters can be edited.")
                                      .arg(english.toString(qulonglong(hits)), english.toString(kTextLimit)));
             m_prompts.beep();
             return;
@@ -196,5 +196,5 @@ void CRichEditorView::ReplaceAll()
     QTextCursor cursor(document());
     cursor.setPosition(caret);
     setTextCursor(cursor);
-    Q_EMIT statusMessage(QStringLiteral("Replaced %1 occurrences").arg(count));
+    Q_EMIT statusMessage(tr("Replaced %1 occurrences").arg(count));
 }

@@ -11,6 +11,7 @@
 #include "platform/prompts.h"
 #include "platform/text_units.h"
 
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QTextBlock>
@@ -37,7 +38,7 @@ std::optional<GameNameKind> gameKindOf(NameTokenKind kind)
 
 QString unknownText(std::u16string_view word)
 {
-    return QStringLiteral("Unknown name: %1").arg(qtext::fromStd(word));
+    return QCoreApplication::translate("CRichEditorView", "Unknown name: %1").arg(qtext::fromStd(word));
 }
 
 } // namespace
@@ -99,7 +100,7 @@ bool CRichEditorView::goToNameRecord(int position)
     const auto name = nameAt(position);
     if (!name) {
         m_prompts.beep();
-        Q_EMIT statusMessage(QStringLiteral("No item, NPC or page name here."));
+        Q_EMIT statusMessage(tr("No item, NPC or page name here."));
         return false;
     }
     const auto kind = gameKindOf(name->token.kind);

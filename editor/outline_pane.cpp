@@ -39,10 +39,10 @@ OutlinePane::OutlinePane(QWidget* parent)
     m_tree->header()->setStretchLastSection(true);
     m_tree->installEventFilter(this);
 
-    m_filter->setObjectName(QStringLiteral("Outline filter"));
-    m_filter->setAccessibleName(m_filter->objectName());
-    m_tree->setObjectName(QStringLiteral("Outline"));
-    m_tree->setAccessibleName(m_tree->objectName());
+    m_filter->setObjectName(QStringLiteral("outlineFilter"));
+    m_filter->setAccessibleName(tr("Outline filter"));
+    m_tree->setObjectName(QStringLiteral("outline"));
+    m_tree->setAccessibleName(tr("Outline"));
 
     connect(m_filter, &QLineEdit::textChanged, this, &OutlinePane::filterChanged);
     connect(m_filter, &FilterLine::toList, this, [this] {

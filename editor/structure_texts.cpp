@@ -1,14 +1,11 @@
 #include "editor/structure_texts.h"
 
+#include <QCoreApplication>
+#include <QString>
+
 namespace {
 
 constexpr std::u16string_view kInside = u" \u203A ";
-
-std::u16string number(int n)
-{
-    const std::string digits = std::to_string(n);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 std::u16string joined(std::u16string_view outer, std::u16string_view inner)
 {
@@ -39,21 +36,24 @@ std::u16string classTip(std::u16string_view name, const ClassLineage& lineage)
         tip.append(u" : ").append(parent);
     tip += u'\n';
     const int all = lineage.descendants;
+    QString count;
     if (all == 0)
-        tip += u"No class derives from it.";
+        count = QCoreApplication::translate("structure_texts", "No class derives from it.");
     else if (all == 1)
-        tip += u"1 class derives from it.";
-    else
-        tip += number(all) + u" classes derive from it.";
+        count = QCoreApplication::translate("structure_texts", "1 class derives from it.");
     // Through classes between: say how many stand right under it.
-    if (all > lineage.derived) {
-        tip.pop_back();
-        tip += u", " + number(lineage.derived) + u" directly.";
-    }
-    return tip;
+    else if (all > lineage.derived)
+        count = QCoreApplication::translate("structure_texts", "%1 classes derive from it, %2 directly.")
+                    .arg(all).arg(lineage.derived);
+    else
+        count = QCoreApplication::translate("structure_texts", "%1 classes derive from it.")
+                    .arg(all);
+    return tip + count.toStdU16String();
 }
 
 std::u16string missingClassText(std::u16string_view parent)
 {
-    return u"No class " + std::u16string(parent) + u" in this script.";
+    return QCoreApplication::translate("structure_texts", "No class %1 in this script.")
+        .arg(QString::fromStdU16String(std::u16string(parent)))
+        .toStdU16String();
 }

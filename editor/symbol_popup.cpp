@@ -78,10 +78,10 @@ SymbolPopup::SymbolPopup(QWidget* editor)
     layout->addWidget(m_filter);
     layout->addWidget(m_list);
 
-    m_filter->setObjectName(QStringLiteral("Go to Symbol"));
-    m_filter->setAccessibleName(m_filter->objectName());
-    m_list->setObjectName(QStringLiteral("Symbols"));
-    m_list->setAccessibleName(m_list->objectName());
+    m_filter->setObjectName(QStringLiteral("symbolFilter"));
+    m_filter->setAccessibleName(tr("Go to Symbol"));
+    m_list->setObjectName(QStringLiteral("symbols"));
+    m_list->setAccessibleName(tr("Symbols"));
     m_list->setModel(m_rows);
     m_list->setUniformItemSizes(true); // no per-row work, whatever the row count
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);

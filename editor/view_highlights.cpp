@@ -192,7 +192,7 @@ void CRichEditorView::watchFindText(FindReplaceDialog* dialog)
 void CRichEditorView::reportNotFound()
 {
     m_prompts.beep();
-    Q_EMIT statusMessage(QStringLiteral("Cannot find \"%1\"").arg(m_strFind));
+    Q_EMIT statusMessage(tr("Cannot find \"%1\"").arg(m_strFind));
 }
 
 void CRichEditorView::refreshHighlights()

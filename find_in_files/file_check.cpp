@@ -3,6 +3,7 @@
 #include "document/script_structure.h"
 #include "platform/text_units.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 FileResult FileCheck::check(const QString& path, const std::atomic<bool>& cancel, std::size_t maxProblems)
@@ -31,6 +32,6 @@ FileResult FileCheck::check(const QString& path, const std::atomic<bool>& cancel
     }
     if (read.zeroLine > 0)
         result.cutShort =
-            QStringLiteral("holds a zero character on line %1; the text after it was not checked").arg(read.zeroLine);
+            QCoreApplication::translate("file_check", "holds a zero character on line %1; the text after it was not checked").arg(read.zeroLine);
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "find_in_files/line_walk.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 FileResult FileSearch::search(const QString& path, const std::atomic<bool>& cancel, std::size_t maxHits)
@@ -40,6 +41,6 @@ FileResult FileSearch::search(const QString& path, const std::atomic<bool>& canc
     }
     if (read.zeroLine > 0)
         result.cutShort =
-            QStringLiteral("holds a zero character on line %1; the text after it was not searched").arg(read.zeroLine);
+            QCoreApplication::translate("file_search", "holds a zero character on line %1; the text after it was not searched").arg(read.zeroLine);
     return result;
 }

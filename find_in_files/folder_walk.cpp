@@ -3,6 +3,7 @@
 #include "find_in_files/file_patterns.h"
 #include "platform/wide_ctype.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -29,12 +30,12 @@ QString systemCause(int error)
 QString kindOf(mode_t mode)
 {
     if (S_ISFIFO(mode))
-        return QStringLiteral("not a regular file (a FIFO)");
+        return QCoreApplication::translate("folder_walk", "not a regular file (a FIFO)");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("not a regular file (a device)");
+        return QCoreApplication::translate("folder_walk", "not a regular file (a device)");
     if (S_ISSOCK(mode))
-        return QStringLiteral("not a regular file (a socket)");
-    return QStringLiteral("not a regular file");
+        return QCoreApplication::translate("folder_walk", "not a regular file (a socket)");
+    return QCoreApplication::translate("folder_walk", "not a regular file");
 }
 
 std::u16string folded(const QString& name)
@@ -63,7 +64,7 @@ public:
             return;
         }
         if (!S_ISDIR(status.st_mode)) {
-            m_found({root, QStringLiteral("not a folder")});
+            m_found({root, QCoreApplication::translate("folder_walk", "not a folder")});
             return;
         }
         visit(root, {status.st_dev, status.st_ino});
@@ -84,7 +85,8 @@ private:
         std::vector<Entry> entries;
         const int error = list(folder, entries);
         if (error != 0) {
-            m_found({folder, QStringLiteral("the folder cannot be listed: %1").arg(systemCause(error))});
+            m_found({folder, QCoreApplication::translate("folder_walk", "the folder cannot be listed: %1")
+                                 .arg(systemCause(error))});
         } else {
             std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
                 return a.order != b.order ? a.order < b.order : a.name < b.name;
@@ -122,12 +124,13 @@ private:
     void enter(const QString& folder, FolderId id)
     {
         if (std::find(m_ancestors.begin(), m_ancestors.end(), id) != m_ancestors.end()) {
-            m_found({folder, QStringLiteral("a symbolic-link loop")});
+            m_found({folder, QCoreApplication::translate("folder_walk", "a symbolic-link loop")});
             return;
         }
         const auto seen = m_seen.find(id);
         if (seen != m_seen.end()) {
-            m_found({folder, QStringLiteral("the same folder as %1, searched there").arg(seen->second)});
+            m_found({folder, QCoreApplication::translate("folder_walk", "the same folder as %1, searched there")
+                                 .arg(seen->second)});
             return;
         }
         visit(folder, id);

@@ -95,10 +95,7 @@ QVariant FindResultsModel::data(const QModelIndex& index, int role) const
         const File& file = m_files[std::size_t(m_rows[std::size_t(row)].file)];
         if (role == Qt::DisplayRole) {
             const int n = int(file.hits.size());
-            const bool check = m_task == FolderTask::Check;
-            return QStringLiteral("%1 (%2 %3)")
-                .arg(file.shown, countText(n),
-                     QLatin1String(check ? (n == 1 ? "problem" : "problems") : (n == 1 ? "hit" : "hits")));
+            return tr("%1 (%2)").arg(file.shown, m_task == FolderTask::Check ? problemsText(n) : hitsText(n));
         }
         if (role == Qt::ToolTipRole)
             return file.path;
@@ -108,7 +105,7 @@ QVariant FindResultsModel::data(const QModelIndex& index, int role) const
         const Row& r = m_rows[std::size_t(row)];
         const File& file = m_files[std::size_t(r.file)];
         if (role == Qt::ToolTipRole)
-            return QStringLiteral("%1, line %2").arg(file.path).arg(file.hits[std::size_t(r.hit)].line);
+            return tr("%1, line %2").arg(file.path).arg(file.hits[std::size_t(r.hit)].line);
         if (role != Qt::DisplayRole && role != HighlightStartRole && role != HighlightLengthRole)
             return {};
         const ShownHit shown = shownHit(file.hits[std::size_t(r.hit)]);
@@ -119,7 +116,7 @@ QVariant FindResultsModel::data(const QModelIndex& index, int role) const
         return shown.text;
     }
     case RowKind::SkippedHeading:
-        return role == Qt::DisplayRole ? QVariant(QStringLiteral("Skipped files")) : QVariant();
+        return role == Qt::DisplayRole ? QVariant(tr("Skipped files")) : QVariant();
     case RowKind::Skipped: {
         const Skipped& skipped = m_skipped[std::size_t(row - skippedHeadingRow() - 1)];
         if (role == Qt::DisplayRole)

@@ -68,8 +68,7 @@ void FindResultsPane::add(const std::vector<FileResult>& results)
 void FindResultsPane::showProgress(int searched, int total)
 {
     m_progress = progressText(m_task, searched, total);
-    m_summary->setText(m_progress + QStringLiteral(": ")
-                       + foundText(m_task, m_model->hitCount(), m_model->fileCount()));
+    m_summary->setText(tr("%1: %2").arg(m_progress, foundText(m_task, m_model->hitCount(), m_model->fileCount())));
 }
 
 void FindResultsPane::end(const FindSummary& summary)

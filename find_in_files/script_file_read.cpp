@@ -7,6 +7,7 @@
 #include "platform/control_text.h"
 #include "platform/scripted_prompts.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -19,13 +20,13 @@ QString unreadableCause(const QString& path, const QString& cause)
 {
     // Every file of a folder removed while the search ran fails alike.
     if (!QFileInfo::exists(QFileInfo(path).absolutePath()))
-        return QStringLiteral("its folder is gone");
+        return QCoreApplication::translate("file_search", "its folder is gone");
     return cause;
 }
 
 QString tooLargeReason()
 {
-    return QStringLiteral("too large: at most %1 characters can be edited")
+    return QCoreApplication::translate("file_search", "too large: at most %1 characters can be edited")
         .arg(QLocale(QLocale::English).toString(qtext::kTextLimit));
 }
 
@@ -47,13 +48,13 @@ ScriptFileReader::Read ScriptFileReader::read(const QString& path)
         result.skipped = unreadableCause(path, read.cause);
         return result;
     case UnicodeTextRead::NotUnicode:
-        result.skipped = QStringLiteral("not a Unicode Text File");
+        result.skipped = QCoreApplication::translate("file_search", "not a Unicode Text File");
         return result;
     case UnicodeTextRead::TooLarge:
         result.skipped = tooLargeReason();
         return result;
     case UnicodeTextRead::Failed:
-        result.skipped = QStringLiteral("cannot be read: %1").arg(read.cause);
+        result.skipped = QCoreApplication::translate("file_search", "cannot be read: %1").arg(read.cause);
         return result;
     case UnicodeTextRead::Complete:
         break;

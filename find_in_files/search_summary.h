@@ -31,3 +31,8 @@ QString foundText(FolderTask task, int hits, int files);
 QString summaryText(const FindSummary& summary);
 // 1380 as "1,380", whatever the user's locale.
 QString countText(qint64 n);
+// "1 file", "1,380 files"; "1 hit", "57 hits"; "1 problem"; "1 script".
+QString filesText(qint64 n);
+QString hitsText(qint64 n);
+QString problemsText(qint64 n);
+QString scriptsText(qint64 n);

@@ -3,6 +3,7 @@
 #include "platform/text_units.h"
 #include "platform/wide_ctype.h"
 
+#include <QCoreApplication>
 #include <QRegularExpressionMatchIterator>
 #include <algorithm>
 #include <vector>
@@ -115,7 +116,7 @@ QString wholeWordExpression(const QString& pattern)
 QString invalidExpressionMessage(const QString& pattern, const QRegularExpression& expression, qsizetype shift)
 {
     // One arg() call: a second would read a '%' in the pattern as its own.
-    return QStringLiteral("\"%1\" is not a valid regular expression: %2 at offset %3.")
+    return QCoreApplication::translate("text_matcher", "\"%1\" is not a valid regular expression: %2 at offset %3.")
         .arg(pattern, expression.errorString(),
              QString::number(std::max<qsizetype>(0, expression.patternErrorOffset() - shift)));
 }
@@ -130,7 +131,7 @@ std::optional<TextMatcher> TextMatcher::make(const TextQuery& query, QString* er
         return std::nullopt;
     };
     if (query.findWhat.isEmpty())
-        return fail(QStringLiteral("There is nothing to find."));
+        return fail(QCoreApplication::translate("text_matcher", "There is nothing to find."));
     TextMatcher matcher;
     matcher.m_matchCase = query.matchCase;
     matcher.m_wholeWord = query.wholeWord;

@@ -120,7 +120,7 @@ bool Document::OnOpenDocument(const QString& path)
     QFile file;
     QString cause;
     if (!file_reading::openRegularFile(file, path, &cause)) {
-        m_prompts.message(QStringLiteral("Cannot open %1: %2.").arg(fileNameOf(path), cause));
+        m_prompts.message(tr("Cannot open %1: %2.").arg(fileNameOf(path), cause));
         return false;
     }
     Archive archive(file, fileNameOf(path), false);
@@ -132,7 +132,7 @@ bool Document::OnSaveDocument(const QString& path)
 {
     const QString cause = writesInPlace(path) ? saveInPlace(path) : saveAtomically(path);
     if (!cause.isEmpty()) {
-        m_prompts.message(QStringLiteral("Cannot save %1: %2.").arg(fileNameOf(path), cause));
+        m_prompts.message(tr("Cannot save %1: %2.").arg(fileNameOf(path), cause));
         return false;
     }
     setModifiedFlag(false);

@@ -1,6 +1,7 @@
 #include "platform/file_reading.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -88,7 +89,8 @@ bool openRegularFile(QFile& file, const QString& path, QString* cause)
     const int statError = errno;
     if (!statted || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        return fail(statted ? QStringLiteral("not a regular file") : qt_error_string(statError));
+        return fail(statted ? QCoreApplication::translate("file_reading", "not a regular file")
+                            : qt_error_string(statError));
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
@@ -128,7 +130,9 @@ ReadResult readUnitsToEnd(QIODevice& file, qint64 cap, QString& units, OverCap o
 
 QString tooLargeMessage(const QString& fileName, qint64 cap)
 {
-    return QStringLiteral("%1 is too large: at most %2 MiB can be read.").arg(fileName).arg(cap / kMiB);
+    return QCoreApplication::translate("file_reading", "%1 is too large: at most %2 MiB can be read.")
+        .arg(fileName)
+        .arg(cap / kMiB);
 }
 
 } // namespace file_reading

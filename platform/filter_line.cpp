@@ -4,7 +4,7 @@
 
 FilterLine::FilterLine(QWidget* parent) : QLineEdit(parent)
 {
-    setPlaceholderText(QStringLiteral("Filter"));
+    setPlaceholderText(tr("Filter"));
     setClearButtonEnabled(true);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/in_place_write.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -71,11 +72,11 @@ QString rewrite(int fd, const struct stat& before, const QByteArray& bytes)
 QString differenceFrom(const struct stat& status, const FileIdentity& expected)
 {
     if (S_ISLNK(status.st_mode))
-        return QStringLiteral("it is now a symbolic link");
+        return QCoreApplication::translate("in_place_write", "it is now a symbolic link");
     if (!S_ISREG(status.st_mode))
-        return QStringLiteral("it is no longer a regular file");
+        return QCoreApplication::translate("in_place_write", "it is no longer a regular file");
     if (FileIdentity{quint64(status.st_dev), quint64(status.st_ino)} != expected)
-        return QStringLiteral("it is another file now");
+        return QCoreApplication::translate("in_place_write", "it is another file now");
     return QString();
 }
 
@@ -108,7 +109,8 @@ QString notTheSameFile(const QString& path, const FileIdentity& expected)
 {
     struct stat status {};
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
-        return errno == ENOENT ? QStringLiteral("it is no longer there") : causeOf(errno);
+        return errno == ENOENT ? QCoreApplication::translate("in_place_write", "it is no longer there")
+                               : causeOf(errno);
     return differenceFrom(status, expected);
 }
 

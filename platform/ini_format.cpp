@@ -1,5 +1,7 @@
 #include "platform/ini_format.h"
 
+#include <QtGlobal> // QT_TRANSLATE_NOOP
+
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
@@ -197,24 +199,24 @@ std::string_view IniDocument::entryProblem(std::string_view section, std::string
                                            std::string_view value)
 {
     if (hasLineBreak(value))
-        return "the value holds a line break";
+        return QT_TRANSLATE_NOOP("IniDocument", "the value holds a line break");
     if (hasLineBreak(key))
-        return "the key holds a line break";
+        return QT_TRANSLATE_NOOP("IniDocument", "the key holds a line break");
     if (hasLineBreak(section))
-        return "the section name holds a line break";
+        return QT_TRANSLATE_NOOP("IniDocument", "the section name holds a line break");
     if (section.empty())
-        return "the section name is empty";
+        return QT_TRANSLATE_NOOP("IniDocument", "the section name is empty");
     if (trimmed(section).size() != section.size())
-        return "the section name starts or ends with a blank";
+        return QT_TRANSLATE_NOOP("IniDocument", "the section name starts or ends with a blank");
     if (section.find(']') != std::string_view::npos)
-        return "the section name holds ']'";
+        return QT_TRANSLATE_NOOP("IniDocument", "the section name holds ']'");
     if (key.empty())
-        return "the key is empty";
+        return QT_TRANSLATE_NOOP("IniDocument", "the key is empty");
     if (trimmed(key).size() != key.size())
-        return "the key starts or ends with a blank";
+        return QT_TRANSLATE_NOOP("IniDocument", "the key starts or ends with a blank");
     if (key.find('=') != std::string_view::npos)
-        return "the key holds '='";
+        return QT_TRANSLATE_NOOP("IniDocument", "the key holds '='");
     if (key.front() == '[' || key.front() == ';' || key.front() == '#')
-        return "the key starts with '[', ';' or '#'";
+        return QT_TRANSLATE_NOOP("IniDocument", "the key starts with '[', ';' or '#'");
     return {};
 }

@@ -31,7 +31,8 @@ public:
     std::string serialize() const;
 
     // Why this entry cannot be stored so that it reads back the same, in words
-    // fit for a message ("the value holds a line break"); empty when it can.
+    // fit for a message ("the value holds a line break", in English: the
+    // caller translates it in the context "IniDocument"); empty when it can.
     static std::string_view entryProblem(std::string_view section, std::string_view key,
                                          std::string_view value);
 

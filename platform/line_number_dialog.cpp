@@ -25,7 +25,7 @@ std::optional<int> lineIn(const QString& typed, int lineCount)
 LineNumberDialog::LineNumberDialog(int currentLine, int lineCount, QWidget* parent)
     : QDialog(parent), m_lineCount(lineCount)
 {
-    auto* prompt = new QLabel(QStringLiteral("Line number (1 to %1):").arg(lineCount), this);
+    auto* prompt = new QLabel(tr("Line number (1 to %1):").arg(lineCount), this);
     prompt->setObjectName(QStringLiteral("prompt"));
     m_field = new QLineEdit(QString::number(currentLine), this);
     // Digits only, as many as are typed: a number too large is told, not cut.
@@ -67,7 +67,7 @@ void LineNumberDialog::check()
         bool small = false;
         const qlonglong value = typed.toLongLong(&small);
         const QString shown = small ? QString::number(value) : typed;
-        m_hint->setText(QStringLiteral("There is no line %1. The lines are 1 to %2.").arg(shown).arg(m_lineCount));
+        m_hint->setText(tr("There is no line %1. The lines are 1 to %2.").arg(shown).arg(m_lineCount));
     }
     m_hint->setVisible(say);
 }

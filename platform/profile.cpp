@@ -3,6 +3,7 @@
 #include "platform/file_reading.h"
 #include "platform/ini_format.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,7 +61,7 @@ std::optional<QByteArray> readBytes(const QString& path, ReadFailure* failure)
     QFile file;
     QString cause;
     if (!file_reading::openRegularFile(file, path, &cause)) {
-        *failure = {cause, QStringLiteral("Cannot open %1: %2.").arg(name, cause)};
+        *failure = {cause, QCoreApplication::translate("Profile", "Cannot open %1: %2.").arg(name, cause)};
         return std::nullopt;
     }
     QByteArray bytes;
@@ -68,13 +69,15 @@ std::optional<QByteArray> readBytes(const QString& path, ReadFailure* failure)
     case file_reading::ReadResult::Complete:
         return bytes;
     case file_reading::ReadResult::TooLarge:
-        *failure = {QStringLiteral("it is larger than %1 MiB").arg(kReadCap / file_reading::kMiB),
+        *failure = {QCoreApplication::translate("Profile", "it is larger than %1 MiB")
+                        .arg(kReadCap / file_reading::kMiB),
                     file_reading::tooLargeMessage(name, kReadCap)};
         return std::nullopt;
     case file_reading::ReadResult::Failed:
         break;
     }
-    *failure = {file.errorString(), QStringLiteral("Cannot read %1: %2.").arg(name, file.errorString())};
+    *failure = {file.errorString(),
+                QCoreApplication::translate("Profile", "Cannot read %1: %2.").arg(name, file.errorString())};
     return std::nullopt;
 }
 
@@ -143,7 +146,7 @@ bool Profile::writeStrings(const QString& section, const std::vector<std::pair<Q
         entries.emplace_back(utf8(key), utf8(value));
         const std::string_view problem = IniDocument::entryProblem(sectionBytes, entries.back().first, entries.back().second);
         if (!problem.empty())
-            return fail(QString::fromUtf8(problem.data(), qsizetype(problem.size())));
+            return fail(QCoreApplication::translate("IniDocument", std::string(problem).c_str()));
     }
 
     // An existing file we cannot read must not be replaced by one holding
@@ -166,7 +169,8 @@ bool Profile::writeStrings(const QString& section, const std::vector<std::pair<Q
 
     const QString folder = QFileInfo(m_filePath).absolutePath();
     if (!QDir().mkpath(folder))
-        return fail(QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(folder)));
+        return fail(QCoreApplication::translate("Profile", "the folder %1 cannot be created")
+                        .arg(QDir::toNativeSeparators(folder)));
 
     // Unbuffered: a buffered QSaveFile loses a write that fails in commit's
     // flush (a full disk, the file-size limit) and renames the cut file in.
@@ -210,10 +214,11 @@ void Profile::setReadFailureHandler(std::function<void(const QString& message)> 
 bool Profile::fail(QString cause)
 {
     if (cause.isEmpty())
-        cause = QStringLiteral("unknown error");
+        cause = QCoreApplication::translate("Profile", "unknown error");
     while (cause.endsWith(u'.'))
         cause.chop(1);
-    m_lastError = QStringLiteral("Cannot save %1: %2.").arg(QFileInfo(m_filePath).fileName(), cause);
+    m_lastError =
+        QCoreApplication::translate("Profile", "Cannot save %1: %2.").arg(QFileInfo(m_filePath).fileName(), cause);
     if (m_onWriteFailure)
         m_onWriteFailure(m_lastError);
     return false;

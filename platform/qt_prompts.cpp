@@ -55,7 +55,8 @@ void QtPrompts::message(const QString& text)
 
 SaveAnswer QtPrompts::askToSave(const QString& title)
 {
-    const int answer = ask(m_parent, QMessageBox::Question, QStringLiteral("Save changes to %1?").arg(title),
+    const int answer = ask(m_parent, QMessageBox::Question,
+                           QCoreApplication::translate("QtPrompts", "Save changes to %1?").arg(title),
                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
         return SaveAnswer::Yes;

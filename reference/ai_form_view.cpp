@@ -107,7 +107,7 @@ CAIFormView::FocusStops CAIFormView::focusStops() const
 void CAIFormView::showFilterCount(int tab)
 {
     const SortableListModel& model = m_tabs[tab]->model();
-    QString text = QStringLiteral("%1 of %2").arg(model.rowCount()).arg(model.recordCount());
+    QString text = tr("%1 of %2").arg(model.rowCount()).arg(model.recordCount());
     // Filters are a tab's own: a text that finds nothing here tells where
     // it would find something.
     const QString filter = m_tabs[tab]->filter()->text();
@@ -135,9 +135,9 @@ void CAIFormView::OnInitialUpdate()
         return; // set up once; New and Open do not reload the lists
     {
         const QSignalBlocker quiet(m_tabData);
-        m_tabData->addTab(QStringLiteral("Item"));
-        m_tabData->addTab(QStringLiteral("NPC"));
-        m_tabData->addTab(QStringLiteral("HTML"));
+        m_tabData->addTab(tr("Item"));
+        m_tabData->addTab(tr("NPC"));
+        m_tabData->addTab(tr("HTML"));
     }
     m_strItemData = m_profile.readString(kOptionSection, QStringLiteral("ItemData"));
     LoadItemData();
@@ -267,7 +267,7 @@ bool CAIFormView::LoadHtmlFiles()
 
 void CAIFormView::SelectItemDataFile()
 {
-    const auto chosen = m_prompts.chooseOpenFile(QStringLiteral("Select item data file"), m_strItemData);
+    const auto chosen = m_prompts.chooseOpenFile(tr("Select item data file"), m_strItemData);
     if (!chosen)
         return;
     m_strItemData = *chosen;
@@ -278,7 +278,7 @@ void CAIFormView::SelectItemDataFile()
 
 void CAIFormView::SelectNpcDataFile()
 {
-    const auto chosen = m_prompts.chooseOpenFile(QStringLiteral("Select npc data file"), m_strNPCData);
+    const auto chosen = m_prompts.chooseOpenFile(tr("Select npc data file"), m_strNPCData);
     if (!chosen)
         return;
     m_strNPCData = *chosen;
@@ -288,7 +288,7 @@ void CAIFormView::SelectNpcDataFile()
 
 void CAIFormView::SelectHtmlFolder()
 {
-    const auto chosen = m_prompts.chooseFolder(QStringLiteral("Select a Folder in which HTML files burrow"), m_strHtmlFile);
+    const auto chosen = m_prompts.chooseFolder(tr("Select a Folder in which HTML files burrow"), m_strHtmlFile);
     if (!chosen || chosen->isEmpty())
         return;
     m_strHtmlFile = *chosen;
@@ -308,7 +308,7 @@ std::optional<QString> CAIFormView::pageText(int record)
     const UnicodeTextRead read = readPageText(m_strHtmlFile + u'/' + name, m_prompts, kReadCap / 2, text);
     switch (read.result) {
     case UnicodeTextRead::CannotOpen:
-        m_prompts.message(QStringLiteral("Cannot open %1: %2.").arg(name, read.cause));
+        m_prompts.message(tr("Cannot open %1: %2.").arg(name, read.cause));
         return std::nullopt;
     case UnicodeTextRead::NotUnicode:
         return std::nullopt;
@@ -318,7 +318,7 @@ std::optional<QString> CAIFormView::pageText(int record)
         m_prompts.message(file_reading::tooLargeMessage(name, kReadCap));
         return std::nullopt;
     case UnicodeTextRead::Failed:
-        m_prompts.message(QStringLiteral("Cannot read %1: %2.").arg(name, read.cause));
+        m_prompts.message(tr("Cannot read %1: %2.").arg(name, read.cause));
         break; // what was read is shown
     }
     return text;

@@ -6,6 +6,7 @@
 #include "reference/name_order.h"
 #include "reference/reference_names.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ DataFileLoad loadDataFile(const QString& path, DataKind kind, qint64 capBytes, c
     load.messages = said.messages;
     switch (read.result) {
     case UnicodeTextRead::CannotOpen:
-        load.messages << QStringLiteral("Cannot open %1: %2.").arg(name, read.cause);
+        load.messages << QCoreApplication::translate("data_file_load", "Cannot open %1: %2.").arg(name, read.cause);
         return load;
     case UnicodeTextRead::NotUnicode:
         return load;
@@ -62,6 +63,6 @@ DataFileLoad loadDataFile(const QString& path, DataKind kind, qint64 capBytes, c
     sortUniqueNames(found);
     load.names = ReferenceNames::setOfSorted(std::move(found));
     if (read.result == UnicodeTextRead::Failed)
-        load.messages << QStringLiteral("Cannot read %1: %2.").arg(name, read.cause);
+        load.messages << QCoreApplication::translate("data_file_load", "Cannot read %1: %2.").arg(name, read.cause);
     return load;
 }

@@ -93,7 +93,7 @@ void DataLoader::showProgress()
 {
     if (m_pending.empty())
         return;
-    const QString text = QStringLiteral("Loading %1\u2026").arg(m_pending.front().fileName);
+    const QString text = tr("Loading %1\u2026").arg(m_pending.front().fileName);
     if (text == m_shown)
         return;
     m_shown = text;

@@ -2,6 +2,8 @@
 
 #include "platform/wide_ctype.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace data_records {
@@ -40,19 +42,23 @@ std::u16string detailText(std::u16string_view record)
 
 namespace {
 
-constexpr std::u16string_view kItemTitles[] = {u"ID", u"Name", u"Item Type"};
-constexpr std::u16string_view kNpcTitles[] = {u"ID", u"Name", u"Class", u"Level", u"Race"};
+constexpr const char* kItemTitles[] = {QT_TRANSLATE_NOOP("data_records", "ID"), QT_TRANSLATE_NOOP("data_records", "Name"),
+                                       QT_TRANSLATE_NOOP("data_records", "Item Type")};
+constexpr const char* kNpcTitles[] = {QT_TRANSLATE_NOOP("data_records", "ID"), QT_TRANSLATE_NOOP("data_records", "Name"),
+                                      QT_TRANSLATE_NOOP("data_records", "Class"), QT_TRANSLATE_NOOP("data_records", "Level"),
+                                      QT_TRANSLATE_NOOP("data_records", "Race")};
 constexpr int kItemFields[] = {2, 3, 1};
 constexpr int kNpcFields[] = {2, 3, 1, 4, 9};
 constexpr int kNameColumn = 1;
 
 } // namespace
 
-std::span<const std::u16string_view> columnTitles(DataKind kind)
+std::vector<std::u16string> columnTitles(DataKind kind)
 {
-    if (kind == DataKind::Item)
-        return kItemTitles;
-    return kNpcTitles;
+    std::vector<std::u16string> titles;
+    for (const char* title : kind == DataKind::Item ? std::span<const char* const>(kItemTitles) : kNpcTitles)
+        titles.push_back(QCoreApplication::translate("data_records", title).toStdU16String());
+    return titles;
 }
 
 std::span<const int> columnFields(DataKind kind)
@@ -82,7 +88,7 @@ std::u16string labelledFields(DataKind kind, std::u16string_view record)
         from = tab + 1;
     }
     const std::span<const int> shown = columnFields(kind);
-    const std::span<const std::u16string_view> titles = columnTitles(kind);
+    const std::vector<std::u16string> titles = columnTitles(kind);
     const auto isShown = [shown](std::size_t f) { return std::find(shown.begin(), shown.end(), int(f)) != shown.end(); };
 
     std::u16string out;

@@ -23,8 +23,9 @@ std::u16string_view valuePart(std::u16string_view field);
 // Every field on a line of its own: each TAB becomes CR LF.
 std::u16string detailText(std::u16string_view record);
 
-// The titles of the list's columns, in their order.
-std::span<const std::u16string_view> columnTitles(DataKind kind);
+// The titles of the list's columns, in their order, in the language of the
+// interface.
+std::vector<std::u16string> columnTitles(DataKind kind);
 // The field each column shows, in the columns' order.
 std::span<const int> columnFields(DataKind kind);
 // What a column shows of its field: the name without its delimiters (the

@@ -11,7 +11,7 @@ std::vector<SortableListModel::Column> columnsFor(DataKind kind)
     static constexpr int kItemWidths[] = {64, 128, 128};
     static constexpr int kNpcWidths[] = {64, 128, 128, 42, 64};
     const std::span<const int> widths = kind == DataKind::Item ? std::span<const int>(kItemWidths) : kNpcWidths;
-    const std::span<const std::u16string_view> titles = data_records::columnTitles(kind);
+    const std::vector<std::u16string> titles = data_records::columnTitles(kind);
     std::vector<SortableListModel::Column> columns;
     for (std::size_t c = 0; c < titles.size(); ++c)
         columns.push_back({qtext::fromStd(titles[c]), widths[c]});
@@ -45,7 +45,7 @@ QString RecordListModel::displayText(int record, int column) const
     return column == 1 ? QStringLiteral("@") + text : text;
 }
 
-PageListModel::PageListModel(QObject* parent) : SortableListModel({{QStringLiteral("Name"), 200}}, parent) {}
+PageListModel::PageListModel(QObject* parent) : SortableListModel({{tr("Name"), 200}}, parent) {}
 
 void PageListModel::setPages(std::vector<std::u16string> names)
 {

@@ -6,6 +6,7 @@
 #include "reference/reference_list.h"
 #include "reference/sortable_list_model.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -111,7 +112,9 @@ void ReferenceTab::arrange(int x, int y, int w, int h)
     // Room for every count up to all rows shown, so the line keeps its width
     // as it filters, and for the other tabs' hits when they are told; the
     // filter line keeps a quarter of the column.
-    const QString widest = QStringLiteral("%1 of %1").arg(model().recordCount());
+    const QString widest = QCoreApplication::translate("CAIFormView", "%1 of %2")
+                               .arg(model().recordCount())
+                               .arg(model().recordCount());
     const int needed = std::max(metrics.horizontalAdvance(widest), metrics.horizontalAdvance(m_countText)) + 2;
     const int countWidth = std::min(std::max(w - w / 4 - kFilterGap, 0), needed);
     // A pane narrower than its margins gets empty controls, not negative ones.

@@ -127,6 +127,12 @@ TEST_F(Commands, EveryCommandKeepsItsTextKeysPromptAndTip)
         {ids::ID_NEXT_PANE, "Next Pane\tF6", "F6", "Switch to the next window pane", "Next Pane"},
         {ids::ID_PREV_PANE, "Previous Pane\tShift+F6", "Shift+F6", "Switch back to the previous window pane",
          "Previous Pane"},
+        {ids::ID_VIEW_LANGUAGE_SYSTEM, "&Follow the System", "",
+         "Show the menus and messages in the system's language from the next start", "Follow the System"},
+        {ids::ID_VIEW_LANGUAGE_ENGLISH, "&English", "", "Show the menus and messages in English from the next start",
+         "English"},
+        {ids::ID_VIEW_LANGUAGE_KOREAN, "한국어(&K)", "", "Show the menus and messages in Korean from the next start",
+         "한국어(K)"},
     };
     const std::map<int, QAction*> byId = actions();
     std::set<int> listed;
@@ -204,6 +210,9 @@ TEST_F(Commands, EachEntryIsEnabledAndCheckedByTheTargetThatHandlesIt)
         {ids::ID_APP_ABOUT, {"+", "+", "+", "+", "+", "+"}},
         {ids::ID_NEXT_PANE, {"+", "+", "+", "+", "+", "+"}},
         {ids::ID_PREV_PANE, {"+", "+", "+", "+", "+", "+"}},
+        {ids::ID_VIEW_LANGUAGE_SYSTEM, {"+v", "+v", "+v", "+v", "+v", "+v"}},
+        {ids::ID_VIEW_LANGUAGE_ENGLISH, {"+o", "+o", "+o", "+o", "+o", "+o"}},
+        {ids::ID_VIEW_LANGUAGE_KOREAN, {"+o", "+o", "+o", "+o", "+o", "+o"}},
     };
     const std::map<int, QAction*> byId = actions();
     CommandRouter& router = window().router();

@@ -128,6 +128,8 @@ TEST_F(MainFrame, MenusHoldEveryEntryInOrder)
         QStringLiteral("Zoom &In\tCtrl++|32791|Ctrl++,Ctrl+=|Show the script's text larger"),
         QStringLiteral("Zoom &Out\tCtrl+-|32792|Ctrl+-|Show the script's text smaller"),
         QStringLiteral("&Reset Zoom\tCtrl+0|32793|Ctrl+0|Show the script's text at the font's size"),
+        QStringLiteral("-"),
+        QStringLiteral("L&anguage|0||"),
         QStringLiteral("&Help"),
         QStringLiteral("&About Tollivar...|57664||Display program information, version number and copyright"),
     };
