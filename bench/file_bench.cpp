@@ -5,6 +5,7 @@
 #include "paint_wait.h"
 #include "script_text.h"
 
+#include "document/disk_file_watch.h"
 #include "document/tollivar_doc.h"
 #include "editor/rich_editor_view.h"
 #include "platform/control_text.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -395,6 +397,42 @@ bool writeSyncRename(const QString& folder, const QByteArray& bytes)
     return ok && std::rename(temp.constData(), final.constData()) == 0;
 }
 
+struct SaveFigures {
+    double ours = 0, baseline = 0;
+};
+
+// Saves the shown script `times` times, each against writing its bytes by
+// hand. With `asInUse`, the events a save leaves behind run before the next
+// one, until the watch on the file has looked at what the save wrote, as
+// they always do between an author's saves; without, each save follows the
+// last at once, so that its check before writing must read the file again.
+SaveFigures timeSaves(benchmark::State& state, EditorHost& host, const QString& baselineFolder,
+                      const QByteArray& bytes, int times, bool asInUse)
+{
+    SaveFigures figures;
+    QSignalSpy looks(&host.document.diskWatch(), &DiskFileWatch::looked);
+    for (int i = 0; i < times; ++i) {
+        host.document.setModifiedFlag(true);
+        looks.clear();
+        auto start = Clock::now();
+        host.document.fileSave();
+        const double t = secondsSince(start);
+        figures.ours += t;
+        if (asInUse)
+            state.SetIterationTime(t);
+
+        start = Clock::now();
+        writeSyncRename(baselineFolder, bytes);
+        figures.baseline += secondsSince(start);
+
+        const DiskFileWatch& watch = host.document.diskWatch();
+        if (asInUse && !QTest::qWaitFor([&] { return !looks.isEmpty() && !watch.isSettling() && !watch.isHashing(); },
+                                        10000))
+            state.SkipWithError("the watch never looked at the saved file");
+    }
+    return figures;
+}
+
 void SaveScriptVsWriteSyncRename(benchmark::State& state)
 {
     EditorHost host;
@@ -403,7 +441,11 @@ void SaveScriptVsWriteSyncRename(benchmark::State& state)
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
-    double ours = 0, baseline = 0, textOnly = 0, rawOnly = 0;
+    // Apart, so that the watch on the script's folder does not see the
+    // baseline's writes.
+    QTemporaryDir baselineDir;
+    double textOnly = 0, rawOnly = 0;
+    SaveFigures inUse, backToBack;
     for (auto _ : state) {
         {
             const auto s = Clock::now();
@@ -418,25 +460,21 @@ void SaveScriptVsWriteSyncRename(benchmark::State& state)
             benchmark::DoNotOptimize(total);
             textOnly += secondsSince(s);
         }
-        host.document.setModifiedFlag(true);
-        auto start = Clock::now();
-        host.document.fileSave();
-        const double t = secondsSince(start);
-        ours += t;
-        state.SetIterationTime(t);
-
-        start = Clock::now();
-        writeSyncRename(host.dir.path(), bytes);
-        baseline += secondsSince(start);
+        const SaveFigures f = timeSaves(state, host, baselineDir.path(), bytes, 1, true);
+        inUse.ours += f.ours;
+        inUse.baseline += f.baseline;
     }
-    if (!host.prompts.messages.isEmpty())
-        state.SkipWithError("saving failed");
+    backToBack = timeSaves(state, host, baselineDir.path(), bytes, int(state.iterations()), false);
+    if (!host.prompts.messages.isEmpty() || !host.prompts.questions.isEmpty())
+        state.SkipWithError("saving failed or asked");
     const double n = double(state.iterations());
-    state.counters["save_ms"] = ours / n * 1e3;
+    state.counters["save_ms"] = inUse.ours / n * 1e3;
     state.counters["window_text_ms"] = textOnly / n * 1e3;
     state.counters["raw_text_ms"] = rawOnly / n * 1e3;
-    state.counters["write_sync_rename_ms"] = baseline / n * 1e3;
-    state.counters["ratio"] = ours / baseline;
+    state.counters["write_sync_rename_ms"] = inUse.baseline / n * 1e3;
+    state.counters["ratio"] = inUse.ours / inUse.baseline; // the goal: at most 1.2
+    state.counters["back_to_back_save_ms"] = backToBack.ours / n * 1e3;
+    state.counters["back_to_back_ratio"] = backToBack.ours / backToBack.baseline;
 }
 BENCHMARK(SaveScriptVsWriteSyncRename)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
