@@ -73,7 +73,8 @@ bool FileStamp::vouchesFor(const FileStamp& now) const
 
 qint64 FileStamp::statTellsFromNs() const
 {
-    return modifiedNs + clockStepNs(*this);
+    // The change time too: a program may have put the modification time back.
+    return std::max(modifiedNs, changedNs) + clockStepNs(*this);
 }
 
 DiskChange compareStamps(const FileStamp& known, const FileStamp& now)

@@ -27,10 +27,14 @@ struct FileStamp {
     // The same thing stands there, by its stat.
     bool sameStat(const FileStamp& other) const;
     // The stat alone tells that `now` holds what this stamp was taken of.
-    // File times move in steps (a tick of the kernel's clock on Linux's own
-    // file systems, two seconds on FAT): a write within a step of the last
-    // one may have left the times as they were, so a stamp taken that soon
-    // after a write cannot tell by its stat.
+    // Every change to a file sets its change time to the clock's, which no
+    // program can set back, so a change made after the stamp was taken shows
+    // in the stat, even one that leaves the size and puts the modification
+    // time back. But file times move in steps (a tick of the kernel's clock
+    // on Linux's own file systems, two seconds on FAT): a change within a
+    // step of the last one may leave every time as it was, so a stamp taken
+    // that soon after a change (always, after a save) cannot tell by its
+    // stat; only the content can.
     bool vouchesFor(const FileStamp& now) const;
     // From then on, a stamp of the file as it is can tell by its stat.
     qint64 statTellsFromNs() const;

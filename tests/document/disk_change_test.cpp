@@ -123,6 +123,12 @@ TEST(DiskStamps, AChangeIsAChangeOfContent)
     fineFresh.takenNs = fine.modifiedNs + kSecond / 1000;
     FileStamp fineFreshOther = fineFresh;
     fineFreshOther.hash = "h2";
+    // Written just before the stamp was taken, the modification time then
+    // put back: only the change time tells how recent the write was.
+    FileStamp putBack = fine;
+    putBack.changedNs = putBack.takenNs - kSecond / 1000;
+    FileStamp putBackOther = putBack;
+    putBackOther.hash = "h2";
     FileStamp unreadable = touched;
     unreadable.state = FileStamp::Unreadable;
     unreadable.hash.clear();
@@ -143,6 +149,7 @@ TEST(DiskStamps, AChangeIsAChangeOfContent)
         {"fresh, the same stat, not hashed", fresh, freshUnhashed, DiskChange::Changed},
         {"nanosecond times, a tenth of a second old, not hashed", fine, fineUnhashed, DiskChange::None},
         {"nanosecond times, fresh, other bytes", fineFresh, fineFreshOther, DiskChange::Changed},
+        {"modification time put back, fresh change time, other bytes", putBack, putBackOther, DiskChange::Changed},
         {"unreadable", known, unreadable, DiskChange::Unreadable},
         {"still unreadable", unreadable, unreadable, DiskChange::None},
         {"readable again", unreadable, known, DiskChange::Changed},
