@@ -129,8 +129,7 @@ void ContentHash::add(const char* data, qint64 size)
 
 void ContentHash::addBlock(const char* block, qsizetype size)
 {
-    for (size_t& lane : m_lanes)
-        lane = qHashBits(block, size_t(size), lane);
+    m_state = qHashBits(block, size_t(size), m_state);
 }
 
 QByteArray ContentHash::result() const
@@ -138,7 +137,7 @@ QByteArray ContentHash::result() const
     ContentHash last = *this;
     last.addBlock(m_partial.constData(), m_partial.size());
     last.addBlock(reinterpret_cast<const char*>(&m_total), sizeof m_total);
-    return QByteArray(reinterpret_cast<const char*>(last.m_lanes.data()), qsizetype(sizeof last.m_lanes));
+    return QByteArray(reinterpret_cast<const char*>(&last.m_state), qsizetype(sizeof last.m_state));
 }
 
 std::optional<FileStamp> stampByReading(const QString& path, qint64 cap)

@@ -5,7 +5,6 @@
 #include <QIODevice>
 #include <QString>
 
-#include <array>
 #include <optional>
 
 class QFileDevice;
@@ -50,9 +49,11 @@ DiskChange compareStamps(const FileStamp& known, const FileStamp& now);
 FileStamp statOf(const QString& path);
 
 // The hash stamps are compared by. Not for security: it tells one content
-// from another, and is fast enough (gigabytes a second) to be taken as the
-// bytes are read or written. The bytes go in fixed blocks, so the result
-// does not depend on how they were handed in.
+// from another in 64 bits, and is fast enough (gigabytes a second) to be
+// taken as the bytes are read or written. One pass over them: a second,
+// for 128 bits, doubled its cost at every read, save and look, and a change
+// that 64 bits miss is one in 2^64. The bytes go in fixed blocks, so the
+// result does not depend on how they were handed in.
 class ContentHash {
 public:
     void add(const char* data, qint64 size);
@@ -62,8 +63,8 @@ private:
     static constexpr qsizetype kBlock = 64 * 1024;
     void addBlock(const char* block, qsizetype size);
 
-    // Two lanes of 64 bits, each chained through its seed.
-    std::array<size_t, 2> m_lanes{0x9E3779B97F4A7C15, 0x243F6A8885A308D3};
+    // Each block seeded with the hash of those before it.
+    size_t m_state = 0x9E3779B97F4A7C15;
     QByteArray m_partial; // the start of a block
     qint64 m_total = 0;
 };
