@@ -81,14 +81,19 @@ void DiskFileWatch::follow(const QString& path, const FileStamp& stamp)
         settleFrom(now);
         return;
     }
-    // A stamp taken within a step of the file's clock after a write (always,
+    if (!m_known.vouchesFor(now))
+        confirmOnceStatTells(now);
+}
+
+void DiskFileWatch::confirmOnceStatTells(const FileStamp& now)
+{
+    // A stamp taken within a step of the file's clock after a change (always,
     // after a save) cannot tell by its stat: a look once that step is over
-    // confirms it by the hash, and from then on the stat tells.
-    if (!m_known.vouchesFor(now)) {
-        settleFrom(now);
-        const qint64 stepLeftNs = std::max<qint64>(0, m_known.statTellsFromNs() - now.takenNs);
-        m_settle.start(std::chrono::milliseconds(stepLeftNs / 1'000'000 + 1));
-    }
+    // confirms it by the hash, and from then on the stat tells. Until then,
+    // the check before a save reads the file.
+    settleFrom(now);
+    const qint64 stepLeftNs = std::max<qint64>(0, m_known.statTellsFromNs() - now.takenNs);
+    m_settle.start(std::chrono::milliseconds(stepLeftNs / 1'000'000 + 1));
 }
 
 template <typename Done>
@@ -211,9 +216,13 @@ void DiskFileWatch::evaluate(const FileStamp& now)
 {
     // A look that finds what was read or saved lets the stat tell it from
     // then on, once that look is more than a step of the clock after the
-    // file's last write.
-    if (now.sameStat(m_known) && !now.hash.isEmpty() && now.hash == m_known.hash)
+    // file's last change; one that came sooner (the notices of a save's own
+    // write call one) is made again when the step is over.
+    if (now.sameStat(m_known) && !now.hash.isEmpty() && now.hash == m_known.hash) {
         m_known.takenNs = std::max(m_known.takenNs, now.takenNs);
+        if (!m_known.vouchesFor(now))
+            confirmOnceStatTells(now);
+    }
     const DiskChange sinceSeen = compareStamps(m_seen, now);
     m_seen = now; // a touch: the new times, the same content
     if (sinceSeen != DiskChange::None) {

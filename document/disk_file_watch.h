@@ -58,6 +58,7 @@ private:
     void watchAgain();
     void notice();
     void settleFrom(const FileStamp& now);
+    void confirmOnceStatTells(const FileStamp& now);
     void settleTick();
     void look(FileStamp now);
     void take(const std::optional<FileStamp>& read);

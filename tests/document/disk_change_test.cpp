@@ -5,6 +5,7 @@
 #include "support/unreadable_file.h"
 #include "support/window_fixture.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QScrollBar>
 #include <QSemaphore>
@@ -12,6 +13,8 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -592,6 +595,52 @@ TEST_F(DiskChanges, AFileGrownPastTheLimitIsNotReadWhole)
               QStringList{QStringLiteral("s.txt holds a zero character on line 1; the text after it is not shown.")});
     EXPECT_EQ(editor().toPlainText(), QStringLiteral("abc"));
     EXPECT_FALSE(document().isModified());
+}
+
+// Once a look has found on disk what was saved, the check before the next
+// save asks the stat alone and reads nothing. Another program's change that
+// keeps the size and puts the modification time back to the nanosecond
+// still shows, in the change time, which no program can set.
+TEST_F(DiskChanges, TheCheckBeforeASaveReadsOnlyWhatTheStatCannotTell)
+{
+    const QString file = opened(QString(300000, u'x')); // 600 KB on disk
+    type(QStringLiteral("a"));
+    // The notices of the save's own write call a look at once, too soon after
+    // the write for the stat to tell from then on.
+    watch().setSettleInterval(0ms);
+    QSignalSpy looks(&watch(), &DiskFileWatch::looked);
+    ASSERT_TRUE(document().fileSave());
+    for (QDeadlineTimer deadline(10000); looks.isEmpty() && !deadline.hasExpired();)
+        QCoreApplication::processEvents();
+    ASSERT_FALSE(looks.isEmpty());
+    ASSERT_TRUE(idle());
+    type(QStringLiteral("b"));
+    const qint64 before = bytesRead();
+    if (before < 0)
+        GTEST_SKIP() << "the kernel does not count the bytes a process reads";
+    ASSERT_TRUE(document().fileSave());
+    EXPECT_LT(bytesRead() - before, 300000) << "the file was read again before the save";
+    ASSERT_TRUE(idle());
+
+    type(QStringLiteral("c"));
+    const QByteArray native = QFile::encodeName(file);
+    struct stat saved {};
+    ASSERT_EQ(::stat(native.constData(), &saved), 0);
+    QByteArray theirs = readFile(file);
+    theirs[10] = 'T';
+    writeInPlace(theirs);
+    const timespec times[2] = {{0, UTIME_OMIT}, saved.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
+    struct stat now {};
+    ASSERT_EQ(::stat(native.constData(), &now), 0);
+    ASSERT_EQ(now.st_size, saved.st_size);
+    ASSERT_EQ(now.st_mtim.tv_sec, saved.st_mtim.tv_sec);
+    ASSERT_EQ(now.st_mtim.tv_nsec, saved.st_mtim.tv_nsec);
+
+    m_prompts.yesNoAnswers = {false};
+    EXPECT_FALSE(document().fileSave());
+    EXPECT_EQ(m_prompts.questions, QStringList{kOverwriteQuestion});
+    EXPECT_EQ(readFile(file), theirs);
 }
 
 // Work held up in a pool of threads until released.
