@@ -12,9 +12,6 @@
 
 namespace {
 
-// Up to this size a file is hashed at once, in about a millisecond; a larger
-// one beside the window.
-constexpr qint64 kHashedAtOnce = 1 << 20;
 // A larger file is more than a load reads whole: it cannot be what was read
 // or saved, and is not read to tell.
 constexpr qint64 kLargestHashed = kLargestLoaded;
@@ -55,6 +52,7 @@ void DiskFileWatch::setPath(const QString& path)
     m_settle.stop();
     m_pool.clear();
     m_hashing = false;
+    m_hashingKnown = false;
     m_unlike = false;
     ++m_generation;
     ++m_look;
@@ -83,6 +81,8 @@ void DiskFileWatch::follow(const QString& path, const FileStamp& stamp)
     }
     if (!m_known.vouchesFor(now))
         confirmOnceStatTells(now);
+    else if (m_known.hash.isEmpty())
+        hashKnown(); // a large file read when its stat could tell
 }
 
 void DiskFileWatch::confirmOnceStatTells(const FileStamp& now)
@@ -120,9 +120,15 @@ void DiskFileWatch::hashKnown()
     // Until the hash is in, a change of the stat counts as a change.
     if (m_known.state != FileStamp::Present || m_known.size > kLargestHashed)
         return;
+    m_hashingKnown = true;
     stampBeside(m_known.size, [this, generation = m_generation](const std::optional<FileStamp>& hashed) {
-        // One that moved while it was read may have given a mixed hash.
-        if (generation != m_generation || !hashed || !statOf(m_path).sameStat(*hashed))
+        if (generation != m_generation)
+            return;
+        m_hashingKnown = false;
+        // One that moved while it was read may have given a mixed hash. One
+        // taken of the stat known is of the bytes known, even when the file
+        // has moved on since: that move is the look's to judge.
+        if (!hashed)
             return;
         if (m_known.sameStat(*hashed))
             m_known.hash = hashed->hash;

@@ -171,8 +171,9 @@ std::optional<FileStamp> stampByReading(const QString& path, qint64 cap)
 
 StampedRead::StampedRead(QFileDevice& file, qint64 cap) : m_file(file), m_opened(fstatOf(file.handle()))
 {
-    // Not hashed at all: a reader stops before the end of it.
-    m_gap = m_opened.size > cap;
+    // Not hashed at all: a reader stops before the end of it, or the hash is
+    // better made where the window does not wait for it.
+    m_gap = m_opened.size > cap || (m_opened.size > kHashedAtOnce && m_opened.vouchesFor(m_opened));
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 

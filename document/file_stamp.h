@@ -69,6 +69,10 @@ private:
     qint64 m_total = 0;
 };
 
+// Up to this size a file is hashed at once, in about a millisecond; a larger
+// one beside the window where it can be.
+inline constexpr qint64 kHashedAtOnce = 1 << 20;
+
 // Reads the file at `path` to stamp it; a file of more than `cap` bytes is
 // stamped without its hash. Nothing when it changed while it was read.
 std::optional<FileStamp> stampByReading(const QString& path, qint64 cap);
@@ -76,7 +80,11 @@ std::optional<FileStamp> stampByReading(const QString& path, qint64 cap);
 // Hands a file's bytes on to a reader and stamps what it handed out: the
 // file's stat when it was opened, and the hash of its bytes once the reader
 // has read them all, in order, from the start. A reader that skips or stops
-// early, or a file of more than `cap` bytes, leaves the hash empty.
+// early, or a file of more than `cap` bytes, leaves the hash empty. So does
+// a file larger than kHashedAtOnce whose stat, when it was opened, could
+// already tell: any change since shows in its stat, so a hash made later
+// beside the window, of the file as that stat still stands, is a hash of
+// the bytes read.
 class StampedRead : public QIODevice {
 public:
     // `file` is open for reading, at its start.

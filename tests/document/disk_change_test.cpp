@@ -74,6 +74,24 @@ protected:
         ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
         ASSERT_TRUE(touched.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
     }
+    // Another program writing as many bytes again, then putting the
+    // modification time back to the nanosecond: only the change time, which
+    // no program can set, tells.
+    void rewriteKeepingSizeAndTime(const QString& file, const QByteArray& bytes)
+    {
+        const QByteArray native = QFile::encodeName(file);
+        struct stat before {};
+        ASSERT_EQ(::stat(native.constData(), &before), 0);
+        ASSERT_EQ(bytes.size(), before.st_size);
+        writeInPlace(bytes);
+        const timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
+        struct stat after {};
+        ASSERT_EQ(::stat(native.constData(), &after), 0);
+        ASSERT_EQ(after.st_size, before.st_size);
+        ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    }
     QString status() { return window().statusBar()->currentMessage(); }
     void checkUnreadable(bool edited);
 
@@ -238,16 +256,40 @@ TEST_F(DiskChanges, ARefusedReloadKeepsTheTextMarkedModifiedAndSaveAsksFirst)
     EXPECT_EQ(readFile(file), QByteArray("no mark here"));
 }
 
-// A large script's hash is made beside the window: a touch asks nothing
-// there either.
-TEST_F(DiskChanges, ATouchOfALargeScriptAsksNothing)
+// A large script is hashed as it is read when its file changed a moment
+// before, and beside the window, read again, when its stat could already
+// tell: either way a touch asks nothing, and a change that keeps the size
+// and the modification time asks.
+TEST_F(DiskChanges, ATouchOfALargeScriptAsksNothingAndAChangeAsks)
 {
-    const QString file = opened(QString(700000, u'x')); // 1.4 MB on disk
-    editor().moveCursor(QTextCursor::End);
-    type(QStringLiteral("d"));
-    ASSERT_TRUE(lookedAfter([&] { touch(file); }));
-    EXPECT_TRUE(m_prompts.questions.isEmpty());
-    EXPECT_TRUE(document().isModified());
+    for (const bool statCouldTell : {false, true}) {
+        SCOPED_TRACE(statCouldTell ? "read when its stat could tell" : "read as soon as it was written");
+        m_prompts.questions.clear();
+        const QByteArray bytes = scriptBytes(QString(700000, u'x')); // 1.4 MB
+        const QString file = writeFile(QStringLiteral("s.txt"), bytes);
+        if (statCouldTell) {
+            ASSERT_TRUE(waitFor([&] {
+                const FileStamp now = statOf(file);
+                return now.vouchesFor(now);
+            }));
+        }
+        ASSERT_TRUE(document().openDocumentFile(file));
+        ASSERT_TRUE(loaded());
+        editor().moveCursor(QTextCursor::End);
+        type(QStringLiteral("d"));
+        ASSERT_TRUE(lookedAfter([&] { touch(file); }));
+        ASSERT_TRUE(idle());
+        EXPECT_TRUE(m_prompts.questions.isEmpty());
+        EXPECT_TRUE(document().isModified());
+
+        QByteArray theirs = bytes;
+        theirs[1000] = 'T';
+        m_prompts.yesNoAnswers = {false};
+        ASSERT_TRUE(lookedAfter([&] { rewriteKeepingSizeAndTime(file, theirs); }));
+        ASSERT_TRUE(idle());
+        EXPECT_EQ(m_prompts.questions, QStringList{kReloadQuestion});
+        document().setModifiedFlag(false); // the next open asks nothing
+    }
 }
 
 // A touch first, which must ask nothing; then a real change, asked once.
@@ -598,9 +640,8 @@ TEST_F(DiskChanges, AFileGrownPastTheLimitIsNotReadWhole)
 }
 
 // Once a look has found on disk what was saved, the check before the next
-// save asks the stat alone and reads nothing. Another program's change that
-// keeps the size and puts the modification time back to the nanosecond
-// still shows, in the change time, which no program can set.
+// save asks the stat alone and reads nothing; a change that keeps the size
+// and the modification time still shows in it.
 TEST_F(DiskChanges, TheCheckBeforeASaveReadsOnlyWhatTheStatCannotTell)
 {
     const QString file = opened(QString(300000, u'x')); // 600 KB on disk
@@ -623,19 +664,9 @@ TEST_F(DiskChanges, TheCheckBeforeASaveReadsOnlyWhatTheStatCannotTell)
     ASSERT_TRUE(idle());
 
     type(QStringLiteral("c"));
-    const QByteArray native = QFile::encodeName(file);
-    struct stat saved {};
-    ASSERT_EQ(::stat(native.constData(), &saved), 0);
     QByteArray theirs = readFile(file);
     theirs[10] = 'T';
-    writeInPlace(theirs);
-    const timespec times[2] = {{0, UTIME_OMIT}, saved.st_mtim};
-    ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
-    struct stat now {};
-    ASSERT_EQ(::stat(native.constData(), &now), 0);
-    ASSERT_EQ(now.st_size, saved.st_size);
-    ASSERT_EQ(now.st_mtim.tv_sec, saved.st_mtim.tv_sec);
-    ASSERT_EQ(now.st_mtim.tv_nsec, saved.st_mtim.tv_nsec);
+    rewriteKeepingSizeAndTime(file, theirs);
 
     m_prompts.yesNoAnswers = {false};
     EXPECT_FALSE(document().fileSave());
