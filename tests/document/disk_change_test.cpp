@@ -21,6 +21,22 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Work held up in a pool of threads until released.
+class HeldPool {
+public:
+    explicit HeldPool(QThreadPool& pool) : m_threads(pool.maxThreadCount())
+    {
+        for (int i = 0; i < m_threads; ++i)
+            pool.start([this] { m_gate.acquire(); });
+    }
+    ~HeldPool() { release(); }
+    void release() { m_gate.release(std::exchange(m_threads, 0)); }
+
+private:
+    QSemaphore m_gate;
+    int m_threads = 0;
+};
+
 class DiskChanges : public WindowFixture {
 protected:
     // Tests that look at the settling set their own; the others need not
@@ -258,8 +274,9 @@ TEST_F(DiskChanges, ARefusedReloadKeepsTheTextMarkedModifiedAndSaveAsksFirst)
 
 // A large script is hashed as it is read when its file changed a moment
 // before, and beside the window, read again, when its stat could already
-// tell: either way a touch asks nothing, and a change that keeps the size
-// and the modification time asks.
+// tell, so the open does not wait for it: either way a touch asks nothing,
+// even one that comes before the hash made beside is taken in, and a change
+// that keeps the size and the modification time asks.
 TEST_F(DiskChanges, ATouchOfALargeScriptAsksNothingAndAChangeAsks)
 {
     for (const bool statCouldTell : {false, true}) {
@@ -273,10 +290,17 @@ TEST_F(DiskChanges, ATouchOfALargeScriptAsksNothingAndAChangeAsks)
                 return now.vouchesFor(now);
             }));
         }
+        HeldPool held(watch().hashPool());
         ASSERT_TRUE(document().openDocumentFile(file));
         ASSERT_TRUE(loaded());
+        if (statCouldTell) {
+            EXPECT_TRUE(watch().isHashing()) << "the open waited for the hash";
+        }
         editor().moveCursor(QTextCursor::End);
         type(QStringLiteral("d"));
+        // The hash is made, and waits on the window's thread to be taken in.
+        held.release();
+        watch().hashPool().waitForDone();
         ASSERT_TRUE(lookedAfter([&] { touch(file); }));
         ASSERT_TRUE(idle());
         EXPECT_TRUE(m_prompts.questions.isEmpty());
@@ -673,22 +697,6 @@ TEST_F(DiskChanges, TheCheckBeforeASaveReadsOnlyWhatTheStatCannotTell)
     EXPECT_EQ(m_prompts.questions, QStringList{kOverwriteQuestion});
     EXPECT_EQ(readFile(file), theirs);
 }
-
-// Work held up in a pool of threads until released.
-class HeldPool {
-public:
-    explicit HeldPool(QThreadPool& pool) : m_threads(pool.maxThreadCount())
-    {
-        for (int i = 0; i < m_threads; ++i)
-            pool.start([this] { m_gate.acquire(); });
-    }
-    ~HeldPool() { release(); }
-    void release() { m_gate.release(std::exchange(m_threads, 0)); }
-
-private:
-    QSemaphore m_gate;
-    int m_threads = 0;
-};
 
 // The hash of a large script is made beside the window: the window answers
 // while it waits, and the change is taken when the hash comes in.
