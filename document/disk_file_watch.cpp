@@ -8,6 +8,7 @@
 #include <QFileSystemWatcher>
 #include <QPointer>
 #include <QThreadPool>
+#include <algorithm>
 #include <unistd.h>
 
 namespace {
@@ -91,8 +92,13 @@ void DiskFileWatch::confirmOnceStatTells(const FileStamp& now)
     // after a save) cannot tell by its stat: a look once that step is over
     // confirms it by the hash, and from then on the stat tells. Until then,
     // the check before a save reads the file.
-    settleFrom(now);
     const qint64 stepLeftNs = std::max<qint64>(0, m_known.statTellsFromNs() - now.takenNs);
+    // Times far in the future (a wrong clock where the file was written)
+    // would overflow the timer; the check reads such a file until then.
+    constexpr qint64 kLongestWaitNs = 24LL * 3600 * 1'000'000'000;
+    if (stepLeftNs > kLongestWaitNs)
+        return;
+    settleFrom(now);
     m_settle.start(std::chrono::milliseconds(stepLeftNs / 1'000'000 + 1));
 }
 

@@ -316,6 +316,45 @@ TEST_F(DiskChanges, ATouchOfALargeScriptAsksNothingAndAChangeAsks)
     }
 }
 
+// Qt's warnings while it lives.
+class CaughtWarnings {
+public:
+    CaughtWarnings() { s_caught = this, m_previous = qInstallMessageHandler(&CaughtWarnings::take); }
+    ~CaughtWarnings() { qInstallMessageHandler(m_previous), s_caught = nullptr; }
+    QStringList warnings;
+
+private:
+    static void take(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            s_caught->warnings += text;
+    }
+    static inline CaughtWarnings* s_caught = nullptr;
+    QtMessageHandler m_previous = nullptr;
+};
+
+// A file dated a month ahead, by a wrong clock where it was written: its
+// stat cannot tell before then, so the check before a save reads it, and
+// nothing waits a month on a timer that cannot count that far.
+TEST_F(DiskChanges, AScriptDatedAheadIsSavedWithoutAQuestion)
+{
+    const QString file = writeFile(QStringLiteral("s.txt"), scriptBytes(QStringLiteral("abc")));
+    timespec ahead {};
+    ::clock_gettime(CLOCK_REALTIME, &ahead);
+    ahead.tv_sec += 30 * 24 * 3600;
+    const timespec times[2] = {ahead, ahead};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+    CaughtWarnings caught;
+    ASSERT_TRUE(document().openDocumentFile(file));
+    ASSERT_TRUE(loaded());
+    ASSERT_TRUE(idle());
+    type(QStringLiteral("d"));
+    EXPECT_TRUE(document().fileSave());
+    EXPECT_TRUE(m_prompts.questions.isEmpty());
+    EXPECT_EQ(readFile(file), scriptBytes(QStringLiteral("dabc")));
+    EXPECT_EQ(caught.warnings, QStringList());
+}
+
 // A touch first, which must ask nothing; then a real change, asked once.
 TEST_F(DiskChanges, AChangedScriptAsksOnceAndNoKeepsTheEditsUntilSaveIsAllowed)
 {
