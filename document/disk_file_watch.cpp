@@ -173,7 +173,14 @@ void DiskFileWatch::notice()
     if (m_path.isEmpty())
         return;
     watchAgain();
-    settleFrom(statOf(m_path));
+    const FileStamp now = statOf(m_path);
+    // A notice of what the stat already showed, such as one of a save's own
+    // write, leaves the look already due where it is: put off each time, the
+    // look that confirms a save came only a settle interval after the last
+    // notice, and a save before it read the whole file again.
+    if (m_settle.isActive() && now.sameStat(m_settling))
+        return;
+    settleFrom(now);
 }
 
 void DiskFileWatch::settleFrom(const FileStamp& now)

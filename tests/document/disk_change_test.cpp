@@ -5,7 +5,6 @@
 #include "support/unreadable_file.h"
 #include "support/window_fixture.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QScrollBar>
 #include <QSemaphore>
@@ -702,39 +701,44 @@ TEST_F(DiskChanges, AFileGrownPastTheLimitIsNotReadWhole)
     EXPECT_FALSE(document().isModified());
 }
 
-// Once a look has found on disk what was saved, the check before the next
+// A save is confirmed by a look once the file clock has moved on past its
+// write, however long the file must otherwise settle: the notices of the
+// save's own write put nothing off. From then on the check before the next
 // save asks the stat alone and reads nothing; a change that keeps the size
 // and the modification time still shows in it.
 TEST_F(DiskChanges, TheCheckBeforeASaveReadsOnlyWhatTheStatCannotTell)
 {
-    const QString file = opened(QString(300000, u'x')); // 600 KB on disk
-    type(QStringLiteral("a"));
-    // The notices of the save's own write call a look at once, too soon after
-    // the write for the stat to tell from then on.
-    watch().setSettleInterval(0ms);
-    QSignalSpy looks(&watch(), &DiskFileWatch::looked);
-    ASSERT_TRUE(document().fileSave());
-    for (QDeadlineTimer deadline(10000); looks.isEmpty() && !deadline.hasExpired();)
-        QCoreApplication::processEvents();
-    ASSERT_FALSE(looks.isEmpty());
-    ASSERT_TRUE(idle());
-    type(QStringLiteral("b"));
-    const qint64 before = bytesRead();
-    if (before < 0)
+    if (bytesRead() < 0)
         GTEST_SKIP() << "the kernel does not count the bytes a process reads";
-    ASSERT_TRUE(document().fileSave());
-    EXPECT_LT(bytesRead() - before, 300000) << "the file was read again before the save";
-    ASSERT_TRUE(idle());
+    for (const std::chrono::milliseconds settle : {0ms, kNever}) {
+        SCOPED_TRACE(settle == kNever ? "a settle interval longer than the test" : "no settle interval");
+        watch().setSettleInterval(kSettle);
+        m_prompts.questions.clear();
+        const QString file = opened(QString(300000, u'x')); // 600 KB on disk
+        ASSERT_TRUE(idle());
+        watch().setSettleInterval(settle);
+        type(QStringLiteral("a"));
+        QSignalSpy looks(&watch(), &DiskFileWatch::looked);
+        ASSERT_TRUE(document().fileSave());
+        ASSERT_TRUE(waitFor([&] { return !looks.isEmpty(); })) << "no look confirmed the save";
+        ASSERT_TRUE(idle());
+        type(QStringLiteral("b"));
+        const qint64 before = bytesRead();
+        ASSERT_TRUE(document().fileSave());
+        EXPECT_LT(bytesRead() - before, 300000) << "the file was read again before the save";
+        ASSERT_TRUE(idle());
 
-    type(QStringLiteral("c"));
-    QByteArray theirs = readFile(file);
-    theirs[10] = 'T';
-    rewriteKeepingSizeAndTime(file, theirs);
+        type(QStringLiteral("c"));
+        QByteArray theirs = readFile(file);
+        theirs[10] = 'T';
+        rewriteKeepingSizeAndTime(file, theirs);
 
-    m_prompts.yesNoAnswers = {false};
-    EXPECT_FALSE(document().fileSave());
-    EXPECT_EQ(m_prompts.questions, QStringList{kOverwriteQuestion});
-    EXPECT_EQ(readFile(file), theirs);
+        m_prompts.yesNoAnswers = {false};
+        EXPECT_FALSE(document().fileSave());
+        EXPECT_EQ(m_prompts.questions, QStringList{kOverwriteQuestion});
+        EXPECT_EQ(readFile(file), theirs);
+        document().setModifiedFlag(false); // the next open asks nothing
+    }
 }
 
 // The hash of a large script is made beside the window: the window answers
