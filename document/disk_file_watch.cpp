@@ -174,6 +174,10 @@ void DiskFileWatch::notice()
         return;
     watchAgain();
     const FileStamp now = statOf(m_path);
+    // Nothing has changed since the last look, as its stat tells (a notice
+    // of another file in the folder, or a late one of a write already seen).
+    if (m_seen.vouchesFor(now))
+        return;
     // A notice of what the stat already showed, such as one of a save's own
     // write, leaves the look already due where it is: put off each time, the
     // look that confirms a save came only a settle interval after the last

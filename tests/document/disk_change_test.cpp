@@ -718,10 +718,10 @@ TEST_F(DiskChanges, TheCheckBeforeASaveReadsOnlyWhatTheStatCannotTell)
         ASSERT_TRUE(idle());
         watch().setSettleInterval(settle);
         type(QStringLiteral("a"));
-        QSignalSpy looks(&watch(), &DiskFileWatch::looked);
         ASSERT_TRUE(document().fileSave());
-        ASSERT_TRUE(waitFor([&] { return !looks.isEmpty(); })) << "no look confirmed the save";
-        ASSERT_TRUE(idle());
+        // A look once the file clock has moved on, or none where the stat
+        // could tell at once.
+        ASSERT_TRUE(idle()) << "the save was not confirmed";
         type(QStringLiteral("b"));
         const qint64 before = bytesRead();
         ASSERT_TRUE(document().fileSave());
