@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -402,33 +401,46 @@ struct SaveFigures {
 };
 
 // Saves the shown script `times` times, each against writing its bytes by
-// hand. With `asInUse`, the events a save leaves behind run before the next
-// one, until the watch on the file has looked at what the save wrote, as
-// they always do between an author's saves; without, each save follows the
-// last at once, so that its check before writing must read the file again.
+// hand. With `asInUse`, the events a save leaves behind run before anything
+// else is written, until the watch on the file has looked at what the save
+// wrote, as they always do between an author's saves; and each side writes
+// after the same rest, since a synced write depends on how long the disk
+// rested before it (here the baseline took nearly twice as long after half
+// a second as after 20 ms). Without, each save follows the last at once, so
+// that its check before writing must read the file again.
 SaveFigures timeSaves(benchmark::State& state, EditorHost& host, const QString& baselineFolder,
                       const QByteArray& bytes, int times, bool asInUse)
 {
+    // Less than an author leaves between two saves.
+    static constexpr std::chrono::milliseconds kRest{500};
+    const auto restFrom = [](Clock::time_point from) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(kRest - (Clock::now() - from));
+        if (left.count() > 0)
+            QTest::qWait(int(left.count()));
+    };
     SaveFigures figures;
-    QSignalSpy looks(&host.document.diskWatch(), &DiskFileWatch::looked);
+    const DiskFileWatch& watch = host.document.diskWatch();
     for (int i = 0; i < times; ++i) {
         host.document.setModifiedFlag(true);
-        looks.clear();
         auto start = Clock::now();
         host.document.fileSave();
         const double t = secondsSince(start);
         figures.ours += t;
-        if (asInUse)
+        if (asInUse) {
             state.SetIterationTime(t);
+            const auto saved = Clock::now();
+            // A look once the file clock has moved on past the write, or none
+            // where the stat could tell at once.
+            if (!QTest::qWaitFor([&] { return !watch.isSettling() && !watch.isHashing(); }, 10000))
+                state.SkipWithError("the watch never looked at the saved file");
+            restFrom(saved);
+        }
 
         start = Clock::now();
         writeSyncRename(baselineFolder, bytes);
         figures.baseline += secondsSince(start);
-
-        const DiskFileWatch& watch = host.document.diskWatch();
-        if (asInUse && !QTest::qWaitFor([&] { return !looks.isEmpty() && !watch.isSettling() && !watch.isHashing(); },
-                                        10000))
-            state.SkipWithError("the watch never looked at the saved file");
+        if (asInUse)
+            restFrom(Clock::now());
     }
     return figures;
 }
