@@ -7,6 +7,7 @@
 
 #include "document/colour.h"
 #include "document/script_buffer.h"
+#include "document/disk_file_watch.h"
 #include "document/tollivar_doc.h"
 #include "editor/rich_editor_view.h"
 #include "platform/control_text.h"
@@ -396,6 +397,55 @@ bool writeSyncRename(const QString& folder, const QByteArray& bytes)
     return ok && std::rename(temp.constData(), final.constData()) == 0;
 }
 
+struct SaveFigures {
+    double ours = 0, baseline = 0;
+};
+
+// Saves the shown script `times` times, each against writing its bytes by
+// hand. With `asInUse`, the events a save leaves behind run before anything
+// else is written, until the watch on the file has looked at what the save
+// wrote, as they always do between an author's saves; and each side writes
+// after the same rest, since a synced write depends on how long the disk
+// rested before it (here the baseline took nearly twice as long after half
+// a second as after 20 ms). Without, each save follows the last at once, so
+// that its check before writing must read the file again.
+SaveFigures timeSaves(benchmark::State& state, EditorHost& host, const QString& baselineFolder,
+                      const QByteArray& bytes, int times, bool asInUse)
+{
+    // Less than an author leaves between two saves.
+    static constexpr std::chrono::milliseconds kRest{500};
+    const auto restFrom = [](Clock::time_point from) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(kRest - (Clock::now() - from));
+        if (left.count() > 0)
+            QTest::qWait(int(left.count()));
+    };
+    SaveFigures figures;
+    const DiskFileWatch& watch = host.document.diskWatch();
+    for (int i = 0; i < times; ++i) {
+        host.document.setModifiedFlag(true);
+        auto start = Clock::now();
+        host.document.fileSave();
+        const double t = secondsSince(start);
+        figures.ours += t;
+        if (asInUse) {
+            state.SetIterationTime(t);
+            const auto saved = Clock::now();
+            // A look once the file clock has moved on past the write, or none
+            // where the stat could tell at once.
+            if (!QTest::qWaitFor([&] { return !watch.isSettling() && !watch.isHashing(); }, 10000))
+                state.SkipWithError("the watch never looked at the saved file");
+            restFrom(saved);
+        }
+
+        start = Clock::now();
+        writeSyncRename(baselineFolder, bytes);
+        figures.baseline += secondsSince(start);
+        if (asInUse)
+            restFrom(Clock::now());
+    }
+    return figures;
+}
+
 void SaveScriptVsWriteSyncRename(benchmark::State& state)
 {
     EditorHost host;
@@ -404,7 +454,11 @@ void SaveScriptVsWriteSyncRename(benchmark::State& state)
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
-    double ours = 0, baseline = 0, textOnly = 0, rawOnly = 0;
+    // Apart, so that the watch on the script's folder does not see the
+    // baseline's writes.
+    QTemporaryDir baselineDir;
+    double textOnly = 0, rawOnly = 0;
+    SaveFigures inUse, backToBack;
     for (auto _ : state) {
         {
             const auto s = Clock::now();
@@ -419,25 +473,21 @@ void SaveScriptVsWriteSyncRename(benchmark::State& state)
             benchmark::DoNotOptimize(total);
             textOnly += secondsSince(s);
         }
-        host.document.setModifiedFlag(true);
-        auto start = Clock::now();
-        host.document.fileSave();
-        const double t = secondsSince(start);
-        ours += t;
-        state.SetIterationTime(t);
-
-        start = Clock::now();
-        writeSyncRename(host.dir.path(), bytes);
-        baseline += secondsSince(start);
+        const SaveFigures f = timeSaves(state, host, baselineDir.path(), bytes, 1, true);
+        inUse.ours += f.ours;
+        inUse.baseline += f.baseline;
     }
-    if (!host.prompts.messages.isEmpty())
-        state.SkipWithError("saving failed");
+    backToBack = timeSaves(state, host, baselineDir.path(), bytes, int(state.iterations()), false);
+    if (!host.prompts.messages.isEmpty() || !host.prompts.questions.isEmpty())
+        state.SkipWithError("saving failed or asked");
     const double n = double(state.iterations());
-    state.counters["save_ms"] = ours / n * 1e3;
+    state.counters["save_ms"] = inUse.ours / n * 1e3;
     state.counters["window_text_ms"] = textOnly / n * 1e3;
     state.counters["raw_text_ms"] = rawOnly / n * 1e3;
-    state.counters["write_sync_rename_ms"] = baseline / n * 1e3;
-    state.counters["ratio"] = ours / baseline;
+    state.counters["write_sync_rename_ms"] = inUse.baseline / n * 1e3;
+    state.counters["ratio"] = inUse.ours / inUse.baseline; // the goal: at most 1.2
+    state.counters["back_to_back_save_ms"] = backToBack.ours / n * 1e3;
+    state.counters["back_to_back_ratio"] = backToBack.ours / backToBack.baseline;
 }
 BENCHMARK(SaveScriptVsWriteSyncRename)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 

@@ -8,13 +8,11 @@
 #include <QFileSystemWatcher>
 #include <QPointer>
 #include <QThreadPool>
+#include <algorithm>
 #include <unistd.h>
 
 namespace {
 
-// Up to this size a file is hashed at once, in about a millisecond; a larger
-// one beside the window.
-constexpr qint64 kHashedAtOnce = 1 << 20;
 // A larger file is more than a load reads whole: it cannot be what was read
 // or saved, and is not read to tell.
 constexpr qint64 kLargestHashed = kLargestLoaded;
@@ -55,6 +53,7 @@ void DiskFileWatch::setPath(const QString& path)
     m_settle.stop();
     m_pool.clear();
     m_hashing = false;
+    m_hashingKnown = false;
     m_unlike = false;
     ++m_generation;
     ++m_look;
@@ -81,14 +80,26 @@ void DiskFileWatch::follow(const QString& path, const FileStamp& stamp)
         settleFrom(now);
         return;
     }
-    // A stamp taken within a step of the file's clock after a write (always,
+    if (!m_known.vouchesFor(now))
+        confirmOnceStatTells(now);
+    else if (m_known.hash.isEmpty())
+        hashKnown(); // a large file read when its stat could tell
+}
+
+void DiskFileWatch::confirmOnceStatTells(const FileStamp& now)
+{
+    // A stamp taken within a step of the file's clock after a change (always,
     // after a save) cannot tell by its stat: a look once that step is over
-    // confirms it by the hash, and from then on the stat tells.
-    if (!m_known.vouchesFor(now)) {
-        settleFrom(now);
-        const qint64 stepLeftNs = std::max<qint64>(0, m_known.statTellsFromNs() - now.takenNs);
-        m_settle.start(std::chrono::milliseconds(stepLeftNs / 1'000'000 + 1));
-    }
+    // confirms it by the hash, and from then on the stat tells. Until then,
+    // the check before a save reads the file.
+    const qint64 stepLeftNs = std::max<qint64>(0, m_known.statTellsFromNs() - now.takenNs);
+    // Times far in the future (a wrong clock where the file was written)
+    // would overflow the timer; the check reads such a file until then.
+    constexpr qint64 kLongestWaitNs = 24LL * 3600 * 1'000'000'000;
+    if (stepLeftNs > kLongestWaitNs)
+        return;
+    settleFrom(now);
+    m_settle.start(std::chrono::milliseconds(stepLeftNs / 1'000'000 + 1));
 }
 
 template <typename Done>
@@ -115,9 +126,15 @@ void DiskFileWatch::hashKnown()
     // Until the hash is in, a change of the stat counts as a change.
     if (m_known.state != FileStamp::Present || m_known.size > kLargestHashed)
         return;
+    m_hashingKnown = true;
     stampBeside(m_known.size, [this, generation = m_generation](const std::optional<FileStamp>& hashed) {
-        // One that moved while it was read may have given a mixed hash.
-        if (generation != m_generation || !hashed || !statOf(m_path).sameStat(*hashed))
+        if (generation != m_generation)
+            return;
+        m_hashingKnown = false;
+        // One that moved while it was read may have given a mixed hash. One
+        // taken of the stat known is of the bytes known, even when the file
+        // has moved on since: that move is the look's to judge.
+        if (!hashed)
             return;
         if (m_known.sameStat(*hashed))
             m_known.hash = hashed->hash;
@@ -156,7 +173,18 @@ void DiskFileWatch::notice()
     if (m_path.isEmpty())
         return;
     watchAgain();
-    settleFrom(statOf(m_path));
+    const FileStamp now = statOf(m_path);
+    // Nothing has changed since the last look, as its stat tells (a notice
+    // of another file in the folder, or a late one of a write already seen).
+    if (m_seen.vouchesFor(now))
+        return;
+    // A notice of what the stat already showed, such as one of a save's own
+    // write, leaves the look already due where it is: put off each time, the
+    // look that confirms a save came only a settle interval after the last
+    // notice, and a save before it read the whole file again.
+    if (m_settle.isActive() && now.sameStat(m_settling))
+        return;
+    settleFrom(now);
 }
 
 void DiskFileWatch::settleFrom(const FileStamp& now)
@@ -211,9 +239,13 @@ void DiskFileWatch::evaluate(const FileStamp& now)
 {
     // A look that finds what was read or saved lets the stat tell it from
     // then on, once that look is more than a step of the clock after the
-    // file's last write.
-    if (now.sameStat(m_known) && !now.hash.isEmpty() && now.hash == m_known.hash)
+    // file's last change; one that came sooner (the notices of a save's own
+    // write call one) is made again when the step is over.
+    if (now.sameStat(m_known) && !now.hash.isEmpty() && now.hash == m_known.hash) {
         m_known.takenNs = std::max(m_known.takenNs, now.takenNs);
+        if (!m_known.vouchesFor(now))
+            confirmOnceStatTells(now);
+    }
     const DiskChange sinceSeen = compareStamps(m_seen, now);
     m_seen = now; // a touch: the new times, the same content
     if (sinceSeen != DiskChange::None) {

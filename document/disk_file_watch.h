@@ -41,8 +41,9 @@ public:
     // settle interval.
     bool isSettling() const { return m_settle.isActive(); }
     // A look at a large file waits for its hash, made beside the window in
-    // a thread of the watch's own, one file at a time.
-    bool isHashing() const { return m_hashing; }
+    // a thread of the watch's own, one file at a time; so does the hash of
+    // a large file read when its stat could already tell.
+    bool isHashing() const { return m_hashing || m_hashingKnown; }
     QThreadPool& hashPool() { return m_pool; }
 
 Q_SIGNALS:
@@ -58,6 +59,7 @@ private:
     void watchAgain();
     void notice();
     void settleFrom(const FileStamp& now);
+    void confirmOnceStatTells(const FileStamp& now);
     void settleTick();
     void look(FileStamp now);
     void take(const std::optional<FileStamp>& read);
@@ -78,6 +80,7 @@ private:
     FileStamp m_settling; // the stat the file must keep until the settle interval is over
     bool m_unlike = false; // the last report said the file is not what was read or saved
     bool m_hashing = false;
+    bool m_hashingKnown = false;
     quint64 m_generation = 0; // of m_known, so a late hash finds its stamp
     quint64 m_look = 0;       // of the look under way, so a late hash of an older state is dropped
 };

@@ -73,7 +73,8 @@ bool FileStamp::vouchesFor(const FileStamp& now) const
 
 qint64 FileStamp::statTellsFromNs() const
 {
-    return modifiedNs + clockStepNs(*this);
+    // The change time too: a program may have put the modification time back.
+    return std::max(modifiedNs, changedNs) + clockStepNs(*this);
 }
 
 DiskChange compareStamps(const FileStamp& known, const FileStamp& now)
@@ -128,8 +129,7 @@ void ContentHash::add(const char* data, qint64 size)
 
 void ContentHash::addBlock(const char* block, qsizetype size)
 {
-    for (size_t& lane : m_lanes)
-        lane = qHashBits(block, size_t(size), lane);
+    m_state = qHashBits(block, size_t(size), m_state);
 }
 
 QByteArray ContentHash::result() const
@@ -137,7 +137,7 @@ QByteArray ContentHash::result() const
     ContentHash last = *this;
     last.addBlock(m_partial.constData(), m_partial.size());
     last.addBlock(reinterpret_cast<const char*>(&m_total), sizeof m_total);
-    return QByteArray(reinterpret_cast<const char*>(last.m_lanes.data()), qsizetype(sizeof last.m_lanes));
+    return QByteArray(reinterpret_cast<const char*>(&last.m_state), qsizetype(sizeof last.m_state));
 }
 
 std::optional<FileStamp> stampByReading(const QString& path, qint64 cap)
@@ -171,8 +171,9 @@ std::optional<FileStamp> stampByReading(const QString& path, qint64 cap)
 
 StampedRead::StampedRead(QFileDevice& file, qint64 cap) : m_file(file), m_opened(fstatOf(file.handle()))
 {
-    // Not hashed at all: a reader stops before the end of it.
-    m_gap = m_opened.size > cap;
+    // Not hashed at all: a reader stops before the end of it, or the hash is
+    // better made where the window does not wait for it.
+    m_gap = m_opened.size > cap || (m_opened.size > kHashedAtOnce && m_opened.vouchesFor(m_opened));
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 

@@ -5,7 +5,6 @@
 #include <QIODevice>
 #include <QString>
 
-#include <array>
 #include <optional>
 
 class QFileDevice;
@@ -27,10 +26,14 @@ struct FileStamp {
     // The same thing stands there, by its stat.
     bool sameStat(const FileStamp& other) const;
     // The stat alone tells that `now` holds what this stamp was taken of.
-    // File times move in steps (a tick of the kernel's clock on Linux's own
-    // file systems, two seconds on FAT): a write within a step of the last
-    // one may have left the times as they were, so a stamp taken that soon
-    // after a write cannot tell by its stat.
+    // Every change to a file sets its change time to the clock's, which no
+    // program can set back, so a change made after the stamp was taken shows
+    // in the stat, even one that leaves the size and puts the modification
+    // time back. But file times move in steps (a tick of the kernel's clock
+    // on Linux's own file systems, two seconds on FAT): a change within a
+    // step of the last one may leave every time as it was, so a stamp taken
+    // that soon after a change (always, after a save) cannot tell by its
+    // stat; only the content can.
     bool vouchesFor(const FileStamp& now) const;
     // From then on, a stamp of the file as it is can tell by its stat.
     qint64 statTellsFromNs() const;
@@ -46,9 +49,11 @@ DiskChange compareStamps(const FileStamp& known, const FileStamp& now);
 FileStamp statOf(const QString& path);
 
 // The hash stamps are compared by. Not for security: it tells one content
-// from another, and is fast enough (gigabytes a second) to be taken as the
-// bytes are read or written. The bytes go in fixed blocks, so the result
-// does not depend on how they were handed in.
+// from another in 64 bits, and is fast enough (gigabytes a second) to be
+// taken as the bytes are read or written. One pass over them: a second,
+// for 128 bits, doubled its cost at every read, save and look, and a change
+// that 64 bits miss is one in 2^64. The bytes go in fixed blocks, so the
+// result does not depend on how they were handed in.
 class ContentHash {
 public:
     void add(const char* data, qint64 size);
@@ -58,11 +63,15 @@ private:
     static constexpr qsizetype kBlock = 64 * 1024;
     void addBlock(const char* block, qsizetype size);
 
-    // Two lanes of 64 bits, each chained through its seed.
-    std::array<size_t, 2> m_lanes{0x9E3779B97F4A7C15, 0x243F6A8885A308D3};
+    // Each block seeded with the hash of those before it.
+    size_t m_state = 0x9E3779B97F4A7C15;
     QByteArray m_partial; // the start of a block
     qint64 m_total = 0;
 };
+
+// Up to this size a file is hashed at once, in about a millisecond; a larger
+// one beside the window where it can be.
+inline constexpr qint64 kHashedAtOnce = 1 << 20;
 
 // Reads the file at `path` to stamp it; a file of more than `cap` bytes is
 // stamped without its hash. Nothing when it changed while it was read.
@@ -71,7 +80,11 @@ std::optional<FileStamp> stampByReading(const QString& path, qint64 cap);
 // Hands a file's bytes on to a reader and stamps what it handed out: the
 // file's stat when it was opened, and the hash of its bytes once the reader
 // has read them all, in order, from the start. A reader that skips or stops
-// early, or a file of more than `cap` bytes, leaves the hash empty.
+// early, or a file of more than `cap` bytes, leaves the hash empty. So does
+// a file larger than kHashedAtOnce whose stat, when it was opened, could
+// already tell: any change since shows in its stat, so a hash made later
+// beside the window, of the file as that stat still stands, is a hash of
+// the bytes read.
 class StampedRead : public QIODevice {
 public:
     // `file` is open for reading, at its start.

@@ -12,11 +12,29 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 using namespace std::chrono_literals;
+
+// Work held up in a pool of threads until released.
+class HeldPool {
+public:
+    explicit HeldPool(QThreadPool& pool) : m_threads(pool.maxThreadCount())
+    {
+        for (int i = 0; i < m_threads; ++i)
+            pool.start([this] { m_gate.acquire(); });
+    }
+    ~HeldPool() { release(); }
+    void release() { m_gate.release(std::exchange(m_threads, 0)); }
+
+private:
+    QSemaphore m_gate;
+    int m_threads = 0;
+};
 
 class DiskChanges : public WindowFixture {
 protected:
@@ -71,6 +89,24 @@ protected:
         ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
         ASSERT_TRUE(touched.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
     }
+    // Another program writing as many bytes again, then putting the
+    // modification time back to the nanosecond: only the change time, which
+    // no program can set, tells.
+    void rewriteKeepingSizeAndTime(const QString& file, const QByteArray& bytes)
+    {
+        const QByteArray native = QFile::encodeName(file);
+        struct stat before {};
+        ASSERT_EQ(::stat(native.constData(), &before), 0);
+        ASSERT_EQ(bytes.size(), before.st_size);
+        writeInPlace(bytes);
+        const timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
+        struct stat after {};
+        ASSERT_EQ(::stat(native.constData(), &after), 0);
+        ASSERT_EQ(after.st_size, before.st_size);
+        ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    }
     QString status() { return window().statusBar()->currentMessage(); }
     void checkUnreadable(bool edited);
 
@@ -123,6 +159,12 @@ TEST(DiskStamps, AChangeIsAChangeOfContent)
     fineFresh.takenNs = fine.modifiedNs + kSecond / 1000;
     FileStamp fineFreshOther = fineFresh;
     fineFreshOther.hash = "h2";
+    // Written just before the stamp was taken, the modification time then
+    // put back: only the change time tells how recent the write was.
+    FileStamp putBack = fine;
+    putBack.changedNs = putBack.takenNs - kSecond / 1000;
+    FileStamp putBackOther = putBack;
+    putBackOther.hash = "h2";
     FileStamp unreadable = touched;
     unreadable.state = FileStamp::Unreadable;
     unreadable.hash.clear();
@@ -143,6 +185,7 @@ TEST(DiskStamps, AChangeIsAChangeOfContent)
         {"fresh, the same stat, not hashed", fresh, freshUnhashed, DiskChange::Changed},
         {"nanosecond times, a tenth of a second old, not hashed", fine, fineUnhashed, DiskChange::None},
         {"nanosecond times, fresh, other bytes", fineFresh, fineFreshOther, DiskChange::Changed},
+        {"modification time put back, fresh change time, other bytes", putBack, putBackOther, DiskChange::Changed},
         {"unreadable", known, unreadable, DiskChange::Unreadable},
         {"still unreadable", unreadable, unreadable, DiskChange::None},
         {"readable again", unreadable, known, DiskChange::Changed},
@@ -228,16 +271,87 @@ TEST_F(DiskChanges, ARefusedReloadKeepsTheTextMarkedModifiedAndSaveAsksFirst)
     EXPECT_EQ(readFile(file), QByteArray("no mark here"));
 }
 
-// A large script's hash is made beside the window: a touch asks nothing
-// there either.
-TEST_F(DiskChanges, ATouchOfALargeScriptAsksNothing)
+// A large script is hashed as it is read when its file changed a moment
+// before, and beside the window, read again, when its stat could already
+// tell, so the open does not wait for it: either way a touch asks nothing,
+// even one that comes before the hash made beside is taken in, and a change
+// that keeps the size and the modification time asks.
+TEST_F(DiskChanges, ATouchOfALargeScriptAsksNothingAndAChangeAsks)
 {
-    const QString file = opened(QString(700000, u'x')); // 1.4 MB on disk
-    editor().moveCursor(QTextCursor::End);
+    for (const bool statCouldTell : {false, true}) {
+        SCOPED_TRACE(statCouldTell ? "read when its stat could tell" : "read as soon as it was written");
+        m_prompts.questions.clear();
+        const QByteArray bytes = scriptBytes(QString(700000, u'x')); // 1.4 MB
+        const QString file = writeFile(QStringLiteral("s.txt"), bytes);
+        if (statCouldTell) {
+            ASSERT_TRUE(waitFor([&] {
+                const FileStamp now = statOf(file);
+                return now.vouchesFor(now);
+            }));
+        }
+        HeldPool held(watch().hashPool());
+        ASSERT_TRUE(document().openDocumentFile(file));
+        ASSERT_TRUE(loaded());
+        if (statCouldTell) {
+            EXPECT_TRUE(watch().isHashing()) << "the open waited for the hash";
+        }
+        editor().moveCursor(QTextCursor::End);
+        type(QStringLiteral("d"));
+        // The hash is made, and waits on the window's thread to be taken in.
+        held.release();
+        watch().hashPool().waitForDone();
+        ASSERT_TRUE(lookedAfter([&] { touch(file); }));
+        ASSERT_TRUE(idle());
+        EXPECT_TRUE(m_prompts.questions.isEmpty());
+        EXPECT_TRUE(document().isModified());
+
+        QByteArray theirs = bytes;
+        theirs[1000] = 'T';
+        m_prompts.yesNoAnswers = {false};
+        ASSERT_TRUE(lookedAfter([&] { rewriteKeepingSizeAndTime(file, theirs); }));
+        ASSERT_TRUE(idle());
+        EXPECT_EQ(m_prompts.questions, QStringList{kReloadQuestion});
+        document().setModifiedFlag(false); // the next open asks nothing
+    }
+}
+
+// Qt's warnings while it lives.
+class CaughtWarnings {
+public:
+    CaughtWarnings() { s_caught = this, m_previous = qInstallMessageHandler(&CaughtWarnings::take); }
+    ~CaughtWarnings() { qInstallMessageHandler(m_previous), s_caught = nullptr; }
+    QStringList warnings;
+
+private:
+    static void take(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            s_caught->warnings += text;
+    }
+    static inline CaughtWarnings* s_caught = nullptr;
+    QtMessageHandler m_previous = nullptr;
+};
+
+// A file dated a month ahead, by a wrong clock where it was written: its
+// stat cannot tell before then, so the check before a save reads it, and
+// nothing waits a month on a timer that cannot count that far.
+TEST_F(DiskChanges, AScriptDatedAheadIsSavedWithoutAQuestion)
+{
+    const QString file = writeFile(QStringLiteral("s.txt"), scriptBytes(QStringLiteral("abc")));
+    timespec ahead {};
+    ::clock_gettime(CLOCK_REALTIME, &ahead);
+    ahead.tv_sec += 30 * 24 * 3600;
+    const timespec times[2] = {ahead, ahead};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+    CaughtWarnings caught;
+    ASSERT_TRUE(document().openDocumentFile(file));
+    ASSERT_TRUE(loaded());
+    ASSERT_TRUE(idle());
     type(QStringLiteral("d"));
-    ASSERT_TRUE(lookedAfter([&] { touch(file); }));
+    EXPECT_TRUE(document().fileSave());
     EXPECT_TRUE(m_prompts.questions.isEmpty());
-    EXPECT_TRUE(document().isModified());
+    EXPECT_EQ(readFile(file), scriptBytes(QStringLiteral("dabc")));
+    EXPECT_EQ(caught.warnings, QStringList());
 }
 
 // A touch first, which must ask nothing; then a real change, asked once.
@@ -587,21 +701,45 @@ TEST_F(DiskChanges, AFileGrownPastTheLimitIsNotReadWhole)
     EXPECT_FALSE(document().isModified());
 }
 
-// Work held up in a pool of threads until released.
-class HeldPool {
-public:
-    explicit HeldPool(QThreadPool& pool) : m_threads(pool.maxThreadCount())
-    {
-        for (int i = 0; i < m_threads; ++i)
-            pool.start([this] { m_gate.acquire(); });
-    }
-    ~HeldPool() { release(); }
-    void release() { m_gate.release(std::exchange(m_threads, 0)); }
+// A save is confirmed by a look once the file clock has moved on past its
+// write, however long the file must otherwise settle: the notices of the
+// save's own write put nothing off. From then on the check before the next
+// save asks the stat alone and reads nothing; a change that keeps the size
+// and the modification time still shows in it.
+TEST_F(DiskChanges, TheCheckBeforeASaveReadsOnlyWhatTheStatCannotTell)
+{
+    if (bytesRead() < 0)
+        GTEST_SKIP() << "the kernel does not count the bytes a process reads";
+    for (const std::chrono::milliseconds settle : {0ms, kNever}) {
+        SCOPED_TRACE(settle == kNever ? "a settle interval longer than the test" : "no settle interval");
+        watch().setSettleInterval(kSettle);
+        m_prompts.questions.clear();
+        const QString file = opened(QString(300000, u'x')); // 600 KB on disk
+        ASSERT_TRUE(idle());
+        watch().setSettleInterval(settle);
+        type(QStringLiteral("a"));
+        ASSERT_TRUE(document().fileSave());
+        // A look once the file clock has moved on, or none where the stat
+        // could tell at once.
+        ASSERT_TRUE(idle()) << "the save was not confirmed";
+        type(QStringLiteral("b"));
+        const qint64 before = bytesRead();
+        ASSERT_TRUE(document().fileSave());
+        EXPECT_LT(bytesRead() - before, 300000) << "the file was read again before the save";
+        ASSERT_TRUE(idle());
 
-private:
-    QSemaphore m_gate;
-    int m_threads = 0;
-};
+        type(QStringLiteral("c"));
+        QByteArray theirs = readFile(file);
+        theirs[10] = 'T';
+        rewriteKeepingSizeAndTime(file, theirs);
+
+        m_prompts.yesNoAnswers = {false};
+        EXPECT_FALSE(document().fileSave());
+        EXPECT_EQ(m_prompts.questions, QStringList{kOverwriteQuestion});
+        EXPECT_EQ(readFile(file), theirs);
+        document().setModifiedFlag(false); // the next open asks nothing
+    }
+}
 
 // The hash of a large script is made beside the window: the window answers
 // while it waits, and the change is taken when the hash comes in.
