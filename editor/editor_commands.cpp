@@ -4,6 +4,7 @@
 
 #include "editor/editor_ids.h"
 #include "platform/colour.h"
+#include "platform/colour_layer.h"
 #include "platform/command_router.h"
 #include "platform/profile.h"
 #include "platform/prompts.h"
@@ -101,10 +102,13 @@ void CRichEditorView::undoStep(bool redoing)
 void CRichEditorView::setColorizing(bool on)
 {
     m_bColorize = on;
-    if (m_bColorize)
+    if (m_bColorize) {
         m_nLastTopLine = -1;
-    else
+        viewport()->update(); // the paint colours what it shows
+    } else {
         SetRangeColor(kBlack, kWhite, 0, -1);
+        m_layer->forgetColouredLines();
+    }
 }
 
 void CRichEditorView::toggleColorize()

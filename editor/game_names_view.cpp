@@ -49,6 +49,7 @@ void CRichEditorView::setGameNames(GameNames* names)
 
 void CRichEditorView::recolourScreen()
 {
+    m_layer->forgetColouredLines(); // each line is coloured again as it is shown
     m_nLastTopLine = -1;
     m_completion->invalidate(); // the names changed
 }
@@ -189,6 +190,7 @@ void CRichEditorView::toggleMarkUnknownNames()
     m_profile.writeInt(kOptionSection, QStringLiteral("MarkUnknownNames"), on ? 1 : 0);
     if (!on)
         m_layer->clearMarks();
+    m_layer->forgetColouredLines();
     m_nLastTopLine = -1;
 }
 

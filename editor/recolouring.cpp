@@ -26,11 +26,14 @@ void CRichEditorView::SetRangeColor(Colour foreground, std::optional<Colour> bac
 void CRichEditorView::SetRangeColors(int start, const ColourRuns& runs)
 {
     m_layer->setRuns(start, runs);
+    // The colorizer lays a line's runs down from its start.
+    m_layer->setLineColoured(LineFromChar(start));
 }
 
 void CRichEditorView::setNameSets(const WordSet& itemNames, const WordSet& npcNames, const WordSet& htmlNames)
 {
     m_colorizer.SetNameSets(itemNames, npcNames, htmlNames);
+    m_layer->forgetColouredLines();
     m_nLastTopLine = -1;
 }
 

@@ -120,6 +120,7 @@ CRichEditorView::CRichEditorView(Profile& profile, Prompts& prompts, QWidget* pa
 
     watchHighlights();
     watchSettling();
+    colourLinesAsLaidOut();
 
     connect(&m_loadTimer, &QTimer::timeout, this, &CRichEditorView::loadNextParts);
 

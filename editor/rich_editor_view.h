@@ -399,6 +399,11 @@ private:
     QTimer m_settleTimer;
     void watchSettling();
     void restartSettling();
+    // Lines coloured as they are shown (editor/shown_colouring.cpp).
+    void colourLinesAsLaidOut();
+    void colourBeforeLayout(const QTextBlock& block);
+    void colourLinesToPaint(const QRect& region);
+    bool m_colouringShownLines = false;
     LineNumberArea* m_lineNumbers;
     QSet<int> m_heldNavigationKeys;
     Qt::MouseButtons m_heldButtons;

@@ -151,6 +151,7 @@ QRect CRichEditorView::characterRect(int position) const
 
 void CRichEditorView::paintEvent(QPaintEvent* e)
 {
+    colourLinesToPaint(e->rect()); // before anything is drawn
     // Beneath the text: the layer's backgrounds and the selections are
     // drawn over it. The caret's line is the one refreshHighlights last
     // chose, so that a paint between a caret move and its refresh leaves no

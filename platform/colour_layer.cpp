@@ -242,6 +242,7 @@ void ColourLayer::reset()
     for (const auto& entry : m_lines.entries())
         coloured.push_back(entry.first);
     m_lines.clear();
+    m_coloured.clear();
     m_lastLookup = {};
     Batch batch(*this);
     for (int line : coloured)
@@ -324,6 +325,13 @@ void ColourLayer::followChange(const LineChange& change)
     m_lastLookup = {};
     const int first = change.firstLine;
     const int lastOld = first + change.oldLineCount - 1;
+
+    // A character typed or deleted keeps its lines' colours exactly; what an
+    // edit block brings in only approximately, so it counts as uncoloured.
+    bool stillColoured = change.added + change.removed <= 1;
+    for (int line = first; stillColoured && line <= lastOld; ++line)
+        stillColoured = m_coloured.contains(line);
+    m_coloured.replaceLines(first, change.oldLineCount, change.newLineCount, stillColoured);
 
     bool anyColoured = false;
     m_lines.forEachIn(first, lastOld + 1, [&](int, const ColourRuns&) { anyColoured = true; });

@@ -5,8 +5,9 @@
 // formats with its text nor keeps a block's user data when lines join) and
 // shown as the block layout's additional formats.
 #include "platform/colour_runs.h"
-#include "platform/line_marks.h"
 #include "platform/line_map.h"
+#include "platform/line_marks.h"
+#include "platform/line_ranges.h"
 
 #include <QObject>
 #include <QTextCharFormat>
@@ -36,6 +37,14 @@ public:
     void reset();
 
     ColourPair colourAt(int position) const;
+
+    // Which lines have been coloured since they came into the text: a line
+    // that a load or an edit block brought in, and every line after reset()
+    // or forgetColouredLines(), has not. A single typed or deleted character
+    // leaves its line as it was.
+    void setLineColoured(int line) { m_coloured.insert(line); }
+    bool isLineColoured(int line) const { return m_coloured.contains(line); }
+    void forgetColouredLines() { m_coloured.clear(); }
 
     // A line's wavy underlines, replacing those it had; an edit of the line
     // drops them until it is coloured again.
@@ -88,6 +97,7 @@ private:
     QTextDocument* m_document;
     LineMap<ColourRuns> m_lines;
     LineMap<LineMarks> m_marks;
+    LineRanges m_coloured;
     std::vector<int> m_dirty;
     std::unordered_map<quint64, QTextCharFormat> m_formats;
     int m_batchDepth = 0;

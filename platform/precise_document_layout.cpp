@@ -1,19 +1,29 @@
 #include "platform/precise_document_layout.h"
 
+#include <QScopedValueRollback>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
 
+PreciseDocumentLayout::PreciseDocumentLayout(QTextDocument* document)
+    : QPlainTextDocumentLayout(document), m_blockCount(document->blockCount())
+{
+}
+
 void PreciseDocumentLayout::keepRectBeforeFormats(const QTextBlock& block)
 {
-    // Formats set twice before the notice: the rectangle kept the first
-    // time is still the one the lines had.
-    if (block.isValid() && block == m_keptBlock)
+    if (!block.isValid())
         return;
     // Without lines the block has no height to keep: it is laid out anyway.
-    if (!block.isValid() || block.layout()->lineCount() == 0) {
-        m_keptBlock = QTextBlock();
+    if (block.layout()->lineCount() == 0) {
+        if (block != m_keptBlock && std::find(m_withoutLines.begin(), m_withoutLines.end(), block) == m_withoutLines.end())
+            m_withoutLines.push_back(block);
         return;
     }
+    // Formats set twice before the notice: the rectangle kept the first
+    // time is still the one the lines had.
+    if (block == m_keptBlock)
+        return;
     m_keptBlock = block;
     m_keptRect = QPlainTextDocumentLayout::blockBoundingRect(block);
 }
@@ -24,7 +34,23 @@ QRectF PreciseDocumentLayout::blockBoundingRect(const QTextBlock& block) const
     // the block has not been laid out since.
     if (m_inChange && m_keptBlock.isValid() && block == m_keptBlock && block.layout()->lineCount() == 0)
         return m_keptRect;
+    if (m_beforeLayout && !m_inChange && !m_inBeforeLayout && block.isValid() && block.layout()->lineCount() == 0) {
+        const QScopedValueRollback once(m_inBeforeLayout, true);
+        m_beforeLayout(block);
+    }
     return QPlainTextDocumentLayout::blockBoundingRect(block);
+}
+
+bool PreciseDocumentLayout::onlyBlocksWithoutLines(int from, int length) const
+{
+    if (m_withoutLines.empty() || document()->blockCount() != m_blockCount)
+        return false;
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < from + length;
+         block = block.next()) {
+        if (std::find(m_withoutLines.begin(), m_withoutLines.end(), block) == m_withoutLines.end())
+            return false;
+    }
+    return true;
 }
 
 namespace {
@@ -50,9 +76,15 @@ void PreciseDocumentLayout::documentChanged(int from, int charsRemoved, int char
     // base whatever the range says.
     Q_UNUSED(charsRemoved);
     const int added = std::max(charsAdded, 1);
+    // New formats on lines not laid out: nothing to lay out or repaint now.
+    const bool nothingLaidOut = onlyBlocksWithoutLines(from, added);
+    m_withoutLines.clear();
+    if (nothingLaidOut)
+        return;
     m_inChange = true;
     QPlainTextDocumentLayout::documentChanged(from, 0, added);
     m_inChange = false;
+    m_blockCount = document()->blockCount();
     m_keptBlock = QTextBlock();
     // One line more may need it. Undoing a removal of line breaks, Qt can
     // hand the line after the change the block, and the lines, of a line

@@ -6,17 +6,27 @@
 // viewport. Only the positions now in the text can need a new layout.
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
+#include <functional>
+#include <vector>
 
 class PreciseDocumentLayout : public QPlainTextDocumentLayout {
     Q_OBJECT
 public:
-    explicit PreciseDocumentLayout(QTextDocument* document) : QPlainTextDocumentLayout(document) {}
+    explicit PreciseDocumentLayout(QTextDocument* document);
 
     // Setting a block's formats throws its lines away. To learn whether the
     // block's height changed, the next change notice would lay it out once
     // only to measure the old height, then again for the new one; told the
     // old rectangle here, just before the formats change, it lays it out once.
+    // A block without lines is laid out anyway when it is next shown or
+    // measured, so new formats need no notice of their own; the layout only
+    // takes the change that setting them leaves pending.
     void keepRectBeforeFormats(const QTextBlock& block);
+
+    // Called just before a block is laid out (shown or measured for the
+    // first time since it changed), so that what it shows can be given to it
+    // first and the block laid out once.
+    void setBeforeLayout(std::function<void(const QTextBlock&)> hook) { m_beforeLayout = std::move(hook); }
 
     QRectF blockBoundingRect(const QTextBlock& block) const override;
 
@@ -24,7 +34,13 @@ protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
 
 private:
+    bool onlyBlocksWithoutLines(int from, int length) const;
+
     QTextBlock m_keptBlock;
     QRectF m_keptRect;
+    std::vector<QTextBlock> m_withoutLines; // formats set since the last notice, on blocks without lines
+    int m_blockCount = 1;
     bool m_inChange = false;
+    std::function<void(const QTextBlock&)> m_beforeLayout;
+    mutable bool m_inBeforeLayout = false;
 };
