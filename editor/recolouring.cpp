@@ -30,6 +30,12 @@ void CRichEditorView::SetRangeColors(int start, const ColourRuns& runs)
     m_layer->setLineColoured(LineFromChar(start));
 }
 
+int CRichEditorView::ColouringCentre(int line) const
+{
+    const QTextCursor caret = textCursor();
+    return line < 0 || line == caret.blockNumber() ? caret.positionInBlock() : 0;
+}
+
 void CRichEditorView::setNameSets(const WordSet& itemNames, const WordSet& npcNames, const WordSet& htmlNames)
 {
     m_colorizer.SetNameSets(itemNames, npcNames, htmlNames);

@@ -117,6 +117,7 @@ public:
     bool IsInBlockComment(int line) const override;
     void SetRangeColor(Colour foreground, std::optional<Colour> background, int start, int end) override;
     void SetRangeColors(int start, const ColourRuns& runs) override;
+    int ColouringCentre(int line) const override; // the caret's column on its line
     ColourPair colourAt(int position) const;
     void OnTimer();
 

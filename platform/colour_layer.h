@@ -8,6 +8,7 @@
 #include "platform/line_map.h"
 #include "platform/line_marks.h"
 #include "platform/line_ranges.h"
+#include "platform/long_lines.h"
 
 #include <QObject>
 #include <QTextCharFormat>
@@ -56,14 +57,13 @@ public:
     // input-method composition does).
     void relayLine(int line);
 
-    // Qt lays out and paints every colour range of a line again on each edit
-    // of it, which on a line of millions of characters costs more than the
-    // edit itself. A line longer than kLongLine shows its colours only within
-    // kShownAround columns of the caret (of its start, for other lines); the
-    // layer keeps them all. Told where the caret is, the layer shows the
-    // caret's line again once the caret nears the edge of what is shown.
-    static constexpr int kLongLine = 16384;
-    static constexpr int kShownAround = 4096;
+    // A line longer than kLongLine shows its colours only within
+    // kShownAround columns of the caret (of its start, for other lines)
+    // (platform/long_lines.h); the layer keeps all it was given. Told where
+    // the caret is, the layer shows the caret's line again once the caret
+    // nears the edge of what is shown.
+    static constexpr int kLongLine = long_lines::kLongLine;
+    static constexpr int kShownAround = long_lines::kShownAround;
     void followCaret(int line, int column);
 
     // Follows one change of the text; connected to a LineChangeTracker.

@@ -1,9 +1,11 @@
 #include "platform/precise_document_layout.h"
 
+#include <QFontMetricsF>
 #include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 PreciseDocumentLayout::PreciseDocumentLayout(QTextDocument* document)
     : QPlainTextDocumentLayout(document), m_blockCount(document->blockCount())
@@ -34,11 +36,89 @@ QRectF PreciseDocumentLayout::blockBoundingRect(const QTextBlock& block) const
     // the block has not been laid out since.
     if (m_inChange && m_keptBlock.isValid() && block == m_keptBlock && block.layout()->lineCount() == 0)
         return m_keptRect;
-    if (m_beforeLayout && !m_inChange && !m_inBeforeLayout && block.isValid() && block.layout()->lineCount() == 0) {
-        const QScopedValueRollback once(m_inBeforeLayout, true);
-        m_beforeLayout(block);
+    if (block.isValid() && block.layout()->lineCount() == 0) {
+        if (m_beforeLayout && !m_inChange && !m_inBeforeLayout) {
+            const QScopedValueRollback once(m_inBeforeLayout, true);
+            m_beforeLayout(block);
+        }
+        if (laysOutInRows(block))
+            layOutInRows(block);
     }
     return QPlainTextDocumentLayout::blockBoundingRect(block);
+}
+
+QSizeF PreciseDocumentLayout::documentSize() const
+{
+    QSizeF size = QPlainTextDocumentLayout::documentSize();
+    for (const auto& [line, width] : m_rowWidths.entries())
+        size.setWidth(std::max(size.width(), width));
+    return size;
+}
+
+int PreciseDocumentLayout::longestSingleRow() const
+{
+    const QFont font = document()->defaultFont();
+    const qreal tabStop = document()->defaultTextOption().tabStopDistance();
+    if (m_metricsTabStop < 0 || font != m_metricsFont || tabStop != m_metricsTabStop) {
+        const QFontMetricsF metrics = paintDevice() ? QFontMetricsF(font, paintDevice()) : QFontMetricsF(font);
+        // Wider than any character the line can hold: a tab, a glyph of the
+        // fallback fonts.
+        const qreal widest = std::max({metrics.maxWidth(), 2 * metrics.height(), tabStop, qreal(1)});
+        m_metricsFont = font;
+        m_metricsTabStop = tabStop;
+        m_longestSingleRow = int(kRowWidth / widest);
+    }
+    return m_longestSingleRow;
+}
+
+bool PreciseDocumentLayout::laysOutInRows(const QTextBlock& block) const
+{
+    return block.isValid() && block.length() - 1 > longestSingleRow();
+}
+
+void PreciseDocumentLayout::layOutInRows(const QTextBlock& block) const
+{
+    // As Qt lays out a line, but breaking it wherever it would pass kRowWidth.
+    QTextDocument* text = document();
+    QTextLayout* layout = block.layout();
+    QTextOption option = text->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout->setTextOption(option);
+    const qreal margin = text->documentMargin();
+    qreal height = 0;
+    qreal widest = 0;
+    layout->beginLayout();
+    for (QTextLine row = layout->createLine(); row.isValid(); row = layout->createLine()) {
+        row.setLeadingIncluded(true);
+        row.setLineWidth(kRowWidth);
+        row.setPosition(QPointF(margin, height));
+        height += row.height();
+        if (row.leading() < 0)
+            height += std::ceil(row.leading());
+        widest = std::max(widest, row.naturalTextWidth() + 2 * margin);
+    }
+    layout->endLayout();
+
+    const int linesBefore = text->lineCount();
+    const qreal widthBefore = documentSize().width();
+    QTextBlock rows = block;
+    rows.setLineCount(block.isVisible() ? layout->lineCount() : 0);
+    m_rowWidths.set(block.blockNumber(), widest);
+    if (text->lineCount() != linesBefore || documentSize().width() != widthBefore)
+        Q_EMIT const_cast<PreciseDocumentLayout*>(this)->documentSizeChanged(documentSize());
+}
+
+void PreciseDocumentLayout::followRowWidths(int from, int length)
+{
+    if (m_rowWidths.empty())
+        return;
+    // The changed lines are laid out again, and measured again.
+    const QTextDocument* text = document();
+    const int first = text->findBlock(from).blockNumber();
+    const int last = std::max(first, text->findBlock(std::min(from + length, text->characterCount()) - 1).blockNumber());
+    const int newCount = last - first + 1;
+    const int oldCount = std::max(0, newCount - (text->blockCount() - m_blockCount));
+    m_rowWidths.replaceLines(first, oldCount, newCount);
 }
 
 bool PreciseDocumentLayout::onlyBlocksWithoutLines(int from, int length) const
@@ -81,6 +161,16 @@ void PreciseDocumentLayout::documentChanged(int from, int charsRemoved, int char
     m_withoutLines.clear();
     if (nothingLaidOut)
         return;
+    followRowWidths(from, added);
+    // A change within a line laid out in rows: the line is laid out when it
+    // is next shown or measured, once, with whatever colours it gets first.
+    QTextBlock changed = document()->findBlock(from);
+    if (document()->blockCount() == m_blockCount && laysOutInRows(changed) && changed.contains(from + added - 1)) {
+        changed.clearLayout();
+        m_keptBlock = QTextBlock();
+        Q_EMIT update(QRectF(0., -document()->documentMargin(), 1000000000., 1000000000.));
+        return;
+    }
     m_inChange = true;
     QPlainTextDocumentLayout::documentChanged(from, 0, added);
     m_inChange = false;
@@ -92,6 +182,9 @@ void PreciseDocumentLayout::documentChanged(int from, int charsRemoved, int char
     QTextBlock after = document()->findBlock(from + added);
     if (linesOfOtherText(after)) {
         after.clearLayout();
-        ensureBlockLayout(after);
+        if (laysOutInRows(after))
+            layOutInRows(after);
+        else
+            ensureBlockLayout(after);
     }
 }

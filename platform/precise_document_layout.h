@@ -4,6 +4,16 @@
 // line's colours down reports the whole line as both, which reaches into the
 // lines below and makes the layout throw them away and repaint the whole
 // viewport. Only the positions now in the text can need a new layout.
+//
+// Qt keeps a line's width in 26.6 fixed point: past 33,554,431 pixels (some
+// 4.5 million characters at 11 points) it wraps round to a negative width,
+// and the view can no longer scroll to the line's end nor show its caret
+// there. A line that may be that wide is laid out here, in rows of at most
+// kRowWidth pixels, broken where a word ends when one does; every other line
+// is laid out by Qt, one row as without wrapping.
+#include "platform/line_map.h"
+
+#include <QFont>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <functional>
@@ -29,12 +39,26 @@ public:
     void setBeforeLayout(std::function<void(const QTextBlock&)> hook) { m_beforeLayout = std::move(hook); }
 
     QRectF blockBoundingRect(const QTextBlock& block) const override;
+    QSizeF documentSize() const override;
+
+    static constexpr qreal kRowWidth = 1 << 22;
+    // Whether the block may be too wide for one row, so that this layout
+    // lays it out in rows, when it is first shown or measured after a change.
+    bool laysOutInRows(const QTextBlock& block) const;
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
 
 private:
     bool onlyBlocksWithoutLines(int from, int length) const;
+    void layOutInRows(const QTextBlock& block) const;
+    int longestSingleRow() const; // characters
+    void followRowWidths(int from, int length);
+
+    mutable LineMap<qreal> m_rowWidths; // the widest row of each block laid out here
+    mutable QFont m_metricsFont;
+    mutable qreal m_metricsTabStop = -1;
+    mutable int m_longestSingleRow = 0;
 
     QTextBlock m_keptBlock;
     QRectF m_keptRect;
