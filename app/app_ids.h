@@ -9,4 +9,10 @@ inline constexpr int ID_CONFIG_NPCDATA = 32772;
 inline constexpr int ID_CONFIG_HTMLFILE = 32773;
 inline constexpr int ID_CONFIG_RECOVERY = 32781;
 
+// Find in Files and its results.
+inline constexpr int ID_EDIT_FIND_IN_FILES = 32830;
+inline constexpr int ID_EDIT_NEXT_HIT = 32831;
+inline constexpr int ID_EDIT_PREVIOUS_HIT = 32832;
+inline constexpr int ID_VIEW_RESULTS = 32833;
+
 } // namespace ids

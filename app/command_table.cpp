@@ -38,6 +38,11 @@ constexpr Row kRows[] = {
     // Its text has never named its key; Qt's menu shows the key beside it all the same.
     {ids::ID_EDIT_REPLACE, "&Replace", {"Ctrl+H"}, "Replace specific text with different text", "Replace",
      KeyInText::Unnamed},
+    {ids::ID_EDIT_FIND_IN_FILES, "Find &in Files...", {"Ctrl+Shift+F"}, "Find the text in the scripts of a folder",
+     "Find in Files"},
+    {ids::ID_EDIT_NEXT_HIT, "Next Hit", {"F4"}, "Show the next hit of Find in Files", "Next Hit"},
+    {ids::ID_EDIT_PREVIOUS_HIT, "Previous Hit", {"Shift+F4"}, "Show the previous hit of Find in Files",
+     "Previous Hit"},
     {ids::ID_EDIT_GOTO_LINE, "&Go To Line...", {"Ctrl+G"}, "Move the caret to a line by its number", "Go To Line"},
     {ids::ID_EDIT_GOTO_RECORD, "Show Name's &Record", {"F12"},
      "Show the record of the name at the caret in the reference pane", "Show Record"},
@@ -57,6 +62,7 @@ constexpr Row kRows[] = {
     {ids::ID_VIEW_STATUS_BAR, "&Status Bar", {}, "Show or hide the status bar", "Toggle StatusBar"},
     {ids::ID_WINDOW_SPLIT, "S&plit", {}, "Split the active window into panes", "Split"},
     {ids::ID_VIEW_LINE_NUMBERS, "&Line Numbers", {}, "Show or hide the line numbers", nullptr},
+    {ids::ID_VIEW_RESULTS, "Res&ults", {}, "Show or hide the results of Find in Files", nullptr},
     // Ctrl+= is Ctrl++ without the Shift that the plus needs on many keyboards.
     {ids::ID_VIEW_ZOOM_IN, "Zoom &In", {"Ctrl++", "Ctrl+="}, "Show the script's text larger", "Zoom In"},
     {ids::ID_VIEW_ZOOM_OUT, "Zoom &Out", {"Ctrl+-"}, "Show the script's text smaller", "Zoom Out"},
@@ -97,13 +103,13 @@ const std::vector<MenuSpec>& menuTable()
     static const std::vector<MenuSpec> table = {
         {"&File", {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, kRecentFilesPlace, 0, ID_APP_EXIT}},
         {"&Edit", {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_EDIT_FIND, ID_EDIT_FIND_NEXT,
-                   ID_EDIT_REPLACE, ID_EDIT_GOTO_LINE, ID_EDIT_GOTO_RECORD}},
+                   ID_EDIT_REPLACE, ID_EDIT_FIND_IN_FILES, ID_EDIT_GOTO_LINE, ID_EDIT_GOTO_RECORD}},
         {"&Config", {ID_CONFIG_ITEMDATA, ID_CONFIG_NPCDATA, ID_CONFIG_HTMLFILE, 0, ID_CONFIG_AUTOINDENT,
                      ID_CONFIG_COLORIZE, ID_CONFIG_MARK_UNKNOWN, ID_CONFIG_NAME_TIPS, ID_CONFIG_COMPLETE_NAMES,
                      ID_CONFIG_FONT,
                      ID_CONFIG_RECOVERY}},
-        {"&View", {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_WINDOW_SPLIT, 0, ID_VIEW_LINE_NUMBERS, 0, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT,
-                   ID_VIEW_ZOOM_RESET}},
+        {"&View", {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_WINDOW_SPLIT, 0, ID_VIEW_LINE_NUMBERS, ID_VIEW_RESULTS, 0,
+                   ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_RESET}},
         {"&Help", {ID_APP_ABOUT}},
     };
     return table;

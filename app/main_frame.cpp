@@ -2,6 +2,7 @@
 
 #include "app/app_ids.h"
 #include "app/command_table.h"
+#include "app/find_in_files_wiring.h"
 #include "app/game_names_adapter.h"
 #include "app/splitter_keyboard.h"
 #include "app/toolbar_icons.h"
@@ -9,6 +10,7 @@
 #include "document/tollivar_doc.h"
 #include "editor/editor_ids.h"
 #include "editor/rich_editor_view.h"
+#include "find_in_files/results_pane.h"
 #include "platform/command_router.h"
 #include "platform/recent_files.h"
 #include "platform/standard_ids.h"
@@ -57,6 +59,7 @@ CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFi
     m_gameNames = std::make_unique<GameNamesAdapter>(names, *m_reference);
     m_editor->setGameNames(m_gameNames.get());
     OnCreateClient();
+    m_findInFiles = std::make_unique<FindInFilesWiring>(*this, *m_editor, *m_scriptSide, profile, prompts);
     m_router = new CommandRouter(this);
     m_router->setChain([this] {
         return std::vector<CommandTarget*>{activeView(), m_document.data(), this, m_application};
@@ -119,6 +122,8 @@ void CMainFrame::restorePlace()
     }
     if (place.editorWidth > 0)
         m_wndSplitter->setSizes({place.editorWidth, std::max(1, width() - place.editorWidth)});
+    if (place.resultsHeight > 0)
+        m_findInFiles->setResultsHeight(place.resultsHeight);
     if (place.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -128,7 +133,8 @@ void CMainFrame::storePlace()
     // A window never shown has no place of its own to keep.
     if (!isVisible())
         return;
-    window_geometry::write(m_profile, {normalGeometry(), isMaximized(), m_wndSplitter->sizes().value(0)});
+    window_geometry::write(m_profile, {normalGeometry(), isMaximized(), m_wndSplitter->sizes().value(0),
+                                       m_findInFiles->resultsHeight()});
 }
 
 CMainFrame::~CMainFrame()
@@ -139,9 +145,13 @@ CMainFrame::~CMainFrame()
 
 void CMainFrame::OnCreateClient()
 {
+    // The script's side: the script, and the results under it once shown.
+    m_scriptSide = new QSplitter(Qt::Vertical);
+    m_scriptSide->setChildrenCollapsible(false);
+    m_scriptSide->addWidget(m_editor);
     m_wndSplitter = new QSplitter(Qt::Horizontal, this);
     m_wndSplitter->setChildrenCollapsible(false);
-    m_wndSplitter->addWidget(m_editor);
+    m_wndSplitter->addWidget(m_scriptSide);
     m_wndSplitter->addWidget(m_reference);
     m_wndSplitter->setStretchFactor(0, 0);
     m_wndSplitter->setStretchFactor(1, 1);
@@ -221,6 +231,7 @@ void CMainFrame::buildStatusBar()
 void CMainFrame::setDocument(CTollivarDoc* document)
 {
     m_document = document;
+    m_findInFiles->setDocument(document);
     connect(document, &Document::titleChanged, this, &CMainFrame::refreshTitle);
     connect(document, &CTollivarDoc::statusMessage, statusBar(), [this](const QString& text) { statusBar()->showMessage(text); });
     refreshTitle();
@@ -253,12 +264,18 @@ void CMainFrame::followFocus(QWidget* now)
 
 void CMainFrame::switchPane(bool forward)
 {
-    // Round the script, the filter line and the list, as they stand on
-    // screen. Elsewhere in the pane (the tabs, the detail box) is taken as
-    // just after the list, in Tab's order.
+    // Round the script, the results under it while they are shown, the
+    // filter line and the list, as they stand on screen. Elsewhere in the
+    // reference pane (the tabs, the detail box) is taken as just after the
+    // list, in Tab's order.
     const auto [filter, list] = m_reference->focusStops();
-    QWidget* const stops[] = {m_editor, filter, list};
-    constexpr std::size_t count = std::size(stops);
+    std::vector<QWidget*> stops{m_editor};
+    if (m_findInFiles->resultsShown())
+        stops.push_back(&m_findInFiles->resultsPane());
+    const std::size_t firstReferenceStop = stops.size();
+    stops.push_back(filter);
+    stops.push_back(list);
+    const std::size_t count = stops.size();
     const QWidget* focus = QApplication::focusWidget();
     std::size_t next = forward ? 1 : count - 1; // from the script
     if (m_referenceActive)
@@ -266,7 +283,7 @@ void CMainFrame::switchPane(bool forward)
     for (std::size_t at = 0; at < count; ++at)
         if (focus && (focus == stops[at] || stops[at]->isAncestorOf(focus)))
             next = (at + (forward ? 1 : count - 1)) % count;
-    m_referenceActive = next != 0;
+    m_referenceActive = next >= firstReferenceStop;
     // The filter's text is chosen, so that typing replaces it.
     stops[next]->setFocus(stops[next] == filter ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
     m_router->updateStates();
@@ -325,7 +342,7 @@ void CMainFrame::refreshStatus()
 std::vector<CommandHandler> CMainFrame::frameCommands()
 {
     using namespace ids;
-    return {
+    std::vector<CommandHandler> rows = {
         {ID_CONFIG_ITEMDATA, [this] { m_reference->SelectItemDataFile(); }},
         {ID_CONFIG_NPCDATA, [this] { m_reference->SelectNpcDataFile(); }},
         {ID_CONFIG_HTMLFILE, [this] { m_reference->SelectHtmlFolder(); }},
@@ -340,6 +357,9 @@ std::vector<CommandHandler> CMainFrame::frameCommands()
         {ID_PREV_PANE, [this] { switchPane(false); }},
         {ID_APP_EXIT, [this] { close(); }},
     };
+    for (CommandHandler& row : m_findInFiles->commands())
+        rows.push_back(std::move(row));
+    return rows;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* e)

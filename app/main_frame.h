@@ -1,6 +1,7 @@
 #pragma once
 // The main window: menus, toolbar, banner, status bar, and the splitter with
-// the editor on the left and the reference pane on the right.
+// the script's side on the left (the editor, and under it the results of
+// Find in Files while they are shown) and the reference pane on the right.
 #include "platform/command_target.h"
 
 #include <QMainWindow>
@@ -8,6 +9,7 @@
 #include <memory>
 
 class CAIFormView;
+class FindInFilesWiring;
 class GameNamesAdapter;
 class CRichEditorView;
 class CTollivarDoc;
@@ -41,6 +43,8 @@ public:
 
     CommandRouter& router() const { return *m_router; }
     QSplitter& splitter() const { return *m_wndSplitter; }
+    QSplitter& scriptSide() const { return *m_scriptSide; }
+    FindInFilesWiring& findInFiles() const { return *m_findInFiles; }
     QToolBar& toolBar() const { return *m_wndToolBar; }
     QToolBar& bannerBar() const { return *m_wndDlgBar; }
     QLabel& positionPane() const { return *m_position; }
@@ -70,11 +74,13 @@ private:
     Prompts& m_prompts;
     RecentFiles& m_recentFiles;
     QSplitter* m_wndSplitter = nullptr;
+    QSplitter* m_scriptSide = nullptr;
     QToolBar* m_wndToolBar = nullptr;
     QToolBar* m_wndDlgBar = nullptr;
     CRichEditorView* m_editor = nullptr;
     CAIFormView* m_reference = nullptr;
     std::unique_ptr<GameNamesAdapter> m_gameNames;
+    std::unique_ptr<FindInFilesWiring> m_findInFiles;
     QString m_nameMessage; // the unknown-name text the status bar shows, if any
     QString m_loadMessage; // "Loading s.txt… 45%" or "Replacing… 45%" while a text goes in by parts
     CommandRouter* m_router = nullptr;

@@ -14,6 +14,7 @@ const QString kWidth = QStringLiteral("Width");
 const QString kHeight = QStringLiteral("Height");
 const QString kMaximized = QStringLiteral("Maximized");
 const QString kSplitter = QStringLiteral("Splitter");
+const QString kResultsHeight = QStringLiteral("ResultsHeight");
 
 // Far beyond any screen, and small enough that a rectangle's edges cannot
 // overflow, whatever a hand-edited profile says.
@@ -35,6 +36,7 @@ Place read(const Profile& profile)
         place.normal = QRect(readBounded(profile, kX, -kFar), readBounded(profile, kY, -kFar), width, height);
     place.maximized = profile.readInt(kSection, kMaximized, 0) != 0;
     place.editorWidth = readBounded(profile, kSplitter, 0);
+    place.resultsHeight = readBounded(profile, kResultsHeight, 0);
     return place;
 }
 
@@ -44,7 +46,8 @@ bool write(Profile& profile, const Place& place)
         && profile.writeInt(kSection, kWidth, place.normal.width())
         && profile.writeInt(kSection, kHeight, place.normal.height())
         && profile.writeInt(kSection, kMaximized, place.maximized ? 1 : 0)
-        && profile.writeInt(kSection, kSplitter, place.editorWidth);
+        && profile.writeInt(kSection, kSplitter, place.editorWidth)
+        && profile.writeInt(kSection, kResultsHeight, place.resultsHeight);
 }
 
 QRect placed(const QRect& stored, const QRect& available)

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's place between runs: its size and position, whether it
-// was maximised, and the editor pane's width, in the profile's "Window"
-// section as plain numbers a person can edit.
+// was maximised, the editor pane's width and the results' height, in the
+// profile's "Window" section as plain numbers a person can edit.
 #include <QMargins>
 #include <QRect>
 
@@ -13,6 +13,7 @@ struct Place {
     QRect normal;           // the window without its frame, as when not maximised; empty: none stored
     bool maximized = false;
     int editorWidth = 0;    // 0: none stored
+    int resultsHeight = 0;  // of Find in Files under the script; 0: none stored
 };
 
 Place read(const Profile& profile);

@@ -4,7 +4,7 @@
 #include "bench_support.h"
 #include "paint_wait.h"
 #include "regex_highlighter.h"
-#include "script_text.h"
+#include "support/script_text.h"
 
 #include "editor/colorizer.h"
 #include "editor/colour_table.h"

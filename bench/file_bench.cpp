@@ -3,7 +3,7 @@
 // large script against reading and decoding it.
 #include "bench_support.h"
 #include "paint_wait.h"
-#include "script_text.h"
+#include "support/script_text.h"
 
 #include "document/tollivar_doc.h"
 #include "editor/rich_editor_view.h"

@@ -2,8 +2,8 @@
 // library doing the same work.
 #include "bench_support.h"
 #include "paint_wait.h"
-#include "script_text.h"
 #include "support/run_command.h"
+#include "support/script_text.h"
 
 #include "editor/editor_ids.h"
 #include "editor/find_replace.h"

@@ -4,7 +4,7 @@
 // other on one thread. Besides, the time to the first result and the
 // longest the GUI thread went without serving a 1 ms timer meanwhile.
 #include "bench_support.h"
-#include "script_text.h"
+#include "support/script_text.h"
 
 #include "document/script_loading.h"
 #include "document/unicode_text_file.h"

@@ -9,7 +9,7 @@
 // QPlainTextEdit whose lines carry the same colours as formats from the
 // start, against the bare widget without them.
 #include "bench_support.h"
-#include "script_text.h"
+#include "support/script_text.h"
 #include "support/shown_colours.h"
 
 #include "editor/colour_table.h"

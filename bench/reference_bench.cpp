@@ -11,9 +11,8 @@
 #include "platform/scripted_prompts.h"
 #include "platform/wide_ctype.h"
 #include "reference/ai_form_view.h"
-#include "reference/list_sorting.h"
-#include "reference/record_list_model.h"
 #include "support/reference_loads.h"
+#include "support/reference_pane_driver.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -100,6 +99,14 @@ struct PaneHost {
     CAIFormView pane{profile, prompts};
 };
 
+// A pane of its own, set up with `items` as its item file; the others are
+// not set, and their choosers answered with Cancel.
+std::unique_ptr<CAIFormView> paneFor(PaneHost& host, const QString& items)
+{
+    host.profile.writeString(QStringLiteral("OPTION"), QStringLiteral("ItemData"), items);
+    return std::make_unique<CAIFormView>(host.profile, host.prompts);
+}
+
 void LoadItemsVsPlainParse(benchmark::State& state)
 {
     PaneHost host;
@@ -108,16 +115,15 @@ void LoadItemsVsPlainParse(benchmark::State& state)
     double ours = 0, baseline = 0, heap = 0, rows = 0;
     for (auto _ : state) {
         // A pane of its own each time, so the heap holds no earlier rows or names.
-        auto pane = std::make_unique<CAIFormView>(host.profile, host.prompts);
-        pane->m_strItemData = path;
+        auto pane = paneFor(host, path);
         const double before = heapInUse();
         auto start = Clock::now();
-        pane->LoadItemData();
+        pane->OnInitialUpdate();
         waitForReferenceLoads(*pane);
         const double t = secondsSince(start);
         heap += heapInUse() - before;
         ours += t;
-        rows = double(pane->itemModel().rowCount());
+        rows = double(ReferencePaneDriver(*pane).rowCount());
         state.SetIterationTime(t);
 
         start = Clock::now();
@@ -138,20 +144,26 @@ void SortByNameVsStableSort(benchmark::State& state)
 {
     PaneHost host;
     const QString path = writeItemFile(host.dir.path(), 100000);
-    host.pane.m_strItemData = path;
-    host.pane.LoadItemData();
-    waitForReferenceLoads(host.pane);
     std::vector<std::u16string> keys;
     for (const PlainRow& row : parsePlain(path))
         keys.push_back(row.name);
+    const std::u16string first = *std::min_element(keys.begin(), keys.end(), CodeUnitLess());
     double ours = 0, baseline = 0;
     for (auto _ : state) {
-        host.pane.m_nItemSortCol = -1; // each click sorts ascending from the file's order
-        host.pane.LoadItemData();
-        waitForReferenceLoads(host.pane);
+        // A pane of its own each time: the click sorts ascending from the
+        // file's order. Shown, so that the header takes a click.
+        auto pane = paneFor(host, path);
+        pane->OnInitialUpdate();
+        waitForReferenceLoads(*pane);
+        pane->resize(600, 900);
+        pane->show();
+        (void)QTest::qWaitForWindowExposed(pane.get());
+        const ReferencePaneDriver refs(*pane);
         auto start = Clock::now();
-        host.pane.OnColumnclickListItem(1);
+        refs.clickHeader(1);
         const double t = secondsSince(start);
+        if (refs.cell(0, 1) != QStringLiteral("@") + QString::fromStdU16String(first))
+            state.SkipWithError("the header click did not sort the list");
         ours += t;
         state.SetIterationTime(t);
 
@@ -186,8 +198,9 @@ void FilterKeystrokeVsContainsLoop(benchmark::State& state)
         host.pane.show();
         (void)QTest::qWaitForWindowExposed(&host.pane);
     }
-    QLineEdit* line = host.pane.filterLine(0);
-    QWidget* rows = host.pane.m_listItem->viewport();
+    const ReferencePaneDriver refs(host.pane);
+    QLineEdit* line = refs.filter();
+    QWidget* rows = refs.list()->viewport();
     PaintWait paints(rows);
     QStringList names;
     for (const PlainRow& row : parsePlain(path))
@@ -293,7 +306,7 @@ StartUp startUp(const QString& items)
     app.InitInstance({});
     CMainFrame& frame = *app.mainFrame();
     PaintWait script(frame.GetEditorPane()->viewport());
-    PaintWait list(frame.GetReferencePane()->m_listItem->viewport());
+    PaintWait list(ReferencePaneDriver(*frame.GetReferencePane()).list()->viewport());
     script.untilPainted();
     StartUp figures{};
     figures.firstScreenMs = secondsSince(start) * 1e3;

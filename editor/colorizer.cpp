@@ -1,8 +1,9 @@
 #include "editor/colorizer.h"
 
+#include "document/name_words.h"
+#include "document/tokenizer.h"
 #include "editor/colour_target.h"
 #include "editor/name_tokens.h"
-#include "editor/tokenizer.h"
 #include "platform/long_lines.h"
 #include "platform/wide_ctype.h"
 
@@ -352,8 +353,8 @@ bool CSyntaxColorizer::ColorizeLine(ColourTarget& target, int line, bool startsI
 LineMarks CSyntaxColorizer::UnknownNameMarks(const LineColouring& colouring, std::u16string_view text) const
 {
     LineMarks marks;
-    const bool atNames = !m_setItemNames->empty() && !m_setNpcNames->empty();
-    const bool pages = !m_setHtmlNames->empty();
+    const bool atNames = name_words::atWordsTold(*m_setItemNames, *m_setNpcNames);
+    const bool pages = name_words::pageNamesTold(*m_setHtmlNames);
     if (!m_bMarkUnknown || !(atNames || pages))
         return marks;
     for (const NameToken& token : unknownNames(nameTokens(colouring, text), atNames, pages))

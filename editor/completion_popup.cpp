@@ -1,8 +1,8 @@
 #include "editor/completion_popup.h"
 
+#include "document/tokenizer.h"
 #include "editor/colorizer.h"
 #include "editor/rich_editor_view.h"
-#include "editor/tokenizer.h"
 #include "platform/text_units.h"
 
 #include <QAbstractListModel>

@@ -1,6 +1,6 @@
 #include "editor/name_completion.h"
 
-#include "editor/tokenizer.h"
+#include "document/tokenizer.h"
 #include "platform/code_unit_order.h"
 #include "platform/wide_ctype.h"
 

@@ -1,27 +1,6 @@
 #include "editor/name_tokens.h"
 
-#include "platform/wide_ctype.h"
-
-namespace {
-
-bool endsWithFolded(std::u16string_view text, std::u16string_view tail)
-{
-    if (text.size() < tail.size())
-        return false;
-    const std::u16string_view end = text.substr(text.size() - tail.size());
-    for (std::size_t i = 0; i < tail.size(); ++i)
-        if (wide_ctype::toLower(end[i]) != tail[i])
-            return false;
-    return true;
-}
-
-bool isQuotedPageName(std::u16string_view word)
-{
-    return word.size() >= 2 && word.front() == u'"' && word.back() == u'"'
-        && (endsWithFolded(word, u".htm\"") || endsWithFolded(word, u".html\""));
-}
-
-} // namespace
+#include "document/name_words.h"
 
 bool isUnknown(NameTokenKind kind)
 {
@@ -48,11 +27,11 @@ std::vector<NameToken> nameTokens(const LineColouring& colouring, std::u16string
             out.push_back({span.start, end, NameTokenKind::Page});
             break;
         case TokenClass::Plain:
-            if (word.size() > 1 && word.front() == u'@')
+            if (name_words::isAtWord(word))
                 out.push_back({span.start, end, NameTokenKind::UnknownAtName});
             break;
         case TokenClass::String:
-            if (isQuotedPageName(word))
+            if (name_words::isQuotedPageName(word))
                 out.push_back({span.start, end, NameTokenKind::UnknownPage});
             break;
         default:

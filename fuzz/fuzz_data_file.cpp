@@ -4,6 +4,7 @@
 // Input: the first byte's low bit picks NPC over item; the rest are UTF-16
 // code units, little-endian (an odd last byte is dropped).
 #include "reference/data_records.h"
+#include "support/record_fields.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -66,12 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(isSubstringOf(cell, line));
             require(cell.find(u'\t') == std::u16string_view::npos);
         }
-        require(table.sortText(row, 0) == data_records::field(line, 2));
-        require(table.sortText(row, 1) == data_records::innerName(data_records::field(line, 3)));
-        require(table.sortText(row, 2) == data_records::field(line, 1));
+        require(table.sortText(row, 0) == record_fields::field(line, 2));
+        require(table.sortText(row, 1) == data_records::innerName(record_fields::field(line, 3)));
+        require(table.sortText(row, 2) == record_fields::field(line, 1));
         require(table.sortText(row, 1) == names[std::size_t(row)]);
         require(table.displayName(row) == u'@' + names[std::size_t(row)]);
-        require(table.cellText(row, 1) == table.displayName(row));
 
         std::u16string detail;
         for (char16_t c : line)

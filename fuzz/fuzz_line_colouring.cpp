@@ -3,9 +3,9 @@
 //
 // Input: the first byte's low bit is startsInComment; the remaining bytes are
 // UTF-16 code units, little-endian (an odd last byte is dropped).
+#include "document/tokenizer.h"
 #include "editor/block_comment_index.h"
 #include "editor/colorizer.h"
-#include "editor/tokenizer.h"
 
 #include <cstddef>
 #include <cstdint>

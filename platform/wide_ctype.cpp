@@ -47,6 +47,8 @@ bool isDigit(char16_t c)
 
 char16_t toLower(char16_t c)
 {
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c;
     if (isSurrogate(c))
         return c;
     const wint_t lower = towlower_l(wint_t(c), unicodeLocale());

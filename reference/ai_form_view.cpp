@@ -7,22 +7,15 @@
 #include "platform/prompts.h"
 #include "platform/text_units.h"
 #include "reference/data_loader.h"
-#include "reference/list_sorting.h"
 #include "reference/page_text.h"
 #include "reference/record_list_model.h"
 #include "reference/reference_list.h"
 #include "reference/reference_names.h"
+#include "reference/reference_tab.h"
 
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
-#include <QFocusEvent>
-#include <QHeaderView>
-#include <QItemSelectionModel>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QTabBar>
-#include <QTreeView>
 #include <algorithm>
 
 namespace {
@@ -31,14 +24,7 @@ namespace {
 // rather than read into memory.
 constexpr qint64 kReadCap = 512 * file_reading::kMiB;
 
-// Between the filter line and the list below it, and before its count.
-constexpr int kFilterGap = 4;
-
-bool isEnter(const QKeyEvent* key)
-{
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-        && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
+constexpr int kItemTab = 0, kNpcTab = 1, kHtmlTab = 2;
 
 } // namespace
 
@@ -54,29 +40,50 @@ CAIFormView::CAIFormView(Profile& profile, Prompts& prompts, QWidget* parent)
     connect(m_loader, &DataLoader::progress, this, &CAIFormView::loadProgress);
     connect(m_loader, &DataLoader::finished, this, &CAIFormView::loadsFinished);
 
-    // Stacking from the bottom: the tab strip under everything.
+    // The tab strip under everything.
     m_tabData = new QTabBar(this);
     m_tabData->setDrawBase(true);
-    m_listItem = makeList(m_items);
-    m_listNPC = makeList(m_npcs);
-    m_listHtml = makeList(m_pages);
+    m_tabData->setObjectName(QStringLiteral("Tabs"));
+    const auto detailOf = [](const RecordListModel* model) {
+        return [model](int record) -> std::optional<QString> { return qtext::fromStd(model->table().detail(record)); };
+    };
+    const auto nameOf = [](const RecordListModel* model) {
+        return [model](int record) { return qtext::fromStd(model->table().displayName(record)); };
+    };
+    m_tabs[kItemTab] = new ReferenceTab(QStringLiteral("Item"), {m_items, {0}, nameOf(m_items), detailOf(m_items)}, this);
+    m_tabs[kNpcTab] = new ReferenceTab(QStringLiteral("NPC"), {m_npcs, {0, 3}, nameOf(m_npcs), detailOf(m_npcs)}, this);
+    m_tabs[kHtmlTab] = new ReferenceTab(
+        QStringLiteral("HTML"),
+        {m_pages, {}, [this](int record) { return u'"' + qtext::fromStd(m_pages->page(record)) + u'"'; },
+         [this](int record) { return pageText(record); }},
+        this);
     m_editInfo = new PlainTextBox(this);
     m_editInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    for (int tab = 0; tab < 3; ++tab)
-        makeFilter(tab);
+    m_editInfo->setObjectName(QStringLiteral("Details"));
+    m_editInfo->setAccessibleName(QStringLiteral("Details"));
+
     // Tab runs down the pane: the tabs, the shown filter and list, the box.
     // The other tabs' widgets are hidden, so the keys pass them by.
-    QWidget* order[] = {m_tabData, m_filters[0], m_listItem, m_filters[1], m_listNPC,
-                        m_filters[2], m_listHtml, m_editInfo};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    QWidget* previous = m_tabData;
+    for (ReferenceTab* tab : m_tabs) {
+        setTabOrder(previous, tab->filter());
+        setTabOrder(tab->filter(), tab->list());
+        previous = tab->list();
+    }
+    setTabOrder(previous, m_editInfo);
 
-    watchList(m_listItem, &CAIFormView::OnItemchangedListItem, &CAIFormView::OnDblclkListItem,
-              &CAIFormView::OnColumnclickListItem);
-    watchList(m_listNPC, &CAIFormView::OnItemchangedListNPC, &CAIFormView::OnDblclkListNPC,
-              &CAIFormView::OnColumnclickListNPC);
-    watchList(m_listHtml, &CAIFormView::OnItemchangedListHtml, &CAIFormView::OnDblclkListHtml,
-              &CAIFormView::OnColumnclickListHtml);
+    for (int tab = 0; tab < 3; ++tab) {
+        const SortableListModel& model = m_tabs[tab]->model();
+        connect(m_tabs[tab], &ReferenceTab::detailChanged, m_editInfo, &QPlainTextEdit::setPlainText);
+        connect(m_tabs[tab], &ReferenceTab::insertRequested, this, &CAIFormView::insertRequested);
+        // A list's new records can change what the other tabs' counts say of it.
+        connect(&model, &QAbstractItemModel::modelReset, this, [this] {
+            for (int t = 0; t < 3; ++t)
+                showFilterCount(t);
+        });
+        connect(&model, &QAbstractItemModel::layoutChanged, this, [this, tab] { showFilterCount(tab); });
+        showFilterCount(tab);
+    }
     connect(m_tabData, &QTabBar::currentChanged, this, &CAIFormView::OnSelchangeTabData);
 }
 
@@ -90,152 +97,33 @@ CAIFormView::~CAIFormView()
     m_pages->setPages({});
 }
 
-QTreeView* CAIFormView::makeList(SortableListModel* model)
-{
-    auto* list = new ReferenceList(this);
-    list->setModel(model);
-    list->setRootIsDecorated(false);
-    list->setItemsExpandable(false);
-    list->setUniformRowHeights(true); // no per-row work, whatever the row count
-    list->setAllColumnsShowFocus(true);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setSortingEnabled(false);
-    list->header()->setSectionsClickable(true);
-    list->header()->setStretchLastSection(false);
-    list->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    for (std::size_t c = 0; c < model->columns().size(); ++c)
-        list->setColumnWidth(int(c), model->columns()[c].width);
-    list->viewport()->installEventFilter(this);
-    list->installEventFilter(this);
-    return list;
-}
-
-void CAIFormView::makeFilter(int tab)
-{
-    QTreeView* list = tab == 0 ? m_listItem : tab == 1 ? m_listNPC : m_listHtml;
-    auto* model = static_cast<SortableListModel*>(list->model());
-    auto* line = new FilterLine(this);
-    m_filters[tab] = line;
-    m_counts[tab] = new QLabel(this);
-    m_counts[tab]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // The filter text is the session's only; the profile never sees it.
-    connect(line, &QLineEdit::textChanged, model,
-            [model](const QString& text) { model->setFilter(qtext::units(text)); });
-    connect(line, &FilterLine::toList, list, [list] { list->setFocus(Qt::TabFocusReason); });
-    // A list's new records can change what the other tabs' counts say of it.
-    connect(model, &QAbstractItemModel::modelReset, this, [this] {
-        for (int t = 0; t < 3; ++t)
-            showFilterCount(t);
-    });
-    connect(model, &QAbstractItemModel::layoutChanged, this, [this, tab] { showFilterCount(tab); });
-    showFilterCount(tab);
-}
-
-QLineEdit* CAIFormView::filterLine(int tab) const
-{
-    return m_filters[tab];
-}
-
-QLabel* CAIFormView::filterCount(int tab) const
-{
-    return m_counts[tab];
-}
-
 CAIFormView::FocusStops CAIFormView::focusStops() const
 {
-    const int tab = std::clamp(m_tabData->currentIndex(), 0, 2);
-    return {m_filters[tab], tab == 0 ? m_listItem : tab == 1 ? m_listNPC : m_listHtml};
-}
-
-const SortableListModel& CAIFormView::listModel(int tab) const
-{
-    return *static_cast<const SortableListModel*>((tab == 0 ? m_listItem : tab == 1 ? m_listNPC : m_listHtml)->model());
+    const ReferenceTab* shown = m_tabs[std::size_t(std::clamp(m_tabData->currentIndex(), 0, 2))];
+    return {shown->filter(), shown->list()};
 }
 
 void CAIFormView::showFilterCount(int tab)
 {
-    const SortableListModel& model = listModel(tab);
+    const SortableListModel& model = m_tabs[tab]->model();
     QString text = QStringLiteral("%1 of %2").arg(model.rowCount()).arg(model.recordCount());
     // Filters are a tab's own: a text that finds nothing here tells where
     // it would find something.
-    const QString filter = m_filters[tab]->text();
+    const QString filter = m_tabs[tab]->filter()->text();
     if (model.rowCount() == 0 && !filter.isEmpty()) {
         QStringList elsewhere;
         for (int other = 0; other < 3; ++other) {
-            const int hits = other == tab ? 0 : listModel(other).countMatches(qtext::units(filter));
+            const int hits = other == tab ? 0 : m_tabs[other]->model().countMatches(qtext::units(filter));
             if (hits > 0)
                 elsewhere << QStringLiteral("%1: %2").arg(m_tabData->tabText(other)).arg(hits);
         }
         if (!elsewhere.isEmpty())
             text += QStringLiteral(" (%1)").arg(elsewhere.join(QStringLiteral(", ")));
     }
-    if (text == m_countTexts[tab])
-        return;
-    m_countTexts[tab] = text;
-    if (tab == m_tabData->currentIndex()) {
-        ArrangeControls(width(), height()); // the count's room follows its text
-    } else {
-        m_counts[tab]->setText(text); // fitted when its tab is shown
-        m_counts[tab]->setToolTip(QString());
-    }
-}
-
-void CAIFormView::fitFilterCount(int tab)
-{
-    // Cut at its end where the room is short, and whole in its tip.
-    QLabel* label = m_counts[tab];
-    const QString& text = m_countTexts[tab];
-    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, label->width());
-    label->setText(shown);
-    label->setToolTip(shown == text ? QString() : text);
-}
-
-void CAIFormView::watchList(QTreeView* list, void (CAIFormView::*changed)(int),
-                            void (CAIFormView::*doubleClicked)(), void (CAIFormView::*headerClicked)(int))
-{
-    // The row losing the selection is told first, then the row gaining it.
-    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this, changed](const QItemSelection& selected, const QItemSelection& deselected) {
-                for (const QModelIndex& index : deselected.indexes())
-                    if (index.column() == 0)
-                        (this->*changed)(index.row());
-                for (const QModelIndex& index : selected.indexes())
-                    if (index.column() == 0)
-                        (this->*changed)(index.row());
-            });
-    m_doubleClicks[list->viewport()] = doubleClicked;
-    connect(list->header(), &QHeaderView::sectionClicked, this, headerClicked);
-}
-
-bool CAIFormView::eventFilter(QObject* watched, QEvent* event)
-{
-    // Coming to a list from the keyboard shows where the arrow keys start;
-    // a click picks its own row.
-    if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
-        if (auto* list = qobject_cast<QTreeView*>(watched))
-            showCurrentRow(list);
-    }
-    // Enter inserts as a double-click does; the list's own Enter (its
-    // "activated") is never connected, so nothing is inserted twice.
-    if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
-        if (auto* list = qobject_cast<QTreeView*>(watched)) {
-            const auto it = m_doubleClicks.find(list->viewport());
-            if (it != m_doubleClicks.end()) {
-                (this->*(it->second))();
-                return true;
-            }
-        }
-    }
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        const auto it = m_doubleClicks.find(watched);
-        // The press before it has selected the row under the pointer; what
-        // is inserted is the selected row, wherever the double-click was.
-        if (it != m_doubleClicks.end())
-            (this->*(it->second))();
-    }
-    return QWidget::eventFilter(watched, event);
+    // The shown count's room follows its text; the others are fitted when
+    // their tab is shown.
+    if (m_tabs[tab]->setCountText(text) && tab == m_tabData->currentIndex())
+        ArrangeControls(width(), height());
 }
 
 // ---- set-up and layout ------------------------------------------------------
@@ -279,49 +167,26 @@ void CAIFormView::ShowCurrentList()
     const int tab = m_tabData->currentIndex();
     if (tab < 0 || tab > 2)
         return;
-    m_listItem->setVisible(tab == 0);
-    m_listNPC->setVisible(tab == 1);
-    m_listHtml->setVisible(tab == 2);
-    for (int t = 0; t < 3; ++t) {
-        m_filters[t]->setVisible(t == tab);
-        m_counts[t]->setVisible(t == tab);
-    }
+    // The lists first: the focus of a filter line hidden next moves on to
+    // the list now shown.
+    for (int t = 0; t < 3; ++t)
+        m_tabs[t]->list()->setVisible(t == tab);
+    for (int t = 0; t < 3; ++t)
+        m_tabs[t]->setFilterShown(t == tab);
     // The pane's focus is the shown list's: F6 and Tab land on its rows.
-    setFocusProxy(tab == 0 ? m_listItem : tab == 1 ? m_listNPC : m_listHtml);
+    setFocusProxy(m_tabs[tab]->list());
 }
 
 void CAIFormView::ArrangeControls(int cx, int cy)
 {
-    QTreeView* lists[] = {m_listItem, m_listNPC, m_listHtml};
     const int tab = m_tabData->currentIndex();
     if (tab < 0 || tab > 2)
         return;
     const int w = (cx - 27) / 2;
     const int h = cy - 40;
-    // The list's column starts with its filter line and the count beside
-    // it; the list takes the rest of the column.
-    const int fh = m_filters[tab]->sizeHint().height();
-    const int top = fh + kFilterGap;
-    const QFontMetrics metrics = m_counts[tab]->fontMetrics();
-    // Room for every count up to all rows shown, so the line keeps its width
-    // as it filters, and for the other tabs' hits when they are told; the
-    // filter line keeps a quarter of the column.
-    const QString widest = QStringLiteral("%1 of %1").arg(listModel(tab).recordCount());
-    const int needed = std::max(metrics.horizontalAdvance(widest), metrics.horizontalAdvance(m_countTexts[tab])) + 2;
-    const int countWidth = std::min(std::max(w - w / 4 - kFilterGap, 0), needed);
-    // A pane narrower than its margins gets empty controls, not negative ones.
-    m_filters[tab]->setGeometry(10, 32, std::max(w - countWidth - kFilterGap, 0), fh);
-    m_counts[tab]->setGeometry(10 + std::max(w, 0) - countWidth, 32, countWidth, fh);
-    fitFilterCount(tab);
-    lists[tab]->setGeometry(10, 32 + top, std::max(w, 0), std::max(h - top, 0));
+    // The list's column starts with its filter line and count.
+    m_tabs[tab]->arrange(10, 32, w, h);
     m_editInfo->setGeometry(w + 17, 32, std::max(w, 0), std::max(h, 0));
-}
-
-void CAIFormView::showCurrentRow(QTreeView* list)
-{
-    // The first row becomes current and selected, so the detail box shows it.
-    if (!list->currentIndex().isValid() && list->model()->rowCount() > 0)
-        list->setCurrentIndex(list->model()->index(0, 0));
 }
 
 void CAIFormView::OnSelchangeTabData()
@@ -355,17 +220,12 @@ bool CAIFormView::LoadNPCData()
     return true;
 }
 
-bool CAIFormView::isLoading() const
-{
-    return m_loader->isLoading();
-}
-
 void CAIFormView::takeRecords(DataFileLoad&& load)
 {
     const bool items = load.table.kind() == DataKind::Item;
     RecordListModel& model = items ? *m_items : *m_npcs;
     // The box may show a row of the list being replaced.
-    if (m_tabData->currentIndex() == (items ? 0 : 1))
+    if (m_tabData->currentIndex() == (items ? kItemTab : kNpcTab))
         m_editInfo->setPlainText(QString());
     // A refused file leaves the list and its names empty; a read that
     // failed part-way keeps what came before the failure.
@@ -398,9 +258,7 @@ bool CAIFormView::LoadHtmlFiles()
     }
     m_names->setPages(pages, m_strHtmlFile);
     m_pages->setPages(std::move(pages));
-    const ListSortInfo info{m_pages, 0, 0, 0};
-    m_pages->sort(info);
-    m_nHtmlSortCol = 0;
+    m_tabs[kHtmlTab]->sortAscending(0);
     return true;
 }
 
@@ -439,99 +297,28 @@ void CAIFormView::SelectHtmlFolder()
     LoadHtmlFiles();
 }
 
-// ---- the detail box -----------------------------------------------------------
+// ---- the detail box of a page -------------------------------------------------
 
-void CAIFormView::OnItemchangedListItem(int row)
-{
-    m_editInfo->setPlainText(qtext::fromStd(m_items->table().detail(m_items->recordAt(row))));
-}
-
-void CAIFormView::OnItemchangedListNPC(int row)
-{
-    m_editInfo->setPlainText(qtext::fromStd(m_npcs->table().detail(m_npcs->recordAt(row))));
-}
-
-void CAIFormView::OnItemchangedListHtml(int row)
+std::optional<QString> CAIFormView::pageText(int record)
 {
     // Read afresh each time: the page may have changed on disk.
-    const QString name = qtext::fromStd(m_pages->page(m_pages->recordAt(row)));
+    const QString name = qtext::fromStd(m_pages->page(record));
     QString text;
     const UnicodeTextRead read = readPageText(m_strHtmlFile + u'/' + name, m_prompts, kReadCap / 2, text);
     switch (read.result) {
     case UnicodeTextRead::CannotOpen:
         m_prompts.message(QStringLiteral("Cannot open %1: %2.").arg(name, read.cause));
-        return;
+        return std::nullopt;
     case UnicodeTextRead::NotUnicode:
-        return;
+        return std::nullopt;
     case UnicodeTextRead::Complete:
         break;
     case UnicodeTextRead::TooLarge:
         m_prompts.message(file_reading::tooLargeMessage(name, kReadCap));
-        return;
+        return std::nullopt;
     case UnicodeTextRead::Failed:
         m_prompts.message(QStringLiteral("Cannot read %1: %2.").arg(name, read.cause));
         break; // what was read is shown
     }
-    m_editInfo->setPlainText(text);
-}
-
-// ---- insertion into the script ----------------------------------------------
-
-int CAIFormView::firstSelectedRecord(QTreeView* list) const
-{
-    const QModelIndexList rows = list->selectionModel()->selectedRows();
-    if (rows.isEmpty())
-        return -1;
-    const auto first = std::min_element(rows.begin(), rows.end(),
-                                        [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    return static_cast<const SortableListModel*>(list->model())->recordAt(first->row());
-}
-
-void CAIFormView::insertIntoScript(const QString& text)
-{
-    Q_EMIT insertRequested(text);
-}
-
-void CAIFormView::OnDblclkListItem()
-{
-    const int record = firstSelectedRecord(m_listItem);
-    insertIntoScript(record < 0 ? QString() : qtext::fromStd(m_items->table().displayName(record)));
-}
-
-void CAIFormView::OnDblclkListNPC()
-{
-    const int record = firstSelectedRecord(m_listNPC);
-    insertIntoScript(record < 0 ? QString() : qtext::fromStd(m_npcs->table().displayName(record)));
-}
-
-void CAIFormView::OnDblclkListHtml()
-{
-    const int record = firstSelectedRecord(m_listHtml);
-    insertIntoScript(record < 0 ? QString() : u'"' + qtext::fromStd(m_pages->page(record)) + u'"');
-}
-
-// ---- sorting ------------------------------------------------------------------
-
-void CAIFormView::sortList(QTreeView* list, int column, int& lastColumn, bool numeric)
-{
-    // A click on the column sorted last turns the order round, once.
-    const bool descending = column == lastColumn;
-    lastColumn = descending ? -1 : column;
-    auto* model = static_cast<SortableListModel*>(list->model());
-    model->sort(ListSortInfo{model, column, descending ? 1 : 0, numeric ? 1 : 0});
-}
-
-void CAIFormView::OnColumnclickListItem(int column)
-{
-    sortList(m_listItem, column, m_nItemSortCol, column == 0);
-}
-
-void CAIFormView::OnColumnclickListNPC(int column)
-{
-    sortList(m_listNPC, column, m_nNPCSortCol, column == 0 || column == 3);
-}
-
-void CAIFormView::OnColumnclickListHtml(int column)
-{
-    sortList(m_listHtml, column, m_nHtmlSortCol, false);
+    return text;
 }

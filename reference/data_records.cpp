@@ -14,19 +14,6 @@ std::u16string_view trimRight(std::u16string_view line)
     return line.substr(0, end);
 }
 
-std::u16string_view field(std::u16string_view record, int index)
-{
-    std::size_t from = 0;
-    for (int i = 0; i < index; ++i) {
-        const std::size_t tab = record.find(u'\t', from);
-        if (tab == std::u16string_view::npos)
-            return {};
-        from = tab + 1;
-    }
-    const std::size_t tab = record.find(u'\t', from);
-    return record.substr(from, tab == std::u16string_view::npos ? std::u16string_view::npos : tab - from);
-}
-
 std::u16string_view innerName(std::u16string_view nameField)
 {
     return nameField.size() < 3 ? std::u16string_view() : nameField.substr(1, nameField.size() - 2);
@@ -165,11 +152,6 @@ void RecordTable::addRecord(std::size_t start, std::size_t length)
 std::u16string_view RecordTable::sortText(int row, int column) const
 {
     return text(m_rows[std::size_t(row)].cells[std::size_t(column)]);
-}
-
-std::u16string RecordTable::cellText(int row, int column) const
-{
-    return column == 1 ? displayName(row) : std::u16string(sortText(row, column));
 }
 
 std::u16string RecordTable::displayName(int row) const

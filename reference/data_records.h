@@ -16,8 +16,6 @@ namespace data_records {
 
 // The line without its trailing white space.
 std::u16string_view trimRight(std::u16string_view line);
-// Field `index` (from 0) of a TAB-separated record; empty when it has fewer.
-std::u16string_view field(std::u16string_view record, int index);
 // Field 3 without its first and last character ("@" is put before it when shown).
 std::u16string_view innerName(std::u16string_view nameField);
 // The text after the first "=", or the whole field without one.
@@ -61,8 +59,6 @@ public:
 
     // The cell as sorted: the name column without its "@".
     std::u16string_view sortText(int row, int column) const;
-    // The cell as shown.
-    std::u16string cellText(int row, int column) const;
     std::u16string detail(int row) const;
     std::u16string labelledFields(int row) const;
     std::u16string displayName(int row) const;

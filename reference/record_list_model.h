@@ -11,13 +11,6 @@ public:
     const RecordTable& table() const { return m_table; }
 
     void clear();
-    template <typename F>
-    void load(std::u16string text, F&& onName)
-    {
-        beginReload();
-        m_table.setText(std::move(text), onName);
-        endReload();
-    }
     // Records parsed elsewhere (beside the window) take the place of these.
     void setTable(RecordTable table);
 

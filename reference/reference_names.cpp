@@ -5,16 +5,6 @@
 
 ReferenceNames::ReferenceNames(QObject* parent) : QObject(parent) {}
 
-void ReferenceNames::clear(NameKind kind)
-{
-    m_sets[index(kind)].clear();
-    if (kind == NameKind::Page)
-        m_folder.clear();
-    else
-        m_tables[index(kind)] = nullptr;
-    Q_EMIT changed(kind);
-}
-
 WordSet ReferenceNames::setOfSorted(std::vector<std::u16string> sortedNames)
 {
     return WordSet::ofSorted(std::move(sortedNames));
@@ -26,11 +16,6 @@ void ReferenceNames::setRecords(NameKind kind, WordSet names, const RecordTable&
     m_sets[index(kind)].swap(names);
     m_tables[index(kind)] = &table;
     Q_EMIT changed(kind);
-}
-
-void ReferenceNames::setRecords(NameKind kind, std::vector<std::u16string> sortedNames, const RecordTable& table)
-{
-    setRecords(kind, setOfSorted(std::move(sortedNames)), table);
 }
 
 void ReferenceNames::setPages(const std::vector<std::u16string>& pages, const QString& folder)

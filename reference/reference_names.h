@@ -33,12 +33,9 @@ public:
     const WordSet& names(NameKind kind) const { return m_sets[index(kind)]; }
     std::optional<NameRecord> find(NameKind kind, std::u16string_view name) const;
 
-    void clear(NameKind kind);
     // The names of `table`'s records, "@" before each; the table stays the
     // caller's and must outlive these names.
     void setRecords(NameKind kind, WordSet names, const RecordTable& table);
-    // The same from the names sorted and once each.
-    void setRecords(NameKind kind, std::vector<std::u16string> sortedNames, const RecordTable& table);
     // The set of names sorted and once each, built at no comparison per
     // name (and anywhere: a loader builds it beside the window).
     static WordSet setOfSorted(std::vector<std::u16string> sortedNames);

@@ -88,6 +88,11 @@ TEST_F(Commands, EveryCommandKeepsItsTextKeysPromptAndTip)
         {ids::ID_EDIT_REPLACE, "&Replace", "Ctrl+H", "Replace specific text with different text", "Replace"},
         {ids::ID_EDIT_GOTO_LINE, "&Go To Line...\tCtrl+G", "Ctrl+G", "Move the caret to a line by its number",
          "Go To Line"},
+        {ids::ID_EDIT_FIND_IN_FILES, "Find &in Files...\tCtrl+Shift+F", "Ctrl+Shift+F",
+         "Find the text in the scripts of a folder", "Find in Files"},
+        {ids::ID_EDIT_NEXT_HIT, "Next Hit\tF4", "F4", "Show the next hit of Find in Files", "Next Hit"},
+        {ids::ID_EDIT_PREVIOUS_HIT, "Previous Hit\tShift+F4", "Shift+F4", "Show the previous hit of Find in Files",
+         "Previous Hit"},
         {ids::ID_EDIT_GOTO_RECORD, "Show Name's &Record\tF12", "F12",
          "Show the record of the name at the caret in the reference pane", "Show Record"},
         {ids::ID_EDIT_SELECT_ALL, "Select &All", "", "", "Select All"},
@@ -108,6 +113,7 @@ TEST_F(Commands, EveryCommandKeepsItsTextKeysPromptAndTip)
         {ids::ID_VIEW_STATUS_BAR, "&Status Bar", "", "Show or hide the status bar", "Toggle StatusBar"},
         {ids::ID_WINDOW_SPLIT, "S&plit", "", "Split the active window into panes", "Split"},
         {ids::ID_VIEW_LINE_NUMBERS, "&Line Numbers", "", "Show or hide the line numbers", "Line Numbers"},
+        {ids::ID_VIEW_RESULTS, "Res&ults", "", "Show or hide the results of Find in Files", "Results"},
         {ids::ID_VIEW_ZOOM_IN, "Zoom &In\tCtrl++", "Ctrl++, Ctrl+=", "Show the script's text larger", "Zoom In"},
         {ids::ID_VIEW_ZOOM_OUT, "Zoom &Out\tCtrl+-", "Ctrl+-", "Show the script's text smaller", "Zoom Out"},
         {ids::ID_VIEW_ZOOM_RESET, "&Reset Zoom\tCtrl+0", "Ctrl+0", "Show the script's text at the font's size",
@@ -168,6 +174,9 @@ TEST_F(Commands, EachEntryIsEnabledAndCheckedByTheTargetThatHandlesIt)
         {ids::ID_EDIT_REPLACE, {"+", "+", "+", "+", "-", "-"}},
         {ids::ID_EDIT_GOTO_LINE, {"+", "+", "+", "+", "-", "+"}},
         {ids::ID_EDIT_GOTO_RECORD, {"+", "+", "+", "+", "-", "+"}},
+        {ids::ID_EDIT_FIND_IN_FILES, {"+", "+", "+", "+", "+", "+"}},
+        {ids::ID_EDIT_NEXT_HIT, {"+", "+", "+", "+", "+", "+"}},
+        {ids::ID_EDIT_PREVIOUS_HIT, {"+", "+", "+", "+", "+", "+"}},
         {ids::ID_EDIT_SELECT_ALL, {"-", "-", "-", "-", "-", "-"}},
         {ids::ID_CONFIG_ITEMDATA, {"+", "+", "+", "+", "+", "+"}},
         {ids::ID_CONFIG_NPCDATA, {"+", "+", "+", "+", "+", "+"}},
@@ -183,6 +192,7 @@ TEST_F(Commands, EachEntryIsEnabledAndCheckedByTheTargetThatHandlesIt)
         {ids::ID_VIEW_STATUS_BAR, {"+v", "+v", "+v", "+o", "+v", "+v"}},
         {ids::ID_WINDOW_SPLIT, {"+", "+", "+", "+", "+", "+"}},
         {ids::ID_VIEW_LINE_NUMBERS, {"+v", "+v", "+v", "+o", "+v", "+v"}},
+        {ids::ID_VIEW_RESULTS, {"+o", "+o", "+o", "+v", "+o", "+o"}},
         {ids::ID_VIEW_ZOOM_IN, {"+", "+", "+", "+", "-", "+"}},
         {ids::ID_VIEW_ZOOM_OUT, {"+", "+", "+", "+", "-", "+"}},
         {ids::ID_VIEW_ZOOM_RESET, {"+", "+", "+", "+", "-", "+"}},
@@ -202,7 +212,8 @@ TEST_F(Commands, EachEntryIsEnabledAndCheckedByTheTargetThatHandlesIt)
     };
     const int switches[] = {ids::ID_CONFIG_AUTOINDENT, ids::ID_CONFIG_COLORIZE, ids::ID_CONFIG_MARK_UNKNOWN,
                             ids::ID_CONFIG_NAME_TIPS, ids::ID_CONFIG_COMPLETE_NAMES, ids::ID_CONFIG_RECOVERY,
-                            ids::ID_VIEW_TOOLBAR, ids::ID_VIEW_STATUS_BAR, ids::ID_VIEW_LINE_NUMBERS};
+                            ids::ID_VIEW_TOOLBAR, ids::ID_VIEW_STATUS_BAR, ids::ID_VIEW_LINE_NUMBERS,
+                            ids::ID_VIEW_RESULTS};
 
     QApplication::clipboard()->clear();
     expectColumn(Fresh);

@@ -1,21 +1,19 @@
 // The script and the game's names: unknown names marked, the status text,
 // F12 and Ctrl+click to a record, and hover tips, on the real window.
+#include "support/reference_pane_driver.h"
 #include "support/run_command.h"
 #include "support/window_fixture.h"
 
+#include "app/app_ids.h"
 #include "editor/colour_table.h"
 #include "editor/editor_ids.h"
 #include "platform/command_router.h"
-#include "reference/ai_form_view.h"
 
 #include <QDir>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QToolTip>
-#include <QTreeView>
 
 namespace {
 
@@ -68,7 +66,7 @@ protected:
         cursor.setPosition(position);
         editor().setTextCursor(cursor);
     }
-    CAIFormView& pane() { return *window().GetReferencePane(); }
+    ReferencePaneDriver refs() { return ReferencePaneDriver(*window().GetReferencePane()); }
     QString message() { return window().statusBar()->currentMessage(); }
 };
 
@@ -144,8 +142,9 @@ TEST_F(GameNamesInScript, MarksFollowAReloadOfTheData)
     ASSERT_TRUE(editor().markedAt(at("@nobody")));
     dataFile(QStringLiteral("ItemData.txt"), {QStringLiteral("item_begin\tetc\t1\t[nobody]\tprice=1"),
                                              QStringLiteral("item_begin\tetc\t2\t[sword]\tprice=1")});
-    pane().LoadItemData();
-    ASSERT_TRUE(waitForReferenceLoads(pane()));
+    m_prompts.fileAnswers.push_back(path(QStringLiteral("ItemData.txt"))); // the same file, read again
+    window().router().execute(ids::ID_CONFIG_ITEMDATA);
+    ASSERT_TRUE(waitForReferenceLoads(*window().GetReferencePane()));
     editor().OnTimer();
     EXPECT_FALSE(editor().markedAt(at("@nobody")));
     EXPECT_EQ(editor().colourAt(at("@nobody")).background, coloursOf(TokenClass::ItemName).background);
@@ -182,22 +181,21 @@ TEST_F(GameNamesInScript, F12ShowsTheFirstRecordOfTheNameAndKeepsTheKeys)
     start();
     caretAt(at("@sword") + 2);
     QTest::keyClick(&editor(), Qt::Key_F12);
-    EXPECT_EQ(pane().m_tabData->currentIndex(), 0);
-    const QModelIndex current = pane().m_listItem->currentIndex();
-    EXPECT_EQ(current.sibling(current.row(), 0).data().toString(), QStringLiteral("7")) << "the first sword";
-    EXPECT_TRUE(pane().m_listItem->selectionModel()->isRowSelected(current.row()));
-    EXPECT_TRUE(pane().m_editInfo->toPlainText().contains(QStringLiteral("price=10")));
+    EXPECT_EQ(refs().shownTab(), QStringLiteral("Item"));
+    EXPECT_EQ(refs().current(0), QStringLiteral("7")) << "the first sword";
+    EXPECT_EQ(refs().chosen(0), QStringLiteral("7"));
+    EXPECT_TRUE(refs().detail().contains(QStringLiteral("price=10")));
     EXPECT_TRUE(editor().hasFocus());
 
     caretAt(at("@guard"));
     QTest::keyClick(&editor(), Qt::Key_F12);
-    EXPECT_EQ(pane().m_tabData->currentIndex(), 1);
-    EXPECT_TRUE(pane().m_editInfo->toPlainText().contains(QStringLiteral("level=20")));
+    EXPECT_EQ(refs().shownTab(), QStringLiteral("NPC"));
+    EXPECT_TRUE(refs().detail().contains(QStringLiteral("level=20")));
 
     caretAt(at("\"shop.htm\"") + 3);
     QTest::keyClick(&editor(), Qt::Key_F12);
-    EXPECT_EQ(pane().m_tabData->currentIndex(), 2);
-    EXPECT_TRUE(pane().m_editInfo->toPlainText().contains(QStringLiteral("<b>Shop</b>")));
+    EXPECT_EQ(refs().shownTab(), QStringLiteral("HTML"));
+    EXPECT_TRUE(refs().detail().contains(QStringLiteral("<b>Shop</b>")));
     EXPECT_TRUE(editor().hasFocus());
     EXPECT_EQ(m_prompts.beeps, 0);
 }
@@ -205,13 +203,14 @@ TEST_F(GameNamesInScript, F12ShowsTheFirstRecordOfTheNameAndKeepsTheKeys)
 TEST_F(GameNamesInScript, F12OnAnUnknownNameBeepsAndSaysSo)
 {
     start();
-    pane().m_tabData->setCurrentIndex(1);
+    refs().chooseTab(QStringLiteral("NPC"));
+    editor().setFocus();
     caretAt(at("@nobody") + 1);
     runCommand(*window().GetEditorPane(), ids::ID_CONFIG_MARK_UNKNOWN); // no caret message to mistake for it
     QTest::keyClick(&editor(), Qt::Key_F12);
     EXPECT_EQ(m_prompts.beeps, 1);
     EXPECT_EQ(message(), QStringLiteral("Unknown name: @nobody"));
-    EXPECT_EQ(pane().m_tabData->currentIndex(), 1) << "the pane stays as it was";
+    EXPECT_EQ(refs().shownTab(), QStringLiteral("NPC")) << "the pane stays as it was";
 
     caretAt(at("give") + 1);
     QTest::keyClick(&editor(), Qt::Key_F12);
@@ -226,15 +225,15 @@ TEST_F(GameNamesInScript, CtrlClickOnANameMovesTheCaretThereAndShowsItsRecord)
     cursor.setPosition(at("@guard") + 2);
     const QPoint point = editor().cursorRect(cursor).center() + QPoint(2, 0);
     QTest::mouseClick(editor().viewport(), Qt::LeftButton, Qt::ControlModifier, point);
-    EXPECT_EQ(pane().m_tabData->currentIndex(), 1);
-    EXPECT_TRUE(pane().m_editInfo->toPlainText().contains(QStringLiteral("guard")));
+    EXPECT_EQ(refs().shownTab(), QStringLiteral("NPC"));
+    EXPECT_TRUE(refs().detail().contains(QStringLiteral("guard")));
     EXPECT_TRUE(editor().hasFocus());
     EXPECT_EQ(editor().textCursor().position(), at("@guard") + 2) << "where the click was";
     EXPECT_FALSE(editor().textCursor().hasSelection());
 
     // A name put in from the list afterwards goes where the click was, not
     // where the caret stood before it.
-    pane().OnDblclkListNPC();
+    refs().doubleClickRow(refs().list()->currentIndex().row());
     EXPECT_EQ(editor().toPlainText().indexOf(QStringLiteral("@g@guard")), at("@guard"));
 }
 

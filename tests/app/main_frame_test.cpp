@@ -1,5 +1,6 @@
 // The main frame as a person meets it: its menus, keys, toolbar, status bar
 // and panes, and the routing that enables its commands.
+#include "support/reference_pane_driver.h"
 #include "support/window_fixture.h"
 
 #include "app/app_ids.h"
@@ -100,6 +101,7 @@ TEST_F(MainFrame, MenusHoldEveryEntryInOrder)
         QStringLiteral("&Find\tCtrl+F|57636|Ctrl+F|Find the specified text"),
         QStringLiteral("Find &Next\tF3|32774|F3|"),
         QStringLiteral("&Replace|57641|Ctrl+H|Replace specific text with different text"),
+        QStringLiteral("Find &in Files...\tCtrl+Shift+F|32830|Ctrl+Shift+F|Find the text in the scripts of a folder"),
         QStringLiteral("&Go To Line...\tCtrl+G|32790|Ctrl+G|Move the caret to a line by its number"),
         QStringLiteral("Show Name's &Record\tF12|32823|F12|Show the record of the name at the caret in the reference pane"),
         QStringLiteral("&Config"),
@@ -120,6 +122,7 @@ TEST_F(MainFrame, MenusHoldEveryEntryInOrder)
         QStringLiteral("S&plit|57653||Split the active window into panes"),
         QStringLiteral("-"),
         QStringLiteral("&Line Numbers|32800||Show or hide the line numbers"),
+        QStringLiteral("Res&ults|32833||Show or hide the results of Find in Files"),
         QStringLiteral("-"),
         QStringLiteral("Zoom &In\tCtrl++|32791|Ctrl++,Ctrl+=|Show the script's text larger"),
         QStringLiteral("Zoom &Out\tCtrl+-|32792|Ctrl+-|Show the script's text smaller"),
@@ -146,6 +149,8 @@ TEST_F(MainFrame, FrameKeysAreBoundAsAccelerators)
         {ids::ID_EDIT_FIND_PREVIOUS, {QStringLiteral("Shift+F3")}},
         {ids::ID_NEXT_PANE, {QStringLiteral("F6")}},
         {ids::ID_PREV_PANE, {QStringLiteral("Shift+F6")}},
+        {ids::ID_EDIT_NEXT_HIT, {QStringLiteral("F4")}},
+        {ids::ID_EDIT_PREVIOUS_HIT, {QStringLiteral("Shift+F4")}},
     };
     for (const auto& c : cases) {
         QAction* action = window().router().action(c.id);
@@ -177,9 +182,12 @@ TEST_F(MainFrame, EditorOnTheLeftReferencePaneOnTheRight)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
     QSplitter& splitter = window().splitter();
     ASSERT_EQ(splitter.count(), 2);
-    EXPECT_EQ(splitter.widget(0), window().GetEditorPane());
+    EXPECT_EQ(splitter.widget(0), &window().scriptSide());
     EXPECT_EQ(splitter.widget(1), window().GetReferencePane());
     EXPECT_EQ(splitter.sizes().front(), CMainFrame::kEditorWidth);
+    // The script fills its side: the results under it are not shown at first.
+    EXPECT_EQ(window().scriptSide().widget(0), window().GetEditorPane());
+    EXPECT_EQ(editor().height(), window().scriptSide().height());
     EXPECT_TRUE(editor().hasFocus());
 }
 
@@ -317,7 +325,7 @@ TEST_F(MainFrame, EveryTextBoxPastesNothingFromAnEmptyClipboard)
         QWidget* widget;
         std::function<QString()> text;
     };
-    QPlainTextEdit* detail = window().GetReferencePane()->m_editInfo;
+    QPlainTextEdit* detail = ReferencePaneDriver(*window().GetReferencePane()).detailBox();
     const Box boxes[] = {
         {"script", &editor(), [this] { return editor().toPlainText(); }},
         {"detail box", detail, [detail] { return detail->toPlainText(); }},
@@ -350,7 +358,7 @@ TEST_F(MainFrame, ShiftTabTypesATabAndTheFocusStaysInTheScript)
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("b"));
     EXPECT_EQ(editor().toPlainText(), QStringLiteral("a\tb"));
     EXPECT_TRUE(editor().hasFocus());
-    EXPECT_TRUE(window().GetReferencePane()->m_editInfo->toPlainText().isEmpty());
+    EXPECT_TRUE(ReferencePaneDriver(*window().GetReferencePane()).detail().isEmpty());
 }
 
 // A plain-text string ends at its first zero unit; a zero let into the script

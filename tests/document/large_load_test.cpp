@@ -2,6 +2,7 @@
 // once, the window answers meanwhile, and the text ends up as a whole load
 // would leave it.
 #include "support/parts_watch.h"
+#include "support/script_text.h"
 #include "support/window_fixture.h"
 
 #include "editor/colour_table.h"
@@ -14,26 +15,6 @@
 #include <QTextBlock>
 
 namespace {
-
-// About `units` code units of script lines of varied lengths, each ended by `lineBreak`.
-QString scriptText(qsizetype units, const QString& lineBreak = QStringLiteral("\r\n"))
-{
-    static const QStringList shapes = {
-        QStringLiteral("class guard_warrior : citizen"),
-        QStringLiteral("{"),
-        QStringLiteral("\tparameter:"),
-        QStringLiteral("\t\tstring fnHi = \"guard_warrior001.htm\";"),
-        QStringLiteral("\thandler:"),
-        QStringLiteral("\t\tEventHandler TALKED(talker)"),
-        QStringLiteral("\t\t{ /* veterans only */ GiveItem1(talker, @small_potion, 5); }"),
-        QStringLiteral("}"),
-    };
-    QString text;
-    text.reserve(units + 200);
-    for (int i = 0; text.size() < units; ++i)
-        text += shapes[i % shapes.size()] + QString(i % 7, u' ') + lineBreak;
-    return text;
-}
 
 // A step of the parts takes at most this much, so that every text here
 // comes in by many steps whatever the machine's speed.

@@ -2,16 +2,11 @@
 // the message names the file and the cause, nothing on disk is spoiled, an
 // edited script stays modified, and the program carries on.
 #include "support/child_run.h"
+#include "support/reference_pane_driver.h"
 #include "support/window_fixture.h"
 
-#include "reference/ai_form_view.h"
-#include "reference/record_list_model.h"
-
 #include <QDir>
-#include <QItemSelectionModel>
-#include <QPlainTextEdit>
 #include <QTextCursor>
-#include <QTreeView>
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -24,6 +19,7 @@ protected:
     QString dataFile(const QString& name, const QString& record) { return writeFile(name, scriptBytes(record)); }
 
     CAIFormView& pane() { return *window().GetReferencePane(); }
+    ReferencePaneDriver refs() { return ReferencePaneDriver(pane()); }
 
     // An edited script, so that a fault elsewhere can be seen not to touch it.
     void editScript()
@@ -65,12 +61,6 @@ protected:
         });
         return {run.exited, run.code, QString::fromUtf8(run.report)};
     }
-
-    static void selectRow(QTreeView* list, int row)
-    {
-        list->selectionModel()->select(list->model()->index(row, 0),
-                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    }
 };
 
 } // namespace
@@ -81,7 +71,7 @@ TEST_F(FaultInjection, ADataFileRemovedAfterItWasChosen)
     const QByteArray oldBytes = readFile(old);
     m_profile.writeString(QStringLiteral("OPTION"), QStringLiteral("ItemData"), old);
     editScript();
-    ASSERT_EQ(pane().itemModel().rowCount(), 1);
+    ASSERT_EQ(refs().rowCount(), 1);
 
     const QString chosen = dataFile(QStringLiteral("NewItems.txt"), QStringLiteral("item_begin\tarmor\t10\t[cap]"));
     m_prompts.fileAnswers.push_back(chosen);
@@ -95,7 +85,7 @@ TEST_F(FaultInjection, ADataFileRemovedAfterItWasChosen)
     EXPECT_FALSE(QFile::exists(chosen)) << "nothing was created in its place";
     EXPECT_TRUE(document().isModified());
     EXPECT_EQ(editor().windowText(), QStringLiteral("old!"));
-    EXPECT_EQ(pane().itemModel().rowCount(), 0);
+    EXPECT_EQ(refs().rowCount(), 0);
 
     // The program goes on: typing works, and choosing a file that is there loads it.
     type(QStringLiteral("?"));
@@ -103,7 +93,7 @@ TEST_F(FaultInjection, ADataFileRemovedAfterItWasChosen)
     m_prompts.fileAnswers.push_back(old);
     pane().SelectItemDataFile();
     ASSERT_TRUE(waitForReferenceLoads(pane()));
-    EXPECT_EQ(pane().itemModel().rowCount(), 1);
+    EXPECT_EQ(refs().rowCount(), 1);
     EXPECT_EQ(m_prompts.messages.size(), 1);
 }
 
@@ -114,12 +104,11 @@ TEST_F(FaultInjection, AnHtmlPageRemovedAfterTheScan)
     writeFile(QStringLiteral("html/b.htm"), scriptBytes(QStringLiteral("<p>b</p>")));
     m_profile.writeString(QStringLiteral("OPTION"), QStringLiteral("HtmlFile"), path(QStringLiteral("html/")));
     editScript();
-    QTreeView* list = pane().m_listHtml;
-    ASSERT_EQ(list->model()->rowCount(), 2);
-    ASSERT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("a.htm"));
+    refs().chooseTab(QStringLiteral("HTML"));
+    ASSERT_EQ(refs().column(0), (QStringList{QStringLiteral("a.htm"), QStringLiteral("b.htm")}));
 
     ASSERT_TRUE(QFile::remove(gone));
-    selectRow(list, 0);
+    refs().clickRow(0);
 
     ASSERT_EQ(m_prompts.messages.size(), 1);
     expectNamesFileAndCause(m_prompts.messages.front(), QStringLiteral("Cannot open a.htm: "));
@@ -129,8 +118,8 @@ TEST_F(FaultInjection, AnHtmlPageRemovedAfterTheScan)
 
     // Moving on to a page that is there shows it. (The row losing the
     // selection is read again first, so the missing page is reported twice.)
-    selectRow(list, 1);
-    EXPECT_EQ(pane().m_editInfo->toPlainText(), QStringLiteral("<p>b</p>"));
+    refs().clickRow(1);
+    EXPECT_EQ(refs().detail(), QStringLiteral("<p>b</p>"));
     for (const QString& message : m_prompts.messages)
         EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot open a.htm: "))) << qPrintable(message);
 }
@@ -153,7 +142,7 @@ TEST_F(FaultInjection, AProfileWhoseFolderWasReplacedByAFile)
     ASSERT_TRUE(waitForReferenceLoads(refs));
     CRichEditorView& view = *app.mainFrame()->GetEditorPane();
     view.colorizeTimer().stop();
-    ASSERT_EQ(refs.itemModel().rowCount(), 1);
+    ASSERT_EQ(ReferencePaneDriver(refs).rowCount(), 1);
     QTest::keyClicks(&view, QStringLiteral("edit"));
     ASSERT_TRUE(app.document()->isModified());
     m_prompts.messages.clear();
@@ -168,7 +157,7 @@ TEST_F(FaultInjection, AProfileWhoseFolderWasReplacedByAFile)
     expectNamesFileAndCause(m_prompts.messages.front(), QStringLiteral("Cannot save tollivar.ini: "));
     EXPECT_EQ(profile.lastError(), m_prompts.messages.front());
     EXPECT_EQ(readFile(path(QStringLiteral("conf"))), QByteArray("not a folder"));
-    EXPECT_EQ(refs.itemModel().rowCount(), 1) << "the chosen file is loaded all the same";
+    EXPECT_EQ(ReferencePaneDriver(refs).rowCount(), 1) << "the chosen file is loaded all the same";
     EXPECT_TRUE(app.document()->isModified());
     EXPECT_EQ(view.windowText(), QStringLiteral("edit"));
 

@@ -1,5 +1,6 @@
 // Every way of changing the text marks the document modified, and the ways
 // that change only the look, the caret or the selection do not.
+#include "support/reference_pane_driver.h"
 #include "support/run_command.h"
 #include "support/selection.h"
 #include "support/window_fixture.h"
@@ -7,16 +8,13 @@
 #include "editor/colour_table.h"
 #include "platform/find_dialog.h"
 #include "platform/standard_ids.h"
-#include "reference/ai_form_view.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QInputMethodEvent>
-#include <QItemSelectionModel>
 #include <QMimeData>
 #include <QTextCursor>
-#include <QTreeView>
 #include <functional>
 #include <memory>
 
@@ -89,11 +87,9 @@ TEST_F(ModifiedFlag, EveryEditMarksTheDocumentAndNothingElseDoes)
         {"Replace", true, [&] { replaceThrough(FR_REPLACE, QStringLiteral("b"), QStringLiteral("B")); }},
         {"Replace All", true, [&] { replaceThrough(FR_REPLACEALL, QStringLiteral("b"), QStringLiteral("B")); }},
         {"insertion from the reference pane", true, [&] {
-             QTreeView* list = window().GetReferencePane()->m_listItem;
-             ASSERT_EQ(list->model()->rowCount(), 1);
-             list->selectionModel()->select(list->model()->index(0, 0),
-                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-             window().GetReferencePane()->OnDblclkListItem();
+             const ReferencePaneDriver refs(*window().GetReferencePane());
+             ASSERT_EQ(refs.rowCount(), 1);
+             refs.doubleClickRow(0);
          }},
         {"Enter after an opening brace", true, [&] {
              caretAt(editor().textLength());

@@ -4,6 +4,7 @@
 // Undo must take it all back and Redo bring it all again.
 // TOLLIVAR_MONKEY_STEPS runs longer than CI does.
 #include "support/editor_fixture.h"
+#include "support/script_text.h"
 
 #include "editor/block_comment_index.h"
 #include "editor/completion_popup.h"
@@ -23,40 +24,6 @@ namespace {
 constexpr int kScriptLines = 100'000;
 constexpr int kDefaultSteps = 1500;
 
-// Lines as scripts have them: blocks, handlers, strings, comments, names,
-// Hangul, a block comment now and then.
-QString largeScript()
-{
-    static const QString kLines[] = {
-        QStringLiteral("class ferryman : citizen {"),
-        QStringLiteral("\tparameter:"),
-        QStringLiteral("\t\tint fare = 20;"),
-        QStringLiteral("\thandler:"),
-        QStringLiteral("\t\tEventHandler TALKED(talker) {"),
-        QStringLiteral("\t\t\tif (talker.level < 10) {"),
-        QStringLiteral("\t\t\t\tSay(myself, \"ferry001.htm\"); // first visit"),
-        QStringLiteral("\t\t\t} else {"),
-        QStringLiteral("\t\t\t\tGiveItem(talker, @ferry_token, 1);"),
-        QStringLiteral("\t\t\t}"),
-        QStringLiteral("\t\t\t/* 배를 타려면"),
-        QStringLiteral("\t\t\t   표가 있어야 한다 */"),
-        QStringLiteral("\t\t\tselect (x[i]) {"),
-        QStringLiteral("\t\t\tcase 1:"),
-        QStringLiteral("\t\t\t\tTeleport(talker, [100, 200]);"),
-        QStringLiteral("\t\t\t}"),
-        QStringLiteral("\t\t}"),
-        QStringLiteral(""),
-        QStringLiteral("}"),
-    };
-    QString text;
-    text.reserve(kScriptLines * 24);
-    for (int i = 0; i < kScriptLines; ++i) {
-        if (i > 0)
-            text += u'\n';
-        text += kLines[i % std::size(kLines)];
-    }
-    return text;
-}
 
 class FewNames : public GameNames {
 public:
@@ -107,7 +74,7 @@ protected:
         v.setNameSets(m_names.m_items, m_names.m_npcs, m_names.m_pages);
         v.setGameNames(&m_names);
         v.setColorizing(true);
-        setText(largeScript());
+        setText(largeScript(kScriptLines));
         v.setFocus();
         caretAt(0); // as after opening it
     }

@@ -2,20 +2,18 @@
 // lists and their names come when each file is in, a newer load replaces
 // one still running, and the program can end in the middle of one.
 #include "support/reference_loads.h"
+#include "support/reference_pane_driver.h"
 #include "support/window_fixture.h"
 
 #include "editor/colour_table.h"
 #include "reference/data_loader.h"
-#include "reference/record_list_model.h"
 #include "reference/reference_names.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QSemaphore>
-#include <QTreeView>
 #include <atomic>
 #include <memory>
 
@@ -97,14 +95,8 @@ protected:
     }
 
     CAIFormView& pane() { return *window().GetReferencePane(); }
-
-    static QStringList names(QTreeView* list)
-    {
-        QStringList out;
-        for (int row = 0; row < list->model()->rowCount(); ++row)
-            out << list->model()->index(row, 1).data().toString();
-        return out;
-    }
+    ReferencePaneDriver refs() { return ReferencePaneDriver(pane()); }
+    DataLoader& loader() { return referenceLoader(pane()); }
 };
 
 } // namespace
@@ -116,18 +108,18 @@ TEST_F(DataLoading, TheWindowShowsFirstAndTheListsAndMessagesComeWhenTheFilesAre
                  path(QStringLiteral("NPCData.txt")));
     startNow();
     EXPECT_TRUE(window().isVisible());
-    EXPECT_TRUE(pane().isLoading());
-    EXPECT_EQ(pane().m_listItem->model()->rowCount(), 0) << "the list fills later";
+    EXPECT_TRUE(loader().isLoading());
+    EXPECT_EQ(refs().rowCount(), 0) << "the list fills later";
     EXPECT_TRUE(m_prompts.messages.isEmpty());
 
     QSignalSpy finished(&pane(), &CAIFormView::loadsFinished);
     ASSERT_TRUE(finished.wait(20000));
-    EXPECT_FALSE(pane().isLoading());
-    EXPECT_EQ(names(pane().m_listItem), (QStringList{QStringLiteral("@small_potion"), QStringLiteral("@leather_cap")}));
+    EXPECT_FALSE(loader().isLoading());
+    EXPECT_EQ(refs().column(1), (QStringList{QStringLiteral("@small_potion"), QStringLiteral("@leather_cap")}));
     EXPECT_TRUE(pane().names().names(NameKind::Item).contains(u"@leather_cap"));
     ASSERT_EQ(m_prompts.messages.size(), 1);
     EXPECT_TRUE(m_prompts.messages[0].startsWith(QStringLiteral("Cannot open NPCData.txt: "))) << qPrintable(m_prompts.messages[0]);
-    EXPECT_EQ(pane().filterCount(0)->text(), QStringLiteral("2 of 2"));
+    EXPECT_EQ(refs().count()->text(), QStringLiteral("2 of 2"));
 }
 
 // The lines on screen take the names' colours when the names come in, not
@@ -161,23 +153,25 @@ TEST_F(DataLoading, ANewerLoadReplacesOneStillRunning)
     setLocations(manyItems(QStringLiteral("ItemData.txt"), 20000), npcs);
     startNow();
     const QString newest = dataFile(QStringLiteral("newest.txt"), {QStringLiteral("x\tt\t1\t[only]")});
-    m_prompts.fileAnswers = {path(QStringLiteral("missing.txt")), newest};
+    m_prompts.fileAnswers = {path(QStringLiteral("missing.txt")), npcs, newest};
     QList<int> shownRows; // the item list's rows at each fill
-    const QMetaObject::Connection fills = QObject::connect(&pane().itemModel(), &QAbstractItemModel::modelReset, &pane(),
-            [this, &shownRows] { shownRows << pane().itemModel().rowCount(); });
+    const QAbstractItemModel* items = refs().list()->model();
+    const QMetaObject::Connection fills = QObject::connect(items, &QAbstractItemModel::modelReset, &pane(),
+            [items, &shownRows] { shownRows << items->rowCount(); });
 
     pane().SelectItemDataFile();
-    pane().LoadNPCData();
+    pane().SelectNpcDataFile(); // the same file again
     pane().SelectItemDataFile();
     const bool loaded = waitForReferenceLoads(pane());
     QObject::disconnect(fills);
     ASSERT_TRUE(loaded);
 
-    EXPECT_EQ(names(pane().m_listItem), QStringList{QStringLiteral("@only")});
+    EXPECT_EQ(refs().column(1), QStringList{QStringLiteral("@only")});
     EXPECT_EQ(shownRows, QList<int>{1}) << "neither the start-up's file nor the missing one was shown";
     EXPECT_EQ(pane().names().names(NameKind::Item), WordSet{u"@only"});
     EXPECT_TRUE(m_prompts.messages.isEmpty()) << qPrintable(m_prompts.messages.join(u'\n'));
-    EXPECT_EQ(names(pane().m_listNPC), QStringList{QStringLiteral("@guard")});
+    refs().chooseTab(QStringLiteral("NPC"));
+    EXPECT_EQ(refs().column(1), QStringList{QStringLiteral("@guard")});
     EXPECT_EQ(m_profile.readString(QStringLiteral("OPTION"), QStringLiteral("ItemData")), newest);
 }
 
@@ -192,27 +186,27 @@ TEST_F(DataLoading, ALongLoadShowsInTheStatusBarUntilItIsDone)
     QStatusBar* bar = window().statusBar();
     QSignalSpy said(&pane(), &CAIFormView::loadProgress);
 
-    LoadHold hold(pane().dataLoader(), DataLoader::Step::Read);
+    LoadHold hold(loader(), DataLoader::Step::Read);
     m_prompts.fileAnswers.push_back(manyItems(QStringLiteral("items.txt"), 3));
     pane().SelectItemDataFile();
     EXPECT_EQ(bar->currentMessage(), QString()) << "not the moment it starts";
     ASSERT_TRUE(hold.reached());
     EXPECT_TRUE(QTest::qWaitFor([bar] { return bar->currentMessage() == QStringLiteral("Loading items.txt\u2026"); }, 60000))
         << "not shown while the load ran";
-    EXPECT_TRUE(pane().isLoading());
+    EXPECT_TRUE(loader().isLoading());
     hold.release();
     ASSERT_TRUE(waitForReferenceLoads(pane()));
     EXPECT_EQ(bar->currentMessage(), QString()) << "gone when the list is in";
-    EXPECT_EQ(pane().itemModel().rowCount(), 3);
+    EXPECT_EQ(refs().rowCount(), 3);
     EXPECT_EQ(said.count(), 2) << "the text, then none";
 
     // An hour is longer than any load here.
-    pane().dataLoader().setQuietMs(3600 * 1000);
+    loader().setQuietMs(3600 * 1000);
     said.clear();
     m_prompts.fileAnswers.push_back(manyItems(QStringLiteral("items.txt"), 5));
     pane().SelectItemDataFile();
     ASSERT_TRUE(waitForReferenceLoads(pane()));
-    EXPECT_EQ(pane().itemModel().rowCount(), 5);
+    EXPECT_EQ(refs().rowCount(), 5);
     EXPECT_TRUE(said.isEmpty()) << qPrintable(said.value(0).value(0).toString());
 }
 
@@ -226,9 +220,9 @@ TEST_F(DataLoading, TheProgramCanEndInTheMiddleOfALoad)
     for (const DataLoader::Step at : {DataLoader::Step::Read, DataLoader::Step::Posted}) {
         SCOPED_TRACE(at == DataLoader::Step::Read ? "while reading" : "with the result waiting");
         startNow();
-        LoadHold hold(pane().dataLoader(), at);
-        pane().m_strItemData = items;
-        pane().LoadItemData();
+        LoadHold hold(loader(), at);
+        m_prompts.fileAnswers.push_back(items);
+        pane().SelectItemDataFile();
         // No event runs from here on, so a posted result is never taken.
         ASSERT_TRUE(hold.reached());
         m_app.reset();

@@ -1,4 +1,6 @@
 // Records of the item and NPC files: fields, names, values and details.
+#include "support/record_fields.h"
+
 #include "reference/data_records.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +32,7 @@ Loaded load(DataKind kind, std::u16string_view text)
     for (int row = 0; row < table.rowCount(); ++row) {
         std::vector<std::string> cells;
         for (int c = 0; c < table.columnCount(); ++c)
-            cells.push_back(narrow(table.cellText(row, c)));
+            cells.push_back(narrow(record_fields::cellText(table, row, c)));
         out.cells.push_back(cells);
         out.details.push_back(narrow(table.detail(row)));
     }
@@ -125,9 +127,10 @@ TEST(DataRecords, DuplicatesGiveTwoRowsAndTheSameName)
 TEST(DataRecords, FieldHelpers)
 {
     using namespace data_records;
-    EXPECT_EQ(field(u"a\tb\tc", 1), u"b");
-    EXPECT_EQ(field(u"a\tb\tc", 3), u"");
-    EXPECT_EQ(field(u"a\t\tc", 1), u"");
+    // The plain reading of a field that the fuzz target holds the parse to.
+    EXPECT_EQ(record_fields::field(u"a\tb\tc", 1), u"b");
+    EXPECT_EQ(record_fields::field(u"a\tb\tc", 3), u"");
+    EXPECT_EQ(record_fields::field(u"a\t\tc", 1), u"");
     EXPECT_EQ(valuePart(u"race=elf"), u"elf");
     EXPECT_EQ(trimRight(u"x \t\r\x0B\x0C"), u"x");
 }

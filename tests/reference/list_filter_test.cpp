@@ -20,12 +20,14 @@ QStringList names(const RecordListModel& model)
 
 TEST(ListFilter, EachStepShowsTheMatchingRowsInTheListOrder)
 {
+    RecordTable table(DataKind::Item);
+    table.setText(u"t\tx\t31\t[ab]\n"
+                  u"t\tx\t7\t[b1x]\n"
+                  u"t\tx\t12\t[abc]\n"
+                  u"t\tx\t5\t[B]\n",
+                  [](std::u16string_view) {});
     RecordListModel model(DataKind::Item);
-    model.load(u"t\tx\t31\t[ab]\n"
-               u"t\tx\t7\t[b1x]\n"
-               u"t\tx\t12\t[abc]\n"
-               u"t\tx\t5\t[B]\n",
-               [](std::u16string_view) {});
+    model.setTable(std::move(table));
     model.sort(ListSortInfo{&model, 1, 0, 0}); // @B, @ab, @abc, @b1x
     const struct {
         std::u16string text;

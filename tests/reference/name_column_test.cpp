@@ -1,18 +1,16 @@
 // The lists' name column: as wide as the widest name, up to half the list,
 // and the whole of a cut cell in its tip.
+#include "support/reference_pane_driver.h"
 #include "support/window_fixture.h"
 
-#include "reference/ai_form_view.h"
-#include "reference/record_list_model.h"
+#include "app/app_ids.h"
+#include "platform/command_router.h"
 #include "reference/reference_list.h"
 
 #include <QDir>
-#include <QHeaderView>
 #include <QHelpEvent>
 #include <QScrollBar>
-#include <QTabBar>
 #include <QToolTip>
-#include <QTreeView>
 
 namespace {
 
@@ -36,7 +34,16 @@ protected:
     }
 
     CAIFormView& pane() { return *window().GetReferencePane(); }
-    QTreeView* items() { return pane().m_listItem; }
+    ReferencePaneDriver refs() { return ReferencePaneDriver(pane()); }
+    QTreeView* items() { return refs().list(QStringLiteral("Item")); }
+
+    // Config > Item Data Path, choosing `file`.
+    void chooseItems(const QString& file)
+    {
+        m_prompts.fileAnswers.push_back(file);
+        window().router().execute(ids::ID_CONFIG_ITEMDATA);
+        ASSERT_TRUE(waitForReferenceLoads(pane()));
+    }
 
     // Qt's own fit of a column over every row, which costs a layout of each.
     static int qtFit(QTreeView* list, int column)
@@ -64,9 +71,9 @@ TEST_F(NameColumn, FitsTheWidestNameSoThatNoneIsCut)
     ASSERT_GT(fit, 128) << "the names are wider than the column's first width";
     EXPECT_EQ(items()->columnWidth(1), fit);
     EXPECT_EQ(tipOver(items(), 1, 1), "") << "nothing is cut";
-    pane().m_tabData->setCurrentIndex(2);
-    ASSERT_GT(qtFit(pane().m_listHtml, 0), 200);
-    EXPECT_EQ(pane().m_listHtml->columnWidth(0), qtFit(pane().m_listHtml, 0)) << "the page list's one column too";
+    refs().chooseTab(QStringLiteral("HTML"));
+    ASSERT_GT(qtFit(refs().list(), 0), 200);
+    EXPECT_EQ(refs().list()->columnWidth(0), qtFit(refs().list(), 0)) << "the page list's one column too";
 }
 
 // Short names leave room to the other columns; in a list narrower than
@@ -77,16 +84,15 @@ TEST_F(NameColumn, ShortNamesGiveRoomAndANarrowListKeepsTheFirstWidth)
     start({QStringLiteral("cap"), QStringLiteral("pot")}, 600, {QStringLiteral("a.htm")});
     EXPECT_EQ(items()->columnWidth(1), qtFit(items(), 1));
     EXPECT_LT(items()->columnWidth(1), 128);
-    EXPECT_EQ(pane().m_listNPC->columnWidth(1), 128) << "an empty list";
-    pane().m_tabData->setCurrentIndex(2);
-    EXPECT_EQ(pane().m_listHtml->columnWidth(0), 200);
+    refs().chooseTab(QStringLiteral("NPC"));
+    EXPECT_EQ(refs().list()->columnWidth(1), 128) << "an empty list";
+    refs().chooseTab(QStringLiteral("HTML"));
+    EXPECT_EQ(refs().list()->columnWidth(0), 200);
 
-    m_prompts.fileAnswers.push_back(writeFile(QStringLiteral("long.txt"),
-        scriptBytes(QStringLiteral("item_begin\tetc\t1\t[iron_sword_of_the_northern_frost_giants]"))));
-    pane().m_tabData->setCurrentIndex(0);
+    refs().chooseTab(QStringLiteral("Item"));
     pane().resize(300, 400);
-    pane().SelectItemDataFile();
-    ASSERT_TRUE(waitForReferenceLoads(pane()));
+    chooseItems(writeFile(QStringLiteral("long.txt"),
+        scriptBytes(QStringLiteral("item_begin\tetc\t1\t[iron_sword_of_the_northern_frost_giants]"))));
     ASSERT_LT(items()->viewport()->width() / 2, 128);
     EXPECT_EQ(items()->columnWidth(1), 128);
 }
@@ -141,8 +147,7 @@ TEST_F(NameColumn, AWidthSetByHandHoldsUntilTheNextLoad)
     pane().resize(800, 400);
     EXPECT_EQ(items()->columnWidth(1), 60);
     EXPECT_EQ(tipOver(items(), 0, 1), "@iron_sword_of_fire");
-    pane().LoadItemData();
-    ASSERT_TRUE(waitForReferenceLoads(pane()));
+    chooseItems(path(QStringLiteral("ItemData.txt")));
     EXPECT_EQ(items()->columnWidth(1), fit);
 }
 

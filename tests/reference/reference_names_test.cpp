@@ -27,7 +27,7 @@ TEST(ReferenceNames, ANameLeadsToItsFirstRecordOrItsPage)
                   [](std::u16string_view) {});
     ReferenceNames names;
     QSignalSpy changed(&names, &ReferenceNames::changed);
-    names.setRecords(NameKind::Item, namesOf(items), items);
+    names.setRecords(NameKind::Item, ReferenceNames::setOfSorted(namesOf(items)), items);
     names.setPages({u"ferry.htm", u"선착장.html"}, QStringLiteral("/data/html/"));
     ASSERT_EQ(changed.count(), 2);
     EXPECT_EQ(changed.at(0).at(0).value<NameKind>(), NameKind::Item);
@@ -64,7 +64,9 @@ TEST(ReferenceNames, ANameLeadsToItsFirstRecordOrItsPage)
         }
     }
 
-    names.clear(NameKind::Item);
+    // A file of no records in their place.
+    const RecordTable none(DataKind::Item);
+    names.setRecords(NameKind::Item, WordSet{}, none);
     EXPECT_FALSE(names.find(NameKind::Item, u"@potion"));
     EXPECT_TRUE(names.names(NameKind::Item).empty());
     EXPECT_TRUE(names.find(NameKind::Page, u"\"ferry.htm\"")) << "the other kinds stay";

@@ -2,29 +2,25 @@
 // script, the filter line and typing in a list, the HTML pages and the
 // location choosers.
 #include "support/fifo.h"
+#include "support/reference_pane_driver.h"
 #include "support/window_fixture.h"
 
 #include "app/app_ids.h"
 #include "editor/colour_table.h"
 #include "platform/command_router.h"
 #include "reference/ai_form_view.h"
-#include "reference/record_list_model.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QItemSelectionModel>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTabBar>
-#include <QTreeView>
 #include <algorithm>
 #include <map>
 #include <string>
 
 namespace {
+
+const QStringList kTabs{QStringLiteral("Item"), QStringLiteral("NPC"), QStringLiteral("HTML")};
 
 class ReferencePane : public WindowFixture {
 protected:
@@ -57,7 +53,16 @@ protected:
     }
 
     CAIFormView& pane() { return *window().GetReferencePane(); }
+    ReferencePaneDriver refs() { return ReferencePaneDriver(pane()); }
     void waitForLists() { ASSERT_TRUE(waitForReferenceLoads(pane())); }
+
+    // Config > Item Data Path, choosing the file it has again.
+    void reloadItems()
+    {
+        m_prompts.fileAnswers.push_back(m_profile.readString(QStringLiteral("OPTION"), QStringLiteral("ItemData")));
+        window().router().execute(ids::ID_CONFIG_ITEMDATA);
+        waitForLists();
+    }
 
     // An item file of these names, with the IDs 1, 2, 3, ... in that order.
     QString itemFile(const QStringList& names)
@@ -76,28 +81,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
     }
 
-    QString currentName(QTreeView* list)
-    {
-        return list->model()->index(list->currentIndex().row(), 1).data().toString();
-    }
-
-    QString chosenName(QTreeView* list)
-    {
-        const QModelIndexList rows = list->selectionModel()->selectedRows(1);
-        return rows.size() == 1 ? rows.front().data().toString() : QString();
-    }
-
-    // Real key events; a letter beyond ASCII comes as its text with no key
-    // code, as a keyboard layout gives it.
-    static void keys(QWidget* widget, const QString& text)
-    {
-        for (QChar c : text) {
-            if (c.unicode() < 0x80)
-                QTest::keyClick(widget, char(c.unicode()));
-            else
-                QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
+    static void keys(QWidget* widget, const QString& text) { ReferencePaneDriver::typeKeys(widget, text); }
 
     // What the script shows `word` as, with colouring on; the script is
     // put back as it was.
@@ -117,31 +101,6 @@ protected:
                 return c;
         return TokenClass::Plain;
     }
-
-    QStringList column(QTreeView* list, int c)
-    {
-        QStringList out;
-        for (int row = 0; row < list->model()->rowCount(); ++row)
-            out << list->model()->index(row, c).data().toString();
-        return out;
-    }
-
-    void selectRow(QTreeView* list, int row)
-    {
-        list->selectionModel()->select(list->model()->index(row, 0),
-                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    }
-
-    // A double-click as a mouse gives it: a click, then the double-click,
-    // then the button let go (QTest ends its double-click on the press, and
-    // Qt would go on taking the button for held).
-    void doubleClickRow(QTreeView* list, int row)
-    {
-        const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
-    }
 };
 
 } // namespace
@@ -149,16 +108,14 @@ protected:
 TEST_F(ReferencePane, ListsTheRecordsWithTheirColumns)
 {
     startWithSamples();
-    EXPECT_EQ(column(pane().m_listItem, 0), (QStringList{QStringLiteral("100"), QStringLiteral("9"), QStringLiteral("10")}));
-    EXPECT_EQ(column(pane().m_listItem, 1),
+    EXPECT_EQ(refs().column(0), (QStringList{QStringLiteral("100"), QStringLiteral("9"), QStringLiteral("10")}));
+    EXPECT_EQ(refs().column(1),
               (QStringList{QStringLiteral("@small_potion"), QStringLiteral("@Zweihander"), QStringLiteral("@leather_cap")}));
-    QStringList headings;
-    for (int c = 0; c < 5; ++c)
-        headings << pane().m_listNPC->model()->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(headings, (QStringList{QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Class"),
-                                     QStringLiteral("Level"), QStringLiteral("Race")}));
-    EXPECT_EQ(pane().m_listNPC->columnWidth(3), 42);
-    EXPECT_EQ(column(pane().m_listNPC, 4), QStringList{QStringLiteral("human")});
+    refs().chooseTab(QStringLiteral("NPC"));
+    EXPECT_EQ(refs().headings(), (QStringList{QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Class"),
+                                              QStringLiteral("Level"), QStringLiteral("Race")}));
+    EXPECT_EQ(refs().list()->columnWidth(3), 42);
+    EXPECT_EQ(refs().column(4), QStringList{QStringLiteral("human")});
     EXPECT_EQ(shownAs(QStringLiteral("@Zweihander")), TokenClass::ItemName);
     EXPECT_EQ(shownAs(QStringLiteral("@village_guard")), TokenClass::NpcName);
     EXPECT_TRUE(m_prompts.messages.isEmpty());
@@ -170,30 +127,31 @@ TEST_F(ReferencePane, TabsShowOneListAndArrangeItWithTheBox)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
     pane().resize(427, 300);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(pane().m_listItem->isVisible());
-    EXPECT_FALSE(pane().m_listNPC->isVisible());
+    const QString item = QStringLiteral("Item"), npc = QStringLiteral("NPC");
+    EXPECT_TRUE(refs().list(item)->isVisible());
+    EXPECT_FALSE(refs().list(npc)->isVisible());
     // The list's column of 200 x 260 at (10, 32) starts with the filter line
     // and its count; the list fills the rest of it, 4 pixels below them.
-    const QRect filter = pane().filterLine(0)->geometry();
-    const QRect count = pane().filterCount(0)->geometry();
+    const QRect filter = refs().filter()->geometry();
+    const QRect count = refs().count()->geometry();
     EXPECT_EQ(filter.topLeft(), QPoint(10, 32));
     EXPECT_EQ(count.top(), 32);
     EXPECT_EQ(count.right(), 209);
     EXPECT_LT(filter.right(), count.left());
     EXPECT_GT(filter.width(), 100);
-    EXPECT_EQ(pane().m_listItem->geometry(), QRect(10, filter.bottom() + 5, 200, 292 - (filter.bottom() + 5)));
-    EXPECT_EQ(pane().m_editInfo->geometry(), QRect(217, 32, 200, 260));
+    EXPECT_EQ(refs().list()->geometry(), QRect(10, filter.bottom() + 5, 200, 292 - (filter.bottom() + 5)));
+    EXPECT_EQ(refs().detailBox()->geometry(), QRect(217, 32, 200, 260));
 
-    selectRow(pane().m_listItem, 0);
-    EXPECT_FALSE(pane().m_editInfo->toPlainText().isEmpty());
-    pane().m_tabData->setCurrentIndex(1);
-    EXPECT_FALSE(pane().m_listItem->isVisible());
-    EXPECT_TRUE(pane().m_listNPC->isVisible());
-    EXPECT_FALSE(pane().filterLine(0)->isVisible());
-    EXPECT_TRUE(pane().filterLine(1)->isVisible());
-    EXPECT_EQ(pane().filterLine(1)->geometry().topLeft(), QPoint(10, 32));
-    EXPECT_EQ(pane().m_listNPC->geometry(), pane().m_listItem->geometry());
-    EXPECT_TRUE(pane().m_editInfo->toPlainText().isEmpty()) << "a tab change empties the box";
+    refs().clickRow(0);
+    EXPECT_FALSE(refs().detail().isEmpty());
+    refs().chooseTab(npc);
+    EXPECT_FALSE(refs().list(item)->isVisible());
+    EXPECT_TRUE(refs().list(npc)->isVisible());
+    EXPECT_FALSE(refs().filter(item)->isVisible());
+    EXPECT_TRUE(refs().filter(npc)->isVisible());
+    EXPECT_EQ(refs().filter(npc)->geometry().topLeft(), QPoint(10, 32));
+    EXPECT_EQ(refs().list(npc)->geometry(), refs().list(item)->geometry());
+    EXPECT_TRUE(refs().detail().isEmpty()) << "a tab change empties the box";
 }
 
 // F6 goes round the script, the shown filter line and the shown list, as
@@ -203,13 +161,13 @@ TEST_F(ReferencePane, F6GoesRoundTheScriptTheFilterAndTheList)
 {
     startWithSamples();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-    for (int tab : {0, 1, 2}) {
-        SCOPED_TRACE(tab);
-        pane().m_tabData->setCurrentIndex(tab);
-        QWidget* filter = pane().filterLine(tab);
-        QWidget* list = tab == 0 ? pane().m_listItem : tab == 1 ? pane().m_listNPC : pane().m_listHtml;
+    for (const QString& tab : kTabs) {
+        SCOPED_TRACE(tab.toStdString());
+        refs().chooseTab(tab);
+        QWidget* filter = refs().filter();
+        QWidget* list = refs().list();
         const std::map<QWidget*, std::string> names = {{&editor(), "script"}, {filter, "filter"}, {list, "list"},
-                                                         {pane().m_editInfo, "box"}, {pane().m_tabData, "tabs"}};
+                                                         {refs().detailBox(), "box"}, {refs().tabs(), "tabs"}};
         const auto widget = [&names](const std::string& name) {
             return std::find_if(names.begin(), names.end(), [&name](const auto& n) { return n.second == name; })->first;
         };
@@ -232,13 +190,13 @@ TEST_F(ReferencePane, F6GoesRoundTheScriptTheFilterAndTheList)
         }
     }
     // The filter's text is chosen as F6 reaches it, so typing replaces it.
-    pane().m_tabData->setCurrentIndex(0);
-    pane().filterLine(0)->setText(QStringLiteral("old"));
+    refs().chooseTab(QStringLiteral("Item"));
+    refs().filter()->setText(QStringLiteral("old"));
     editor().setFocus();
     QTest::keyClick(&editor(), Qt::Key_F6);
     keys(QApplication::focusWidget(), QStringLiteral("cap"));
-    EXPECT_EQ(pane().filterLine(0)->text(), QStringLiteral("cap"));
-    EXPECT_EQ(column(pane().m_listItem, 1), QStringList{QStringLiteral("@leather_cap")});
+    EXPECT_EQ(refs().filter()->text(), QStringLiteral("cap"));
+    EXPECT_EQ(refs().column(1), QStringList{QStringLiteral("@leather_cap")});
 }
 
 // F6 from the filter line lands on the shown list, on a row the arrows move from.
@@ -246,9 +204,9 @@ TEST_F(ReferencePane, F6LandsOnTheShownListWithACurrentRow)
 {
     startWithSamples();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-    const auto selectedRows = [](QTreeView* list) {
+    const auto selectedRows = [this] {
         QList<int> rows;
-        for (const QModelIndex& index : list->selectionModel()->selectedRows())
+        for (const QModelIndex& index : refs().list()->selectionModel()->selectedRows())
             rows << index.row();
         return rows;
     };
@@ -259,25 +217,25 @@ TEST_F(ReferencePane, F6LandsOnTheShownListWithACurrentRow)
     };
 
     intoThePane();
-    EXPECT_EQ(QApplication::focusWidget(), pane().m_listItem);
-    EXPECT_EQ(pane().m_listItem->currentIndex().row(), 0);
-    EXPECT_EQ(selectedRows(pane().m_listItem), QList<int>{0});
-    EXPECT_EQ(pane().m_editInfo->toPlainText(), QStringLiteral("item_begin\npotion\n100\n[small_potion]\nprice=20"));
+    EXPECT_EQ(QApplication::focusWidget(), refs().list());
+    EXPECT_EQ(refs().list()->currentIndex().row(), 0);
+    EXPECT_EQ(selectedRows(), QList<int>{0});
+    EXPECT_EQ(refs().detail(), QStringLiteral("item_begin\npotion\n100\n[small_potion]\nprice=20"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    EXPECT_EQ(selectedRows(pane().m_listItem), QList<int>{1}) << "the arrows start at the shown row";
+    EXPECT_EQ(selectedRows(), QList<int>{1}) << "the arrows start at the shown row";
 
     intoThePane();
-    EXPECT_EQ(selectedRows(pane().m_listItem), QList<int>{1}) << "a chosen row stays chosen";
+    EXPECT_EQ(selectedRows(), QList<int>{1}) << "a chosen row stays chosen";
 
-    pane().m_tabData->setCurrentIndex(1);
+    refs().chooseTab(QStringLiteral("NPC"));
     intoThePane();
-    EXPECT_EQ(QApplication::focusWidget(), pane().m_listNPC);
-    EXPECT_EQ(selectedRows(pane().m_listNPC), QList<int>{0});
+    EXPECT_EQ(QApplication::focusWidget(), refs().list());
+    EXPECT_EQ(selectedRows(), QList<int>{0});
 
-    pane().m_tabData->setCurrentIndex(2);
+    refs().chooseTab(QStringLiteral("HTML"));
     intoThePane();
-    EXPECT_EQ(QApplication::focusWidget(), pane().m_listHtml) << "an empty list takes the focus too";
-    EXPECT_FALSE(pane().m_listHtml->currentIndex().isValid());
+    EXPECT_EQ(QApplication::focusWidget(), refs().list()) << "an empty list takes the focus too";
+    EXPECT_FALSE(refs().list()->currentIndex().isValid());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
     EXPECT_TRUE(editor().hasFocus());
 }
@@ -285,32 +243,30 @@ TEST_F(ReferencePane, F6LandsOnTheShownListWithACurrentRow)
 TEST_F(ReferencePane, SelectingARowShowsItsFieldsOnePerLine)
 {
     startWithSamples();
-    selectRow(pane().m_listNPC, 0);
-    EXPECT_EQ(pane().m_editInfo->toPlainText(),
-              QStringLiteral("npc_begin\nguard\n1001\n[village_guard]\nlevel=20\na\nb\nc\nd\nrace=human"));
+    refs().chooseTab(QStringLiteral("NPC"));
+    refs().clickRow(0);
+    EXPECT_EQ(refs().detail(), QStringLiteral("npc_begin\nguard\n1001\n[village_guard]\nlevel=20\na\nb\nc\nd\nrace=human"));
 }
 
 TEST_F(ReferencePane, HeaderClicksSortAscendingDescendingAscending)
 {
     startWithSamples();
-    QTreeView* list = pane().m_listItem;
-    pane().OnColumnclickListItem(0);
-    EXPECT_EQ(column(list, 0), (QStringList{QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("100")}));
-    pane().OnColumnclickListItem(0);
-    EXPECT_EQ(column(list, 0), (QStringList{QStringLiteral("100"), QStringLiteral("10"), QStringLiteral("9")}));
-    pane().OnColumnclickListItem(0);
-    EXPECT_EQ(column(list, 0), (QStringList{QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("100")}));
+    refs().clickHeader(0);
+    EXPECT_EQ(refs().column(0), (QStringList{QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("100")}));
+    refs().clickHeader(0);
+    EXPECT_EQ(refs().column(0), (QStringList{QStringLiteral("100"), QStringLiteral("10"), QStringLiteral("9")}));
+    refs().clickHeader(0);
+    EXPECT_EQ(refs().column(0), (QStringList{QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("100")}));
 
-    list->header()->sectionClicked(1); // a real header click: another column starts ascending
-    EXPECT_EQ(column(list, 1),
+    refs().clickHeader(1); // another column starts ascending
+    EXPECT_EQ(refs().column(1),
               (QStringList{QStringLiteral("@Zweihander"), QStringLiteral("@leather_cap"), QStringLiteral("@small_potion")}))
         << "code-unit order: upper case first";
 
     // A reload keeps the last sorted column: the next click on it descends.
-    pane().LoadItemData();
-    waitForLists();
-    pane().OnColumnclickListItem(1);
-    EXPECT_EQ(column(list, 1),
+    reloadItems();
+    refs().clickHeader(1);
+    EXPECT_EQ(refs().column(1),
               (QStringList{QStringLiteral("@small_potion"), QStringLiteral("@leather_cap"), QStringLiteral("@Zweihander")}));
 }
 
@@ -325,9 +281,9 @@ TEST_F(ReferencePane, DoubleClickInsertsTheNameAsOneUndoStep)
     c.setPosition(15, QTextCursor::KeepAnchor);
     editor().setTextCursor(c);
 
-    pane().OnColumnclickListItem(0); // 9, 10, 100: the double-click takes the selected row
-    selectRow(pane().m_listItem, 0);
-    doubleClickRow(pane().m_listItem, 2);
+    refs().clickHeader(0); // 9, 10, 100: the double-click takes the selected row
+    refs().clickRow(0);
+    refs().doubleClickRow(2);
     EXPECT_EQ(editor().toPlainText(), QStringLiteral("GiveItem(x, @small_potion);"))
         << "the row under the pointer was selected by the click";
     EXPECT_TRUE(editor().hasFocus());
@@ -336,8 +292,10 @@ TEST_F(ReferencePane, DoubleClickInsertsTheNameAsOneUndoStep)
     editor().undo();
     EXPECT_EQ(editor().toPlainText(), QStringLiteral("GiveItem(x, OLD);"));
 
-    pane().m_listItem->clearSelection();
-    pane().OnDblclkListItem();
+    // A filter that leaves no row leaves none chosen.
+    refs().filter()->setText(QStringLiteral("nothing like it"));
+    ASSERT_EQ(refs().rowCount(), 0);
+    refs().doubleClickBelowTheRows();
     EXPECT_EQ(editor().toPlainText(), QStringLiteral("GiveItem(x, OLD);")) << "no row, nothing inserted";
     EXPECT_TRUE(editor().hasFocus());
 }
@@ -348,10 +306,10 @@ TEST_F(ReferencePane, EachInsertionIsAnUndoStepOfItsOwnBetweenTypedText)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
     editor().setFocus();
     type(QStringLiteral("abc "));
-    doubleClickRow(pane().m_listItem, 0);
+    refs().doubleClickRow(0);
     type(QStringLiteral(" x"));
-    doubleClickRow(pane().m_listItem, 2);
-    doubleClickRow(pane().m_listItem, 1);
+    refs().doubleClickRow(2);
+    refs().doubleClickRow(1);
     type(QStringLiteral("yz"));
     const QStringList afterEachUndo{
         QStringLiteral("abc @small_potion x@leather_cap@Zweihander"),
@@ -377,9 +335,11 @@ TEST_F(ReferencePane, LoaderFailuresAreReported)
     ASSERT_EQ(m_prompts.messages.size(), 2);
     EXPECT_TRUE(m_prompts.messages[0].startsWith(QStringLiteral("Cannot open missing.txt: ")));
     EXPECT_EQ(m_prompts.messages[1], QStringLiteral("ansi.txt is not a Unicode Text File!!!"));
-    EXPECT_EQ(pane().m_listItem->model()->rowCount(), 0);
-    EXPECT_EQ(pane().m_listNPC->model()->rowCount(), 0);
-    EXPECT_EQ(pane().m_listHtml->model()->rowCount(), 0) << "a folder that does not exist lists nothing, silently";
+    for (const QString& tab : kTabs) {
+        refs().chooseTab(tab);
+        // A folder that does not exist lists nothing, silently.
+        EXPECT_EQ(refs().rowCount(), 0) << tab.toStdString();
+    }
 }
 
 TEST_F(ReferencePane, OnlyRegularFilesOfAReadableSizeAreRead)
@@ -402,8 +362,9 @@ TEST_F(ReferencePane, OnlyRegularFilesOfAReadableSizeAreRead)
     EXPECT_EQ(m_prompts.messages,
               (QStringList{QStringLiteral("Cannot open ItemData.txt: not a regular file."),
                            QStringLiteral("NPCData.txt is too large: at most 512 MiB can be read.")}));
-    EXPECT_EQ(pane().m_listItem->model()->rowCount(), 0);
-    EXPECT_EQ(pane().m_listNPC->model()->rowCount(), 0);
+    EXPECT_EQ(refs().rowCount(), 0);
+    refs().chooseTab(QStringLiteral("NPC"));
+    EXPECT_EQ(refs().rowCount(), 0);
 
     // The pages change after the scan: one becomes a FIFO, one huge.
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("html/b.htm"))));
@@ -413,18 +374,17 @@ TEST_F(ReferencePane, OnlyRegularFilesOfAReadableSizeAreRead)
     ASSERT_TRUE(bigPage.open(QIODevice::ReadWrite));
     ASSERT_TRUE(bigPage.resize(qint64(64) << 30));
     bigPage.close();
-    pane().m_tabData->setCurrentIndex(2);
-    QTreeView* list = pane().m_listHtml;
-    selectRow(list, 0);
-    EXPECT_EQ(pane().m_editInfo->toPlainText(), QStringLiteral("<p>page</p>"));
+    refs().chooseTab(QStringLiteral("HTML"));
+    refs().clickRow(0);
+    EXPECT_EQ(refs().detail(), QStringLiteral("<p>page</p>"));
     m_prompts.messages.clear();
-    selectRow(list, 1);
-    selectRow(list, 2);
+    refs().clickRow(1);
+    refs().clickRow(2);
     EXPECT_EQ(m_prompts.messages,
               (QStringList{QStringLiteral("Cannot open b.htm: not a regular file."),
                            QStringLiteral("Cannot open b.htm: not a regular file."), // losing the selection
                            QStringLiteral("c.htm is too large: at most 512 MiB can be read.")}));
-    EXPECT_EQ(pane().m_editInfo->toPlainText(), QStringLiteral("<p>page</p>")) << "the box keeps its text";
+    EXPECT_EQ(refs().detail(), QStringLiteral("<p>page</p>")) << "the box keeps its text";
 }
 
 TEST_F(ReferencePane, AZeroCharacterInADataFileEndsOnlyItsOwnLine)
@@ -436,13 +396,12 @@ TEST_F(ReferencePane, AZeroCharacterInADataFileEndsOnlyItsOwnLine)
                                     QStringLiteral("item_begin\tarmor\t10\t[leather_cap]")});
     setLocations(items, QString(), QString());
     window();
-    EXPECT_EQ(column(pane().m_listItem, 0), (QStringList{QStringLiteral("100"), QStringLiteral("9"), QStringLiteral("10")}));
-    EXPECT_EQ(column(pane().m_listItem, 1),
-              (QStringList{QStringLiteral("@small_potion"), QStringLiteral("@Zwe"), QStringLiteral("@leather_cap")}))
+    EXPECT_EQ(refs().column(0), (QStringList{QStringLiteral("100"), QStringLiteral("9"), QStringLiteral("10")}));
+    EXPECT_EQ(refs().column(1), (QStringList{QStringLiteral("@small_potion"), QStringLiteral("@Zwe"), QStringLiteral("@leather_cap")}))
         << "the line ends at the zero; the name loses its last character as any name does";
     EXPECT_EQ(shownAs(QStringLiteral("@leather_cap")), TokenClass::ItemName);
-    selectRow(pane().m_listItem, 1);
-    EXPECT_EQ(pane().m_editInfo->toPlainText(), QStringLiteral("item_begin\nweapon\n9\n[Zwei"));
+    refs().clickRow(1);
+    EXPECT_EQ(refs().detail(), QStringLiteral("item_begin\nweapon\n9\n[Zwei"));
 }
 
 TEST_F(ReferencePane, HtmlPagesListedSortedPreviewedAndInserted)
@@ -455,29 +414,29 @@ TEST_F(ReferencePane, HtmlPagesListedSortedPreviewedAndInserted)
     writeFile(QStringLiteral("html/notes.txt"), scriptBytes(QStringLiteral("x")));
     setLocations(QString(), QString(), path(QStringLiteral("html/")));
     window();
-    QTreeView* list = pane().m_listHtml;
-    EXPECT_EQ(column(list, 0), (QStringList{QStringLiteral("A.htm"), QStringLiteral("a.htm"), QStringLiteral("b.htm"),
+    refs().chooseTab(QStringLiteral("HTML"));
+    EXPECT_EQ(refs().column(0), (QStringList{QStringLiteral("A.htm"), QStringLiteral("a.htm"), QStringLiteral("b.htm"),
                                             QStringLiteral("c.HTML")}));
     EXPECT_EQ(shownAs(QStringLiteral("\"b.htm\"")), TokenClass::HtmlName);
-    pane().OnColumnclickListHtml(0);
-    EXPECT_EQ(column(list, 0).front(), QStringLiteral("c.HTML")) << "the first click reverses the scan's order";
-    pane().OnColumnclickListHtml(0);
-    EXPECT_EQ(column(list, 0).front(), QStringLiteral("A.htm"));
+    refs().clickHeader(0);
+    EXPECT_EQ(refs().column(0).front(), QStringLiteral("c.HTML")) << "the first click reverses the scan's order";
+    refs().clickHeader(0);
+    EXPECT_EQ(refs().column(0).front(), QStringLiteral("A.htm"));
 
-    selectRow(list, 2);
-    EXPECT_EQ(pane().m_editInfo->toPlainText(), QStringLiteral("<p>b</p>"));
-    selectRow(list, 0);
-    EXPECT_EQ(pane().m_editInfo->toPlainText(), QString()) << "a page of only the mark";
-    selectRow(list, 1);
-    EXPECT_EQ(pane().m_editInfo->toPlainText(), QStringLiteral("ab")) << "the odd last byte is dropped";
+    refs().clickRow(2);
+    EXPECT_EQ(refs().detail(), QStringLiteral("<p>b</p>"));
+    refs().clickRow(0);
+    EXPECT_EQ(refs().detail(), QString()) << "a page of only the mark";
+    refs().clickRow(1);
+    EXPECT_EQ(refs().detail(), QStringLiteral("ab")) << "the odd last byte is dropped";
     m_prompts.messages.clear();
-    selectRow(list, 3);
+    refs().clickRow(3);
     EXPECT_EQ(m_prompts.messages, QStringList{QStringLiteral("c.HTML is not a Unicode Text File!!!")});
-    EXPECT_EQ(pane().m_editInfo->toPlainText(), QStringLiteral("ab")) << "the box keeps its text";
-    selectRow(list, 2);
+    EXPECT_EQ(refs().detail(), QStringLiteral("ab")) << "the box keeps its text";
+    refs().clickRow(2);
     EXPECT_EQ(m_prompts.messages.size(), 2) << "the row losing the selection reads its page again";
 
-    pane().OnDblclkListHtml();
+    refs().doubleClickRow(2);
     EXPECT_EQ(editor().toPlainText(), QStringLiteral("\"b.htm\""));
 }
 
@@ -507,14 +466,14 @@ TEST_F(ReferencePane, ChoosersStoreTheirChoiceOrChangeNothing)
     router.execute(ids::ID_CONFIG_ITEMDATA);
     EXPECT_EQ(m_prompts.questions.back(), QStringLiteral("Select item data file"));
     EXPECT_EQ(m_prompts.proposals.back(), path(QStringLiteral("ItemData.txt"))) << "the stored file is proposed";
-    EXPECT_EQ(pane().m_listItem->model()->rowCount(), 3) << "Cancel changes nothing";
+    EXPECT_EQ(refs().rowCount(), 3) << "Cancel changes nothing";
 
     const QString other = dataFile(QStringLiteral("other.txt"), {QStringLiteral("x\tt\t1\t[only]")});
     m_prompts.fileAnswers.push_back(other);
     router.execute(ids::ID_CONFIG_ITEMDATA);
     waitForLists();
     EXPECT_EQ(m_profile.readString(QStringLiteral("OPTION"), QStringLiteral("ItemData")), other);
-    EXPECT_EQ(column(pane().m_listItem, 1), QStringList{QStringLiteral("@only")});
+    EXPECT_EQ(refs().column(1), QStringList{QStringLiteral("@only")});
     EXPECT_EQ(shownAs(QStringLiteral("@small_potion")), TokenClass::Plain) << "the old names are gone";
 
     // The same file chosen again is read again.
@@ -522,7 +481,7 @@ TEST_F(ReferencePane, ChoosersStoreTheirChoiceOrChangeNothing)
     m_prompts.fileAnswers.push_back(other);
     router.execute(ids::ID_CONFIG_ITEMDATA);
     waitForLists();
-    EXPECT_EQ(column(pane().m_listItem, 1), (QStringList{QStringLiteral("@only"), QStringLiteral("@second")}));
+    EXPECT_EQ(refs().column(1), (QStringList{QStringLiteral("@only"), QStringLiteral("@second")}));
 
     QDir(m_dir.path()).mkdir(QStringLiteral("pages"));
     m_prompts.fileAnswers.push_back(path(QStringLiteral("pages")));
@@ -540,7 +499,7 @@ TEST_F(ReferencePane, TheFirstStartAsksForEachMissingLocationInOrder)
     EXPECT_EQ(m_prompts.questions,
               (QStringList{QStringLiteral("Select item data file"), QStringLiteral("Select npc data file"),
                            QStringLiteral("Select a Folder in which HTML files burrow")}));
-    EXPECT_EQ(app.mainFrame()->GetReferencePane()->m_listItem->model()->rowCount(), 1);
+    EXPECT_EQ(ReferencePaneDriver(*app.mainFrame()->GetReferencePane()).rowCount(), 1);
     EXPECT_EQ(m_profile.readString(QStringLiteral("OPTION"), QStringLiteral("NPCData"), QStringLiteral("absent")),
               QStringLiteral("absent")) << "a cancelled chooser stores nothing";
 }
@@ -556,56 +515,55 @@ const QStringList kNames{QStringLiteral("old sword"), QStringLiteral("Old Shield
 TEST_F(ReferencePane, TheFilterLineNarrowsTheRowsSortedAndCounted)
 {
     startWithNames(kNames);
-    QTreeView* list = pane().m_listItem;
-    QLineEdit* filter = pane().filterLine(0);
-    QLabel* count = pane().filterCount(0);
+    QLineEdit* filter = refs().filter();
+    QLabel* count = refs().count();
     EXPECT_EQ(count->text(), QStringLiteral("8 of 8"));
-    selectRow(list, 5);
+    refs().clickRow(5);
 
     keys(filter, QStringLiteral("BAN"));
-    EXPECT_EQ(column(list, 1), (QStringList{QStringLiteral("@ban"), QStringLiteral("@banana"), QStringLiteral("@Banana split")}));
+    EXPECT_EQ(refs().column(1), (QStringList{QStringLiteral("@ban"), QStringLiteral("@banana"), QStringLiteral("@Banana split")}));
     EXPECT_EQ(count->text(), QStringLiteral("3 of 8"));
-    EXPECT_EQ(chosenName(list), QStringLiteral("@banana")) << "the chosen row stays chosen while shown";
+    EXPECT_EQ(refs().chosen(1), QStringLiteral("@banana")) << "the chosen row stays chosen while shown";
 
-    pane().OnColumnclickListItem(1);
-    EXPECT_EQ(column(list, 1), (QStringList{QStringLiteral("@Banana split"), QStringLiteral("@ban"), QStringLiteral("@banana")}));
-    selectRow(list, 0);
-    EXPECT_TRUE(pane().m_editInfo->toPlainText().contains(QStringLiteral("[Banana split]")));
-    pane().OnColumnclickListItem(0);
-    EXPECT_EQ(column(list, 0), (QStringList{QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")}));
-    pane().OnColumnclickListItem(0);
-    EXPECT_EQ(column(list, 0), (QStringList{QStringLiteral("7"), QStringLiteral("6"), QStringLiteral("5")}));
+    refs().clickHeader(1);
+    EXPECT_EQ(refs().column(1), (QStringList{QStringLiteral("@Banana split"), QStringLiteral("@ban"), QStringLiteral("@banana")}));
+    refs().clickRow(0);
+    EXPECT_TRUE(refs().detail().contains(QStringLiteral("[Banana split]")));
+    refs().clickHeader(0);
+    EXPECT_EQ(refs().column(0), (QStringList{QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")}));
+    refs().clickHeader(0);
+    EXPECT_EQ(refs().column(0), (QStringList{QStringLiteral("7"), QStringLiteral("6"), QStringLiteral("5")}));
 
     QTest::keyClick(filter, Qt::Key_Escape);
     EXPECT_EQ(filter->text(), QString());
     EXPECT_EQ(count->text(), QStringLiteral("8 of 8"));
-    EXPECT_EQ(column(list, 0), (QStringList{QStringLiteral("8"), QStringLiteral("7"), QStringLiteral("6"), QStringLiteral("5"),
+    EXPECT_EQ(refs().column(0), (QStringList{QStringLiteral("8"), QStringLiteral("7"), QStringLiteral("6"), QStringLiteral("5"),
                                             QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}))
         << "the whole list in the order of the last click";
-    EXPECT_EQ(chosenName(list), QStringLiteral("@Banana split"));
+    EXPECT_EQ(refs().chosen(1), QStringLiteral("@Banana split"));
 
     keys(filter, QStringLiteral("철검"));
-    EXPECT_EQ(column(list, 1), (QStringList{QStringLiteral("@철검"), QStringLiteral("@강철검")}));
-    EXPECT_TRUE(list->selectionModel()->selectedRows().isEmpty()) << "a row filtered away is no longer chosen";
-    EXPECT_TRUE(pane().m_editInfo->toPlainText().contains(QStringLiteral("[Banana split]"))) << "the box keeps its text";
+    EXPECT_EQ(refs().column(1), (QStringList{QStringLiteral("@철검"), QStringLiteral("@강철검")}));
+    EXPECT_TRUE(refs().list()->selectionModel()->selectedRows().isEmpty()) << "a row filtered away is no longer chosen";
+    EXPECT_TRUE(refs().detail().contains(QStringLiteral("[Banana split]"))) << "the box keeps its text";
 
     filter->clear();
     keys(filter, QStringLiteral("@o"));
-    EXPECT_EQ(column(list, 1), (QStringList{QStringLiteral("@Old Shield"), QStringLiteral("@old sword")}))
+    EXPECT_EQ(refs().column(1), (QStringList{QStringLiteral("@Old Shield"), QStringLiteral("@old sword")}))
         << "the text is matched as the name is shown";
     filter->clear();
     keys(filter, QStringLiteral("d s"));
-    EXPECT_EQ(column(list, 1), (QStringList{QStringLiteral("@Old Shield"), QStringLiteral("@old sword")}));
+    EXPECT_EQ(refs().column(1), (QStringList{QStringLiteral("@Old Shield"), QStringLiteral("@old sword")}));
 
     filter->clear();
     keys(filter, QStringLiteral("7"));
-    EXPECT_EQ(column(list, 1), QStringList{QStringLiteral("@Banana split")}) << "a number finds the ID too";
-    pane().LoadItemData();
-    waitForLists();
+    EXPECT_EQ(refs().column(1), QStringList{QStringLiteral("@Banana split")}) << "a number finds the ID too";
+    reloadItems();
     EXPECT_EQ(count->text(), QStringLiteral("1 of 8")) << "a reload keeps the filter";
     QTest::keyClick(filter, Qt::Key_Backspace);
     EXPECT_EQ(count->text(), QStringLiteral("8 of 8"));
-    EXPECT_EQ(pane().filterCount(1)->text(), QStringLiteral("0 of 0")) << "an empty list";
+    refs().chooseTab(QStringLiteral("NPC"));
+    EXPECT_EQ(refs().count()->text(), QStringLiteral("0 of 0")) << "an empty list";
 }
 
 // A filter that leaves its own list empty names the other tabs whose lists
@@ -618,7 +576,7 @@ TEST_F(ReferencePane, AnEmptyFilteredListNamesTheOtherTabsWithHits)
     startWithSamples();
     pane().resize(600, 300); // a column of 286 pixels
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-    QLabel* count = pane().filterCount(0);
+    QLabel* count = refs().count();
     const struct {
         QString filter;
         QString count;
@@ -633,19 +591,19 @@ TEST_F(ReferencePane, AnEmptyFilteredListNamesTheOtherTabsWithHits)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.filter.toStdString());
-        pane().filterLine(0)->setText(row.filter);
+        refs().filter()->setText(row.filter);
         EXPECT_EQ(count->text().toStdString(), row.count.toStdString());
         // Its room grows with it; the filter line keeps the rest.
         EXPECT_GE(count->width(), count->fontMetrics().horizontalAdvance(count->text()));
-        EXPECT_LT(pane().filterLine(0)->geometry().right(), count->geometry().left());
+        EXPECT_LT(refs().filter()->geometry().right(), count->geometry().left());
         EXPECT_EQ(count->geometry().right(), 10 + 286 - 1);
     }
 
     // The other lists' own changes are counted too.
-    pane().filterLine(0)->setText(QStringLiteral("guard"));
+    refs().filter()->setText(QStringLiteral("guard"));
     m_prompts.fileAnswers.push_back(dataFile(QStringLiteral("more.txt"),
                                              {QStringLiteral("n\tguard\t1\t[guard_a]"), QStringLiteral("n\tguard\t2\t[guard_b]")}));
-    pane().SelectNpcDataFile();
+    window().router().execute(ids::ID_CONFIG_NPCDATA);
     waitForLists();
     EXPECT_EQ(count->text().toStdString(), "0 of 3 (NPC: 2, HTML: 1)");
 
@@ -654,11 +612,11 @@ TEST_F(ReferencePane, AnEmptyFilteredListNamesTheOtherTabsWithHits)
     pane().resize(227, 300);
     EXPECT_TRUE(count->text().startsWith(QStringLiteral("0 of 3 (N"))) << count->text().toStdString();
     EXPECT_EQ(count->toolTip().toStdString(), "0 of 3 (NPC: 2, HTML: 1)");
-    EXPECT_GE(pane().filterLine(0)->width(), 100 / 4);
+    EXPECT_GE(refs().filter()->width(), 100 / 4);
     pane().resize(600, 300);
     EXPECT_EQ(count->toolTip(), QString());
-    pane().m_tabData->setCurrentIndex(1);
-    EXPECT_EQ(pane().filterCount(1)->text(), QStringLiteral("2 of 2")) << "each tab keeps its own filter";
+    refs().chooseTab(QStringLiteral("NPC"));
+    EXPECT_EQ(refs().count()->text(), QStringLiteral("2 of 2")) << "each tab keeps its own filter";
 }
 
 TEST_F(ReferencePane, EnterInsertsTheChosenRowAsADoubleClickDoes)
@@ -668,7 +626,7 @@ TEST_F(ReferencePane, EnterInsertsTheChosenRowAsADoubleClickDoes)
     setLocations(itemFile(kNames), QString(), path(QStringLiteral("html/")));
     window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-    QTreeView* list = pane().m_listItem;
+    QWidget* list = refs().list();
 
     list->setFocus(Qt::TabFocusReason); // the first row becomes the chosen one
     QTest::keyClick(list, Qt::Key_Down);
@@ -676,28 +634,28 @@ TEST_F(ReferencePane, EnterInsertsTheChosenRowAsADoubleClickDoes)
     EXPECT_EQ(editor().toPlainText(), QStringLiteral("@Old Shield"));
     EXPECT_TRUE(editor().hasFocus());
 
-    doubleClickRow(list, 7);
+    refs().doubleClickRow(7);
     EXPECT_EQ(editor().toPlainText(), QStringLiteral("@Old Shield@pot")) << "a double-click inserts once";
     QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(editor().toPlainText(), QStringLiteral("@Old Shield@pot@pot"));
 
     // From the filter line, Enter goes to the list; there Enter inserts.
-    keys(pane().filterLine(0), QStringLiteral("nana"));
-    QTest::keyClick(pane().filterLine(0), Qt::Key_Return);
+    refs().typeInFilter(QStringLiteral("nana"));
+    QTest::keyClick(refs().filter(), Qt::Key_Return);
     EXPECT_EQ(editor().toPlainText(), QStringLiteral("@Old Shield@pot@pot"));
     EXPECT_EQ(QApplication::focusWidget(), list);
-    EXPECT_EQ(currentName(list), QStringLiteral("@banana"));
+    EXPECT_EQ(refs().current(1), QStringLiteral("@banana"));
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(editor().toPlainText(), QStringLiteral("@Old Shield@pot@pot@banana"));
 
-    keys(pane().filterLine(0), QStringLiteral("x"));
+    refs().typeInFilter(QStringLiteral("x"));
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(editor().toPlainText(), QStringLiteral("@Old Shield@pot@pot@banana")) << "no row shown, nothing inserted";
     EXPECT_TRUE(editor().hasFocus());
 
-    pane().m_tabData->setCurrentIndex(2);
-    selectRow(pane().m_listHtml, 0);
-    QTest::keyClick(pane().m_listHtml, Qt::Key_Return);
+    refs().chooseTab(QStringLiteral("HTML"));
+    refs().clickRow(0);
+    QTest::keyClick(refs().list(), Qt::Key_Return);
     EXPECT_EQ(editor().toPlainText(), QStringLiteral("@Old Shield@pot@pot@banana\"gate.htm\""));
 }
 
@@ -706,50 +664,50 @@ TEST_F(ReferencePane, TypingInAListGoesToTheNextNameStartingWithTheLetters)
     const int interval = QApplication::keyboardInputInterval();
     QApplication::setKeyboardInputInterval(60000); // letters in one go, however slow the run
     startWithNames(kNames);
-    QTreeView* list = pane().m_listItem;
+    QWidget* list = refs().list();
     const auto again = [this, list] { // leaving the list ends a search
         editor().setFocus();
         list->setFocus(Qt::TabFocusReason);
     };
     again();
-    ASSERT_EQ(currentName(list), QStringLiteral("@old sword"));
+    ASSERT_EQ(refs().current(1), QStringLiteral("@old sword"));
 
     keys(list, QStringLiteral("o"));
-    EXPECT_EQ(currentName(list), QStringLiteral("@Old Shield")) << "the next row, whatever the case";
+    EXPECT_EQ(refs().current(1), QStringLiteral("@Old Shield")) << "the next row, whatever the case";
     keys(list, QStringLiteral("o"));
-    EXPECT_EQ(currentName(list), QStringLiteral("@old sword")) << "the same letter again goes round";
+    EXPECT_EQ(refs().current(1), QStringLiteral("@old sword")) << "the same letter again goes round";
 
     again();
     keys(list, QStringLiteral("ban"));
-    EXPECT_EQ(currentName(list), QStringLiteral("@ban"));
+    EXPECT_EQ(refs().current(1), QStringLiteral("@ban"));
     keys(list, QStringLiteral("ana"));
-    EXPECT_EQ(currentName(list), QStringLiteral("@banana"));
+    EXPECT_EQ(refs().current(1), QStringLiteral("@banana"));
     keys(list, QStringLiteral(" S"));
-    EXPECT_EQ(currentName(list), QStringLiteral("@Banana split"));
-    EXPECT_TRUE(pane().m_editInfo->toPlainText().contains(QStringLiteral("[Banana split]"))) << "the row is chosen";
+    EXPECT_EQ(refs().current(1), QStringLiteral("@Banana split"));
+    EXPECT_TRUE(refs().detail().contains(QStringLiteral("[Banana split]"))) << "the row is chosen";
     keys(list, QStringLiteral("x"));
-    EXPECT_EQ(currentName(list), QStringLiteral("@Banana split")) << "no name starts so: the row stays";
+    EXPECT_EQ(refs().current(1), QStringLiteral("@Banana split")) << "no name starts so: the row stays";
 
     again();
     keys(list, QStringLiteral("@po"));
-    EXPECT_EQ(currentName(list), QStringLiteral("@pot"));
+    EXPECT_EQ(refs().current(1), QStringLiteral("@pot"));
     again();
     keys(list, QStringLiteral("철"));
-    EXPECT_EQ(currentName(list), QStringLiteral("@철검"));
+    EXPECT_EQ(refs().current(1), QStringLiteral("@철검"));
     again();
     QInputMethodEvent composed;
     composed.setCommitString(QStringLiteral("강"));
     QApplication::sendEvent(list, &composed);
-    EXPECT_EQ(currentName(list), QStringLiteral("@강철검")) << "a finished composition is typed letters too";
+    EXPECT_EQ(refs().current(1), QStringLiteral("@강철검")) << "a finished composition is typed letters too";
 
     // Among the rows shown only.
-    keys(pane().filterLine(0), QStringLiteral("ana"));
+    refs().typeInFilter(QStringLiteral("ana"));
     again();
-    ASSERT_EQ(currentName(list), QStringLiteral("@banana"));
+    ASSERT_EQ(refs().current(1), QStringLiteral("@banana"));
     keys(list, QStringLiteral("b"));
-    EXPECT_EQ(currentName(list), QStringLiteral("@Banana split"));
+    EXPECT_EQ(refs().current(1), QStringLiteral("@Banana split"));
     keys(list, QStringLiteral("b"));
-    EXPECT_EQ(currentName(list), QStringLiteral("@banana")) << "\"@ban\" is not shown";
+    EXPECT_EQ(refs().current(1), QStringLiteral("@banana")) << "\"@ban\" is not shown";
     QApplication::setKeyboardInputInterval(interval);
 }
 
@@ -759,7 +717,7 @@ TEST_F(ReferencePane, FilterAndTypingOnAHundredThousandNames)
     for (int i = 0; i < 100000; ++i)
         names << (i % 3 == 0 ? QStringLiteral("강철검 %1").arg(i * 7919 % 100000) : QStringLiteral("Blade_%1").arg(i));
     startWithNames(names);
-    QTreeView* list = pane().m_listItem;
+    QTreeView* list = refs().list();
     const auto expectedRows = [&names](const QString& text, bool number) {
         int n = 0;
         for (int i = 0; i < names.size(); ++i)
@@ -772,18 +730,18 @@ TEST_F(ReferencePane, FilterAndTypingOnAHundredThousandNames)
     } filters[] = {{QStringLiteral("blade_9"), false}, {QStringLiteral("검 12"), false}, {QStringLiteral("@bLa"), false},
                    {QStringLiteral("4242"), true}, {QStringLiteral("zzz"), false}};
     for (const auto& f : filters) {
-        pane().filterLine(0)->setText(f.text);
+        refs().filter()->setText(f.text);
         const int rows = list->model()->rowCount();
         EXPECT_EQ(rows, f.text.startsWith(u'@') ? expectedRows(f.text.mid(1), false) : expectedRows(f.text, f.number))
             << f.text.toStdString();
-        EXPECT_EQ(pane().filterCount(0)->text(), QStringLiteral("%1 of 100000").arg(rows));
+        EXPECT_EQ(refs().count()->text(), QStringLiteral("%1 of 100000").arg(rows));
     }
-    pane().filterLine(0)->setText(QStringLiteral("검 99"));
+    refs().filter()->setText(QStringLiteral("검 99"));
     const int rows = list->model()->rowCount();
     ASSERT_GT(rows, 1);
     list->setFocus(Qt::TabFocusReason);
     keys(list, QStringLiteral("강철검 999"));
-    EXPECT_TRUE(currentName(list).startsWith(QStringLiteral("@강철검 999"))) << currentName(list).toStdString();
+    EXPECT_TRUE(refs().current(1).startsWith(QStringLiteral("@강철검 999"))) << refs().current(1).toStdString();
     EXPECT_GT(list->currentIndex().row(), 0);
 }
 
@@ -793,18 +751,18 @@ TEST_F(ReferencePane, TabRunsFromTheFilterThroughTheListToTheDetailBox)
 {
     startWithSamples();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-    for (int tab : {0, 1, 2}) {
-        SCOPED_TRACE(tab);
-        pane().m_tabData->setCurrentIndex(tab);
-        QTreeView* list = tab == 0 ? pane().m_listItem : tab == 1 ? pane().m_listNPC : pane().m_listHtml;
+    for (const QString& tab : kTabs) {
+        SCOPED_TRACE(tab.toStdString());
+        refs().chooseTab(tab);
+        QWidget* list = refs().list();
         list->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(list, Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), pane().m_editInfo);
-        QTest::keyClick(pane().m_editInfo, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), refs().detailBox());
+        QTest::keyClick(refs().detailBox(), Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(QApplication::focusWidget(), list);
         QTest::keyClick(list, Qt::Key_Backtab, Qt::ShiftModifier);
-        EXPECT_EQ(QApplication::focusWidget(), pane().filterLine(tab));
-        QTest::keyClick(pane().filterLine(tab), Qt::Key_Backtab, Qt::ShiftModifier);
-        EXPECT_EQ(QApplication::focusWidget(), pane().m_tabData);
+        EXPECT_EQ(QApplication::focusWidget(), refs().filter());
+        QTest::keyClick(refs().filter(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), refs().tabs());
     }
 }

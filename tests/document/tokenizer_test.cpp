@@ -1,4 +1,4 @@
-#include "editor/tokenizer.h"
+#include "document/tokenizer.h"
 
 #include "support/show_text.h"
 
@@ -154,6 +154,24 @@ TEST(Tokenizer, LongSingleTokens)
         EXPECT_EQ(t.start, 0);
         EXPECT_GE(t.end, int(line.size()) - 1);
         checkTokenChain(line);
+    }
+}
+
+// Readers that skip the call for the tokens whose extent the first
+// character fixes rely on LeadOf agreeing with GetNextToken, over every code unit.
+TEST(Tokenizer, TheLeadOfEveryCodeUnitIsWhatTheTokenizerMakesOfIt)
+{
+    const auto end = [](char16_t c, std::u16string_view rest) {
+        return GetNextToken(std::u16string(1, c) + std::u16string(rest), 0).end;
+    };
+    for (unsigned u = 0; u <= 0xFFFF; ++u) {
+        const auto c = char16_t(u);
+        const bool space = end(c, u" ") == 1 && end(c, u"a") == 0;
+        bool alone = true;
+        for (std::u16string_view after : {u"a", u"1", u"_", u"(", u"\"", u"/", u"*", u" "})
+            alone = alone && end(c, after) == 0;
+        ASSERT_EQ(LeadOf(c) == TokenLead::Space, space) << "U+" << std::hex << u;
+        ASSERT_EQ(LeadOf(c) == TokenLead::Punctuation, alone && !space) << "U+" << std::hex << u;
     }
 }
 

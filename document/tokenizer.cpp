@@ -1,4 +1,4 @@
-#include "editor/tokenizer.h"
+#include "document/tokenizer.h"
 
 #include "platform/wide_ctype.h"
 
@@ -14,7 +14,40 @@ bool isWordChar(char16_t c)
     return wide_ctype::isAlpha(c) || wide_ctype::isDigit(c) || c == u'_';
 }
 
+TokenLead leadByRules(char16_t c)
+{
+    if (wide_ctype::isSpace(c))
+        return TokenLead::Space;
+    if (c == u'"' || c == u'\'')
+        return TokenLead::Quote;
+    if (c == u'[')
+        return TokenLead::Square;
+    if (c == u'/')
+        return TokenLead::Slash;
+    if (c == u'@')
+        return TokenLead::At;
+    if (wide_ctype::isAlpha(c))
+        return TokenLead::Letter;
+    if (wide_ctype::isDigit(c))
+        return TokenLead::Digit;
+    if (isAsciiPunctuation(c))
+        return TokenLead::Punctuation;
+    return TokenLead::Other;
+}
+
 } // namespace
+
+const std::array<TokenLead, 128> kAsciiTokenLeads = [] {
+    std::array<TokenLead, 128> leads;
+    for (char16_t c = 0; c < 128; ++c)
+        leads[c] = leadByRules(c);
+    return leads;
+}();
+
+TokenLead LeadOfNonAscii(char16_t c)
+{
+    return leadByRules(c);
+}
 
 Token GetNextToken(std::u16string_view text, int pos)
 {
@@ -88,4 +121,19 @@ Token GetNextToken(std::u16string_view text, int pos)
         return ch != u' ' && ch != u'\t' && ch != u'\r' && ch != u'\n';
     });
     return token;
+}
+
+bool IsUnclosedString(std::u16string_view text, Token token)
+{
+    const int length = int(text.size());
+    if (token.end <= token.start || token.end >= length || text[token.end] != text[token.start])
+        return true;
+    // The scan stops at a quote it lands on; it can end on an escaped one
+    // only where the line ends, after an odd run of backslashes.
+    if (token.end + 1 < length)
+        return false;
+    int backslashes = 0;
+    for (int i = token.end - 1; i > token.start && text[i] == u'\\'; --i)
+        ++backslashes;
+    return backslashes % 2 == 1;
 }
