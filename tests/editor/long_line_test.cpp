@@ -1,0 +1,51 @@
+// A line wider than Qt's fixed-point coordinates reach (some 33.5 million
+// pixels): the caret stays in view wherever it goes on it, with a horizontal
+// scroll bar that reaches it. A large font makes the line that wide with
+// fewer characters.
+#include "support/editor_fixture.h"
+
+#include <QFontDatabase>
+#include <QScrollBar>
+#include <QTextBlock>
+
+namespace {
+
+class LongLine : public EditorFixture {
+protected:
+    // One line of words at least `pixels` wide in the view's font, and a
+    // short line after it.
+    void setWideLine(double pixels)
+    {
+        view().ApplyFont(QFontDatabase::systemFont(QFontDatabase::FixedFont).family(), 0, 72 * 20, 0x31);
+        const QString word = QStringLiteral("int abc = talker + 12; ");
+        const double wordWidth = QFontMetricsF(view().font()).horizontalAdvance(word);
+        const int words = int(pixels / wordWidth) + 1;
+        m_lineLength = int(word.size()) * words;
+        setText(word.repeated(words) + QStringLiteral("\nreturn"));
+    }
+
+    bool caretInView()
+    {
+        QCoreApplication::processEvents();
+        return view().viewport()->rect().intersects(view().cursorRect());
+    }
+
+    int m_lineLength = 0;
+};
+
+} // namespace
+
+TEST_F(LongLine, EndShowsTheCaretAtTheEndOfALineTooWideForQt)
+{
+    setWideLine(40e6);
+    QScrollBar* bar = view().horizontalScrollBar();
+    caretAt(0);
+    QTest::keyClick(&view(), Qt::Key_End);
+    EXPECT_EQ(view().textCursor().position(), m_lineLength) << "the end of the line, not of a row";
+    EXPECT_TRUE(caretInView());
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_GT(bar->value(), 0);
+    QTest::keyClicks(&view(), QStringLiteral("xyz"));
+    EXPECT_EQ(view().GetLineText(0).substr(std::size_t(m_lineLength)), u"xyz");
+    EXPECT_TRUE(caretInView()) << "typing at the end";
+}
