@@ -223,6 +223,9 @@ LineColouring CSyntaxColorizer::RecolourLine(std::u16string_view before, const L
 
 int CSyntaxColorizer::resumePointFor(std::u16string_view text, bool startsInComment, int from) const
 {
+    // From the line's start nothing needs to be kept.
+    if (from <= 0 && !startsInComment)
+        return 0;
     LongLineScan& scan = m_scan;
     if (scan.startsInComment != startsInComment || scan.resumeAt.empty()) {
         scan = {};
@@ -285,6 +288,8 @@ int CSyntaxColorizer::resumePointFor(std::u16string_view text, bool startsInComm
 LineColouring CSyntaxColorizer::ColourAround(std::u16string_view text, bool startsInComment, int from, int to) const
 {
     const int length = int(text.size());
+    if (length <= long_lines::kLongLine)
+        return ColourLine(text, startsInComment);
     from = std::clamp(from, 0, length);
     to = std::clamp(to, from, length);
     LineColouring result;

@@ -42,10 +42,11 @@ public:
     LineColouring RecolourLine(std::u16string_view before, const LineColouring& old, std::u16string_view text,
                                bool startsInComment) const;
 
-    // The same for the tokens of a long line that reach into [from, to):
-    // where the line is read from to find them is kept, so that the next
-    // stretch of the same line, or of the line after an edit, reads only
-    // from there.
+    // The same for at least the tokens that reach into [from, to): all of a
+    // line up to long_lines::kLongLine characters, only those of a longer
+    // one. Where a long line is read from to find them is kept, so that the
+    // next stretch of the same line, or of the line after an edit, reads
+    // only from there.
     LineColouring ColourAround(std::u16string_view text, bool startsInComment, int from, int to) const;
 
     // Colours one line of the target (-1: the caret's line) and returns the

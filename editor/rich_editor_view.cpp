@@ -102,6 +102,10 @@ CRichEditorView::CRichEditorView(Profile& profile, Prompts& prompts, QWidget* pa
 
     m_tracker = new LineChangeTracker(document());
     m_layer = new ColourLayer(document());
+    m_layer->setCaretSource([this] {
+        const QTextCursor caret = textCursor();
+        return std::pair(caret.blockNumber(), caret.positionInBlock());
+    });
     m_searchText = std::make_unique<SearchTextCache>(document(), viewport());
     connect(m_tracker, &LineChangeTracker::linesChanged, this, &CRichEditorView::followChange);
     connect(document(), &QTextDocument::contentsChange, this, [this] { m_lookup.valid = false; });
@@ -110,8 +114,8 @@ CRichEditorView::CRichEditorView(Profile& profile, Prompts& prompts, QWidget* pa
     m_bColorize = m_profile.readInt(kOptionSection, QStringLiteral("Colorize"), 0) != 0;
     m_colorizer.SetMarkUnknownNames(m_profile.readInt(kOptionSection, QStringLiteral("MarkUnknownNames"), 1) != 0);
     m_bNameTips = m_profile.readInt(kOptionSection, QStringLiteral("NameTips"), 1) != 0;
-    m_completion = new CompletionPopup(*this, [this](int line) {
-        return m_colorizer.ColourLine(GetLineText(line), IsInBlockComment(line));
+    m_completion = new CompletionPopup(*this, [this](int line, int column) {
+        return m_colorizer.ColourAround(GetLineText(line), IsInBlockComment(line), column, column + 1);
     });
     m_completion->setEnabled(m_profile.readInt(kOptionSection, QStringLiteral("CompleteNames"), 1) != 0);
 

@@ -201,8 +201,14 @@ void CRichEditorView::refreshHighlights()
     QList<QTextEdit::ExtraSelection> marks;
     const QTextCursor caret = textCursor();
     const bool caretOnly = !caret.hasSelection();
-    // A very long line shows its colours around the caret only.
-    m_layer->followCaret(caret.blockNumber(), caret.positionInBlock());
+    // A very long line has and shows its colours around the caret only:
+    // where the caret went far, they are made before the line is shown
+    // again, and laid out with it.
+    {
+        ColourLayer::Batch batch(*m_layer);
+        if (m_layer->followCaret() && m_bColorize && !m_takingLoadedText)
+            m_colorizer.ColorizeLine(*this, caret.blockNumber(), IsInBlockComment(caret.blockNumber()));
+    }
 
     // The caret's line is painted under the text rather than selected:
     // a selection would draw the line's text a second time on every

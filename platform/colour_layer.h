@@ -12,8 +12,10 @@
 
 #include <QObject>
 #include <QTextCharFormat>
+#include <functional>
 #include <unordered_map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QTextBlock;
@@ -59,12 +61,16 @@ public:
 
     // A line longer than kLongLine shows its colours only within
     // kShownAround columns of the caret (of its start, for other lines)
-    // (platform/long_lines.h); the layer keeps all it was given. Told where
-    // the caret is, the layer shows the caret's line again once the caret
-    // nears the edge of what is shown.
+    // (platform/long_lines.h); the layer keeps all it was given. It asks
+    // `caret` where the caret is (its line and column) whenever it shows
+    // such a line. After the caret moved, followCaret shows the caret's line
+    // again once the caret nears the edge of what is shown, and says so:
+    // inside a batch, colours given before it ends are laid out with that
+    // showing.
     static constexpr int kLongLine = long_lines::kLongLine;
     static constexpr int kShownAround = long_lines::kShownAround;
-    void followCaret(int line, int column);
+    void setCaretSource(std::function<std::pair<int, int>()> caret) { m_caret = std::move(caret); }
+    bool followCaret();
 
     // Follows one change of the text; connected to a LineChangeTracker.
     void followChange(const LineChange& change);
@@ -102,8 +108,7 @@ private:
     std::unordered_map<quint64, QTextCharFormat> m_formats;
     int m_batchDepth = 0;
     bool m_showing = false;
-    int m_caretLine = -1;
-    int m_caretColumn = 0;
+    std::function<std::pair<int, int>()> m_caret;
     int m_shownLine = -1; // the long line shown around the caret, and where
     int m_shownCentre = 0;
     // Where colourAt found the last position; forgotten whenever runs change.

@@ -6,11 +6,13 @@
 #include "editor/colour_table.h"
 #include "editor/editor_ids.h"
 #include "platform/control_text.h"
+#include "platform/long_lines.h"
 
 #include <QInputMethodEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -225,12 +227,28 @@ TEST_F(ColouringTriggers, HostileLinesAreColouredAsTheirTokensSay)
         for (std::size_t i = 0; i < expected.spans.size(); i += step)
             checked.push_back(i);
         checked.push_back(expected.spans.size() - 1);
-        for (std::size_t i : checked) {
-            const ColouredSpan& span = expected.spans[i];
-            const Colour want = coloursOf(span.tokenClass).foreground;
-            const int last = std::min(span.end, int(c.line.size())) - 1;
-            ASSERT_EQ(fgAt(span.start), want) << "span at " << span.start;
-            ASSERT_EQ(fgAt(last), want) << "span ending at " << last;
+        // A long line is coloured near where the caret has been; the rest
+        // waits for it.
+        const int length = int(c.line.size());
+        const bool isLong = length > long_lines::kLongLine;
+        auto check = [&](std::vector<int> carets) {
+            for (std::size_t i : checked) {
+                const ColouredSpan& span = expected.spans[i];
+                const bool near = !isLong || std::any_of(carets.begin(), carets.end(), [&](int caret) {
+                    return span.end > caret - long_lines::kColouredAround &&
+                           span.start < caret + long_lines::kColouredAround;
+                });
+                const Colour want = near ? coloursOf(span.tokenClass).foreground : kBlack;
+                const int last = std::min(span.end, length) - 1;
+                ASSERT_EQ(fgAt(span.start), want) << "span at " << span.start << ", caret at " << carets.back();
+                ASSERT_EQ(fgAt(last), want) << "span ending at " << last << ", caret at " << carets.back();
+            }
+        };
+        check({0});
+        if (isLong) {
+            view().moveCursor(QTextCursor::End);
+            QCoreApplication::processEvents(); // the caret's move is followed
+            check({0, length});
         }
     }
 }
