@@ -430,7 +430,17 @@ void CRichEditorView::inputMethodEvent(QInputMethodEvent* e)
 
 void CRichEditorView::resizeEvent(QResizeEvent* e)
 {
-    QPlainTextEdit::resizeEvent(e);
+    // Without wrapping no line depends on the width, yet Qt lays every line
+    // out again whenever the width changes, which on a line laid out in rows
+    // (hundreds of thousands of characters) costs a good part of a second;
+    // there Qt is told of the height's change only.
+    const auto* layout = qobject_cast<const PreciseDocumentLayout*>(document()->documentLayout());
+    if (e->oldSize().width() != e->size().width() && layout && layout->laysOutLinesInRows()) {
+        QResizeEvent heightOnly(e->size(), QSize(e->size().width(), e->oldSize().height()));
+        QPlainTextEdit::resizeEvent(&heightOnly);
+    } else {
+        QPlainTextEdit::resizeEvent(e);
+    }
     m_nLastTopLine = -1;
     restartSettling();
 }

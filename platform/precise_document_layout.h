@@ -45,6 +45,8 @@ public:
     // Whether the block may be too wide for one row, so that this layout
     // lays it out in rows, when it is first shown or measured after a change.
     bool laysOutInRows(const QTextBlock& block) const;
+    // Whether some line is laid out in rows.
+    bool laysOutLinesInRows() const { return !m_rowWidths.empty(); }
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;

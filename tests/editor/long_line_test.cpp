@@ -4,6 +4,8 @@
 // fewer characters.
 #include "support/editor_fixture.h"
 
+#include "platform/precise_document_layout.h"
+
 #include <QFontDatabase>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -48,4 +50,23 @@ TEST_F(LongLine, EndShowsTheCaretAtTheEndOfALineTooWideForQt)
     QTest::keyClicks(&view(), QStringLiteral("xyz"));
     EXPECT_EQ(view().GetLineText(0).substr(std::size_t(m_lineLength)), u"xyz");
     EXPECT_TRUE(caretInView()) << "typing at the end";
+}
+
+TEST_F(LongLine, ALineInRowsIsNotLaidOutAgainWhenTheViewGetsWiderOrNarrower)
+{
+    setWideLine(40e6);
+    QCoreApplication::processEvents();
+    ASSERT_GT(view().document()->firstBlock().layout()->lineCount(), 1) << "laid out in rows";
+    // What lays the line out tells the layout first (colouring is off here).
+    int laidOut = 0;
+    auto* layout = qobject_cast<PreciseDocumentLayout*>(view().document()->documentLayout());
+    layout->setBeforeLayout([&](const QTextBlock& block) { laidOut += block.blockNumber() == 0; });
+    for (int width : {900, 500}) {
+        view().resize(width, view().height());
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(laidOut, 0);
+    caretAt(0);
+    QTest::keyClick(&view(), Qt::Key_End);
+    EXPECT_TRUE(caretInView()) << "the scroll bars follow the new width";
 }
