@@ -55,7 +55,7 @@ QSizeF PreciseDocumentLayout::documentSize() const
     return size;
 }
 
-int PreciseDocumentLayout::longestSingleRow() const
+int PreciseDocumentLayout::longestOneRowLine() const
 {
     const QFont font = document()->defaultFont();
     const qreal tabStop = document()->defaultTextOption().tabStopDistance();
@@ -66,14 +66,14 @@ int PreciseDocumentLayout::longestSingleRow() const
         const qreal widest = std::max({metrics.maxWidth(), 2 * metrics.height(), tabStop, qreal(1)});
         m_metricsFont = font;
         m_metricsTabStop = tabStop;
-        m_longestSingleRow = int(kRowWidth / widest);
+        m_longestOneRowLine = int(kSafeWidth / widest);
     }
-    return m_longestSingleRow;
+    return m_longestOneRowLine;
 }
 
 bool PreciseDocumentLayout::laysOutInRows(const QTextBlock& block) const
 {
-    return block.isValid() && block.length() - 1 > longestSingleRow();
+    return block.isValid() && block.length() - 1 > longestOneRowLine();
 }
 
 void PreciseDocumentLayout::layOutInRows(const QTextBlock& block) const

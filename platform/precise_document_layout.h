@@ -8,9 +8,12 @@
 // Qt keeps a line's width in 26.6 fixed point: past 33,554,431 pixels (some
 // 4.5 million characters at 11 points) it wraps round to a negative width,
 // and the view can no longer scroll to the line's end nor show its caret
-// there. A line that may be that wide is laid out here, in rows of at most
-// kRowWidth pixels, broken where a word ends when one does; every other line
-// is laid out by Qt, one row as without wrapping.
+// there. A line that may come within half of that (kSafeWidth, each of its
+// characters counted as wide as any could be) is laid out here, in rows of
+// kRowWidth pixels at most, broken where a word ends when one does. Such a
+// row still scrolls a long way sideways, yet Qt, which shapes a whole row
+// again to place the caret in it or to paint it, does so quickly. Every
+// other line is laid out by Qt, one row as without wrapping.
 #include "platform/line_map.h"
 
 #include <QFont>
@@ -41,7 +44,8 @@ public:
     QRectF blockBoundingRect(const QTextBlock& block) const override;
     QSizeF documentSize() const override;
 
-    static constexpr qreal kRowWidth = 1 << 22;
+    static constexpr qreal kSafeWidth = 1 << 24;
+    static constexpr qreal kRowWidth = 1 << 18;
     // Whether the block may be too wide for one row, so that this layout
     // lays it out in rows, when it is first shown or measured after a change.
     bool laysOutInRows(const QTextBlock& block) const;
@@ -54,13 +58,13 @@ protected:
 private:
     bool onlyBlocksWithoutLines(int from, int length) const;
     void layOutInRows(const QTextBlock& block) const;
-    int longestSingleRow() const; // characters
+    int longestOneRowLine() const; // characters Qt is left to lay out
     void followRowWidths(int from, int length);
 
     mutable LineMap<qreal> m_rowWidths; // the widest row of each block laid out here
     mutable QFont m_metricsFont;
     mutable qreal m_metricsTabStop = -1;
-    mutable int m_longestSingleRow = 0;
+    mutable int m_longestOneRowLine = 0;
 
     QTextBlock m_keptBlock;
     QRectF m_keptRect;
