@@ -4,7 +4,10 @@
 // fewer characters.
 #include "support/editor_fixture.h"
 
+#include "editor/colour_table.h"
+#include "editor/editor_ids.h"
 #include "platform/precise_document_layout.h"
+#include "support/shown_colours.h"
 
 #include <QFontDatabase>
 #include <QScrollBar>
@@ -14,16 +17,17 @@ namespace {
 
 class LongLine : public EditorFixture {
 protected:
-    // One line of words at least `pixels` wide in the view's font, and a
-    // short line after it.
-    void setWideLine(double pixels)
+    // One line of words at least `pixels` wide in the view's font, `marker`
+    // among its last words, and a short line after it.
+    void setWideLine(double pixels, const QString& marker = {})
     {
         view().ApplyFont(QFontDatabase::systemFont(QFontDatabase::FixedFont).family(), 0, 72 * 20, 0x31);
         const QString word = QStringLiteral("int abc = talker + 12; ");
         const double wordWidth = QFontMetricsF(view().font()).horizontalAdvance(word);
         const int words = int(pixels / wordWidth) + 1;
-        m_lineLength = int(word.size()) * words;
-        setText(word.repeated(words) + QStringLiteral("\nreturn"));
+        const QString line = word.repeated(words - 3) + marker + word.repeated(3);
+        m_lineLength = int(line.size());
+        setText(line + QStringLiteral("\nreturn"));
     }
 
     bool caretInView()
@@ -69,4 +73,23 @@ TEST_F(LongLine, ALineInRowsIsNotLaidOutAgainWhenTheViewGetsWiderOrNarrower)
     caretAt(0);
     QTest::keyClick(&view(), Qt::Key_End);
     EXPECT_TRUE(caretInView()) << "the scroll bars follow the new width";
+}
+
+TEST_F(LongLine, FindGoesToAHitAtTheEndAndShowsItInItsColours)
+{
+    writeSetting(QStringLiteral("Colorize"), 1);
+    setWideLine(40e6, QStringLiteral("far_marker "));
+    view().OnTimer();
+    caretAt(0);
+    view().setSearch(QStringLiteral("far_marker"), true);
+    runCommand(view(), ids::ID_EDIT_FIND_NEXT);
+    const QTextCursor hit = view().textCursor();
+    ASSERT_EQ(hit.selectedText(), QStringLiteral("far_marker"));
+    EXPECT_TRUE(caretInView());
+    // The keyword after the hit is drawn in its colour: the line's colours
+    // came along with the caret.
+    const QTextBlock block = view().document()->firstBlock();
+    const int keyword = hit.selectionEnd() - block.position() + 1;
+    ASSERT_EQ(block.text().mid(keyword, 3), QStringLiteral("int"));
+    EXPECT_EQ(shownForeground(*block.layout(), keyword), coloursOf(TokenClass::Keyword).foreground);
 }
