@@ -12,10 +12,9 @@ PaintWait::PaintWait(QWidget* widget) : m_widget(widget)
     widget->installEventFilter(this);
 }
 
-void PaintWait::untilPainted()
+void PaintWait::untilPaintedSince(int paints)
 {
-    const int before = m_paints;
-    for (int guard = 0; m_paints == before && guard < 1000; ++guard)
+    for (int guard = 0; m_paints == paints && guard < 1000; ++guard)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

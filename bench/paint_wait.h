@@ -9,7 +9,11 @@ class PaintWait : public QObject {
 public:
     explicit PaintWait(QWidget* widget);
     // Processes events until the widget has painted once more.
-    void untilPainted();
+    void untilPainted() { untilPaintedSince(m_paints); }
+    // The same from a count taken before, for a change that two widgets
+    // may paint in one pass.
+    int paints() const { return m_paints; }
+    void untilPaintedSince(int paints);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

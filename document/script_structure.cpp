@@ -165,6 +165,16 @@ std::vector<ScriptClass> ScriptStructure::classes() const
     return out;
 }
 
+std::vector<ScriptClass> ScriptStructure::classesOnLines(int firstLine, int lastLine) const
+{
+    std::vector<ScriptClass> out;
+    const auto from = std::lower_bound(m_firstLines.begin(), m_firstLines.end(), firstLine) - m_firstLines.begin();
+    for (auto s = std::size_t(from); s < m_segments.size() && m_firstLines[s] <= lastLine; ++s)
+        if (at(s).header >= 0)
+            out.push_back(classOf(s));
+    return out;
+}
+
 int ScriptStructure::firstDefinition(const ClassNames::Entry* name) const
 {
     if (!m_firstDefinitionsKnown) {

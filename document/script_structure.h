@@ -49,6 +49,9 @@ public:
     int lineCount() const { return m_lines.lineCount(); }
 
     std::vector<ScriptClass> classes() const;
+    // The classes whose headers stand on lines firstLine to lastLine: what
+    // a view of the classes reads again after a change.
+    std::vector<ScriptClass> classesOnLines(int firstLine, int lastLine) const;
     // The first class of that name.
     std::optional<ScriptClass> classNamed(std::u16string_view name) const;
     ClassLineage lineage(std::u16string_view name) const;

@@ -2,6 +2,7 @@
 
 #include "document/unicode_text_file.h"
 #include "platform/file_reading.h"
+#include "platform/filter_line.h"
 #include "platform/plain_text_box.h"
 #include "platform/profile.h"
 #include "platform/prompts.h"

@@ -3,21 +3,11 @@
 // keeps the rows whose name holds the text, and typing in a list goes to
 // the next name that starts with the letters. Both ignore letter case one
 // code unit at a time, so no match changes a length.
+#include "platform/caseless_text.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-namespace name_match {
-
-// The code unit as the search lower-cases it.
-char16_t fold(char16_t c);
-std::u16string folded(std::u16string_view text);
-
-// `needle` is lower-cased already; the text is lower-cased as it is read.
-bool startsWithFolded(std::u16string_view text, std::u16string_view needle);
-bool containsFolded(std::u16string_view text, std::u16string_view needle);
-
-} // namespace name_match
 
 // The filter line's text, lower-cased once for a pass over every row.
 class NameFilter {
@@ -50,14 +40,14 @@ int findRowStartingWith(int rows, int from, std::u16string_view typed, NameAt&& 
         typed.remove_prefix(1);
     if (rows <= 0 || typed.empty())
         return -1;
-    const std::u16string needle = name_match::folded(typed);
+    const std::u16string needle = caseless_text::folded(typed);
     from = from < 0 || from >= rows ? 0 : from;
     for (int i = 0; i < rows; ++i) {
         const int row = (from + i) % rows;
         std::u16string_view name = nameAt(row);
         if (!name.empty() && name.front() == u'@')
             name.remove_prefix(1);
-        if (name_match::startsWithFolded(name, needle))
+        if (caseless_text::startsWithFolded(name, needle))
             return row;
     }
     return -1;

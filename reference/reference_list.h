@@ -5,7 +5,6 @@
 #include "reference/name_match.h"
 
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QTreeView>
 
 class SortableListModel;
@@ -45,17 +44,4 @@ private:
     int m_namesWidth = -1; // what the widest name needs; -1: no rows
     bool m_fitting = false;
     bool m_setFromOutside = false;
-};
-
-// Escape empties it; Enter and Down go on to the list.
-class FilterLine : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit FilterLine(QWidget* parent = nullptr);
-
-Q_SIGNALS:
-    void toList();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };

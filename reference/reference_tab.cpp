@@ -1,5 +1,6 @@
 #include "reference/reference_tab.h"
 
+#include "platform/filter_line.h"
 #include "platform/text_units.h"
 #include "reference/list_sorting.h"
 #include "reference/reference_list.h"

@@ -243,3 +243,35 @@ TEST(ScriptStructure, TellsAClassesParentsAndWhatDerivesFromIt)
     EXPECT_EQ(structure.classNamed(u"archer")->nameAt, (TextPoint{2, 6}));
     EXPECT_FALSE(structure.classNamed(u"citizen"));
 }
+
+TEST(ScriptStructure, GivesTheClassesWhoseHeadersStandOnSomeLines)
+{
+    const auto structure = ScriptStructure::read(u"// before any class\n"
+                                                 u"class a {\n"
+                                                 u"}\n"
+                                                 u"class b { } class c : b {\n"
+                                                 u"}\n"
+                                                 u"\n"
+                                                 u"class d\n"
+                                                 u"{");
+    const struct {
+        int first, last;
+        std::vector<std::u16string> names;
+    } rows[] = {
+        {0, 0, {}},
+        {0, 7, {u"a", u"b", u"c", u"d"}},
+        {1, 1, {u"a"}},
+        {2, 3, {u"b", u"c"}},
+        {3, 5, {u"b", u"c"}},
+        {4, 6, {u"d"}},
+        {7, 9, {}},
+        {5, 2, {}},
+    };
+    for (const auto& row : rows) {
+        std::vector<std::u16string> names;
+        for (const ScriptClass& c : structure.classesOnLines(row.first, row.last))
+            names.push_back(c.name);
+        EXPECT_EQ(names, row.names) << row.first << "-" << row.last;
+    }
+    EXPECT_EQ(structure.classesOnLines(3, 3).back(), structure.classNamed(u"c"));
+}
