@@ -9,10 +9,11 @@ inline constexpr int ID_CONFIG_NPCDATA = 32772;
 inline constexpr int ID_CONFIG_HTMLFILE = 32773;
 inline constexpr int ID_CONFIG_RECOVERY = 32781;
 
-// Find in Files and its results.
+// Find in Files, Check Folder and their results.
 inline constexpr int ID_EDIT_FIND_IN_FILES = 32830;
 inline constexpr int ID_EDIT_NEXT_HIT = 32831;
 inline constexpr int ID_EDIT_PREVIOUS_HIT = 32832;
 inline constexpr int ID_VIEW_RESULTS = 32833;
+inline constexpr int ID_EDIT_CHECK_FOLDER = 32834;
 
 } // namespace ids

@@ -1,7 +1,9 @@
 #include "app/find_in_files_wiring.h"
 
 #include "app/app_ids.h"
+#include "document/script_check.h"
 #include "document/tollivar_doc.h"
+#include "editor/game_names.h"
 #include "editor/rich_editor_view.h"
 #include "find_in_files/find_in_files_dialog.h"
 #include "find_in_files/find_in_files_options.h"
@@ -45,9 +47,10 @@ bool sameFile(const QString& a, const QString& b)
 } // namespace
 
 FindInFilesWiring::FindInFilesWiring(QMainWindow& window, CRichEditorView& editor, QSplitter& scriptSide,
-                                     Profile& profile, Prompts& prompts)
-    : m_window(window), m_editor(editor), m_scriptSide(scriptSide), m_profile(profile), m_prompts(prompts),
-      m_search(new FolderSearch(this)), m_pane(new FindResultsPane), m_resultsHeight(kDefaultResultsHeight)
+                                     const GameNames& names, Profile& profile, Prompts& prompts)
+    : m_window(window), m_editor(editor), m_scriptSide(scriptSide), m_names(names), m_profile(profile),
+      m_prompts(prompts), m_search(new FolderSearch(this)), m_pane(new FindResultsPane),
+      m_resultsHeight(kDefaultResultsHeight)
 {
     m_pane->setObjectName(QStringLiteral("results"));
     m_pane->hide();
@@ -65,10 +68,10 @@ FindInFilesWiring::FindInFilesWiring(QMainWindow& window, CRichEditorView& edito
 
     connect(m_search, &FolderSearch::started, this, [this] {
         showResults(true);
-        showStatus(searchingText(0, 0));
+        showStatus(progressText(m_search->task(), 0, 0));
     });
     connect(m_search, &FolderSearch::progress, this,
-            [this](int searched, int total) { showStatus(searchingText(searched, total)); });
+            [this](int searched, int total) { showStatus(progressText(m_search->task(), searched, total)); });
     connect(m_search, &FolderSearch::finished, this,
             [this](const FindSummary& summary) { showStatus(summaryText(summary)); });
 
@@ -98,6 +101,7 @@ std::vector<CommandHandler> FindInFilesWiring::commands()
     using namespace ids;
     return {
         {ID_EDIT_FIND_IN_FILES, [this] { showDialog(); }},
+        {ID_EDIT_CHECK_FOLDER, [this] { showCheckDialog(); }},
         {ID_EDIT_NEXT_HIT, [this] { stepHit(true); }},
         {ID_EDIT_PREVIOUS_HIT, [this] { stepHit(false); }},
         {ID_VIEW_RESULTS, [this] { showResults(!resultsShown()); },
@@ -154,12 +158,18 @@ void FindInFilesWiring::setResultsHeight(int height)
     m_scriptSide.setSizes({std::max(1, total - results), results});
 }
 
-FindInFilesOptions FindInFilesWiring::dialogOptions() const
+FindInFilesOptions FindInFilesWiring::storedOptions() const
 {
     FindInFilesOptions options = readFindInFilesOptions(m_profile);
-    // The folder last searched; before any, the open script's.
+    // The folder last searched or checked; before any, the open script's.
     if (options.folder.isEmpty() && m_document && !m_document->pathName().isEmpty())
         options.folder = QDir::toNativeSeparators(QFileInfo(m_document->pathName()).absolutePath());
+    return options;
+}
+
+FindInFilesOptions FindInFilesWiring::dialogOptions() const
+{
+    FindInFilesOptions options = storedOptions();
     // A word chosen in the script is what is looked for, as with Find.
     const QTextCursor selection = m_editor.textCursor();
     if (selection.hasSelection() && selection.block().contains(selection.selectionStart())
@@ -179,12 +189,37 @@ void FindInFilesWiring::showDialog()
     m_dialog->open();
 }
 
+void FindInFilesWiring::showCheckDialog()
+{
+    if (!m_checkDialog) {
+        m_checkDialog = new FindInFilesDialog(FindInFilesDialog::Purpose::Check, storedOptions(), m_prompts, &m_window);
+        connect(m_checkDialog, &FindInFilesDialog::checkRequested, this, &FindInFilesWiring::startCheck);
+    } else {
+        m_checkDialog->setOptions(storedOptions());
+    }
+    m_checkDialog->open();
+}
+
 void FindInFilesWiring::startSearch(const FindInFilesOptions& options)
 {
     writeFindInFilesOptions(m_profile, options); // a failed write is reported by the profile
     QString error;
     if (!m_search->start(options, &error))
         m_prompts.message(error);
+}
+
+void FindInFilesWiring::startCheck(const FindInFilesOptions& options)
+{
+    // The folder and files are Find in Files' too; its text stays as stored.
+    FindInFilesOptions stored = readFindInFilesOptions(m_profile);
+    stored.folder = options.folder;
+    stored.files = options.files;
+    stored.subfolders = options.subfolders;
+    writeFindInFilesOptions(m_profile, stored);
+    // The names as the lists hold them now; the threads share their arrays.
+    m_search->startCheck(options,
+                         {m_names.names(GameNameKind::Item), m_names.names(GameNameKind::Npc),
+                          m_names.names(GameNameKind::Page)});
 }
 
 void FindInFilesWiring::stepHit(bool forward)

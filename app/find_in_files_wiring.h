@@ -1,8 +1,9 @@
 #pragma once
-// Find in Files in the window: its commands, the dialog and what the profile
-// keeps of it, the search beside the window with its progress in the status
-// bar, and the results pane under the script, whose hits open as File > Open
-// opens a file.
+// Find in Files and Check Folder in the window: their commands, their
+// dialogs and what the profile keeps of them, the search or the check
+// beside the window with its progress in the status bar, and the results
+// pane under the script, whose hits and problems open as File > Open opens
+// a file.
 #include "platform/command_target.h"
 
 #include <QObject>
@@ -16,6 +17,7 @@ class CTollivarDoc;
 class FindInFilesDialog;
 class FindResultsPane;
 class FolderSearch;
+class GameNames;
 class Profile;
 class Prompts;
 class QMainWindow;
@@ -26,19 +28,21 @@ class FindInFilesWiring : public QObject {
     Q_OBJECT
 public:
     // The results go under the script in `scriptSide`, shown if they were
-    // at the end of the last run.
-    FindInFilesWiring(QMainWindow& window, CRichEditorView& editor, QSplitter& scriptSide, Profile& profile,
-                      Prompts& prompts);
+    // at the end of the last run. A check tells the names `names` lacks.
+    FindInFilesWiring(QMainWindow& window, CRichEditorView& editor, QSplitter& scriptSide, const GameNames& names,
+                      Profile& profile, Prompts& prompts);
     ~FindInFilesWiring() override;
 
     void setDocument(CTollivarDoc* document);
-    // The frame's rows: Find in Files, Next and Previous Hit, View > Results.
+    // The frame's rows: Find in Files, Check Folder, Next and Previous Hit,
+    // View > Results.
     std::vector<CommandHandler> commands();
 
     FolderSearch& search() const { return *m_search; }
     FindResultsPane& resultsPane() const { return *m_pane; }
-    // The dialog, once Find in Files has shown it.
+    // The dialogs, once Find in Files or Check Folder has shown them.
     FindInFilesDialog* dialog() const { return m_dialog; }
+    FindInFilesDialog* checkDialog() const { return m_checkDialog; }
 
     bool resultsShown() const;
     void showResults(bool shown);
@@ -66,8 +70,11 @@ private:
     };
 
     void showDialog();
+    void showCheckDialog();
+    FindInFilesOptions storedOptions() const;
     FindInFilesOptions dialogOptions() const;
     void startSearch(const FindInFilesOptions& options);
+    void startCheck(const FindInFilesOptions& options);
     void stepHit(bool forward);
     bool isOpenScript(const QString& path) const;
     void selectHit(const Hit& hit);
@@ -76,12 +83,14 @@ private:
     QMainWindow& m_window;
     CRichEditorView& m_editor;
     QSplitter& m_scriptSide;
+    const GameNames& m_names;
     Profile& m_profile;
     Prompts& m_prompts;
     CTollivarDoc* m_document = nullptr;
     FolderSearch* m_search;
     FindResultsPane* m_pane;
     FindInFilesDialog* m_dialog = nullptr;
+    FindInFilesDialog* m_checkDialog = nullptr;
     int m_resultsHeight;
     bool m_heightOnShow = false;
     bool m_openCancelled = false; // by the last openHit's save question

@@ -1,5 +1,7 @@
+#include "app/handed_files.h"
 #include "app/main_frame.h"
 #include "app/screenshot.h"
+#include "app/single_instance.h"
 #include "app/tollivar_app.h"
 #include "platform/profile.h"
 #include "platform/profile_location.h"
@@ -53,8 +55,15 @@ int main(int argc, char** argv)
     profile.setReadFailureHandler([&prompts](const QString& message) { prompts->message(message); });
 
     CTollivarApp app(profile, *prompts);
+    // One process a profile: a start on a profile that is served hands its
+    // files over. A screenshot run is always a process of its own.
+    SingleInstance instance(SingleInstance::defaultFolder(), profile.filePath());
+    if (!screenshot && handedToRunningProcess(instance, parser.positionalArguments()))
+        return 0;
     if (!app.InitInstance(parser.positionalArguments()))
         return 1;
+    if (!screenshot)
+        openHandedFilesIn(instance, *app.mainFrame(), *app.document());
     if (shown)
         shown->setParentWidget(app.mainFrame());
     if (screenshot)

@@ -59,7 +59,8 @@ CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFi
     m_gameNames = std::make_unique<GameNamesAdapter>(names, *m_reference);
     m_editor->setGameNames(m_gameNames.get());
     OnCreateClient();
-    m_findInFiles = std::make_unique<FindInFilesWiring>(*this, *m_editor, *m_scriptSide, profile, prompts);
+    m_findInFiles =
+        std::make_unique<FindInFilesWiring>(*this, *m_editor, *m_scriptSide, *m_gameNames, profile, prompts);
     m_router = new CommandRouter(this);
     m_router->setChain([this] {
         return std::vector<CommandTarget*>{activeView(), m_document.data(), this, m_application};

@@ -3,10 +3,15 @@
 // against reading, decoding and searching the same files one after the
 // other on one thread. Besides, the time to the first result and the
 // longest the GUI thread went without serving a 1 ms timer meanwhile.
+// Check Folder over the same folder the same way, against reading, decoding
+// and tokenizing the files in a plain loop.
 #include "bench_support.h"
 #include "support/script_text.h"
 
+#include "document/script_check.h"
 #include "document/script_loading.h"
+#include "document/text_lines.h"
+#include "document/tokenizer.h"
 #include "document/unicode_text_file.h"
 #include "find_in_files/folder_search.h"
 #include "find_in_files/text_matcher.h"
@@ -18,11 +23,13 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <benchmark/benchmark.h>
 #include <algorithm>
 #include <atomic>
+#include <benchmark/benchmark.h>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,10 +56,17 @@ private:
         for (int f = 0; f < kFiles; ++f) {
             QString text;
             int line = 0;
-            // Units after the mark; the hits spread through the file.
+            // Units after the mark; the hits spread through the file, each
+            // class with a name of its own, as a script's classes have.
             while (text.size() * 2 + 2 < kFileBytes - 200) {
                 const bool hit = line % 700 == 350 && line / 700 < kHitsPerFile;
-                text += hit ? QStringLiteral("\t\t\t\tGiveItem1(talker, @iron_sword, 1);") : shapes.at(line % shapes.size());
+                const QString& shape = shapes.at(line % shapes.size());
+                if (hit)
+                    text += QStringLiteral("\t\t\t\tGiveItem1(talker, @iron_sword, 1);");
+                else if (shape.startsWith(QStringLiteral("class ")))
+                    text += QStringLiteral("class guard_%1 : citizen").arg(line);
+                else
+                    text += shape;
                 text += QStringLiteral("\r\n");
                 ++line;
             }
@@ -93,6 +107,46 @@ int plainLoop(const QStringList& files, TextMatcher& matcher)
     return hits;
 }
 
+// The other plain loop: each file read and decoded, then every line split
+// into the colouring's tokens.
+long tokenizingLoop(const QStringList& files)
+{
+    ScriptedPrompts unheard;
+    long sum = 0;
+    std::u16string text;
+    for (const QString& file : files) {
+        if (ReadUnicodeText(file, unheard, kUnitsLoaded, text).result != UnicodeTextRead::Complete)
+            continue;
+        forEachLine(text, [&sum](std::u16string_view line) {
+            for (int pos = 0;;) {
+                const Token token = GetNextToken(line, pos);
+                if (token.empty())
+                    break;
+                sum += token.end;
+                pos = token.end + 1;
+            }
+        });
+    }
+    return sum;
+}
+
+// Lists of the sizes a game's have, holding every name the folder's scripts
+// use but @iron_sword.
+GameNameSets someNames()
+{
+    std::vector<std::u16string> items{u"@small_potion"}, npcs,
+        pages{u"\"guard_warrior001.htm\"", u"\"guard_warrior002.htm\""};
+    for (int i = 0; i < 3000; ++i) {
+        const std::string n = std::to_string(i);
+        const std::u16string number(n.begin(), n.end());
+        items.push_back(u"@item_" + number);
+        npcs.push_back(u"@npc_" + number);
+        pages.push_back(u"\"page_" + number + u".htm\"");
+    }
+    return {WordSet(items.begin(), items.end()), WordSet(npcs.begin(), npcs.end()),
+            WordSet(pages.begin(), pages.end())};
+}
+
 struct SearchRun {
     double seconds = 0;
     double firstResult = 0;
@@ -100,7 +154,8 @@ struct SearchRun {
     int hits = 0;
 };
 
-SearchRun findInFiles(FolderSearch& search, const FindInFilesOptions& options)
+// Times what `launch` starts on `search`, from its start to its end.
+SearchRun timeRun(FolderSearch& search, const std::function<void()>& launch)
 {
     SearchRun run;
     QEventLoop loop;
@@ -125,7 +180,7 @@ SearchRun findInFiles(FolderSearch& search, const FindInFilesOptions& options)
     });
     last = BenchClock::now();
     tick.start();
-    search.start(options);
+    launch();
     loop.exec();
     run.longestStall = std::max(run.longestStall, secondsSince(last));
     QObject::disconnect(a);
@@ -152,7 +207,7 @@ void FindInFilesVsPlainLoop(benchmark::State& state)
         const BenchClock::time_point start = BenchClock::now();
         loopHits = plainLoop(folder.files(), *matcher);
         const double baseline = secondsSince(start);
-        const SearchRun run = findInFiles(search, options);
+        const SearchRun run = timeRun(search, [&] { search.start(options); });
         hits = run.hits;
         state.SetIterationTime(run.seconds);
         ours += run.seconds;
@@ -179,5 +234,42 @@ BENCHMARK(FindInFilesVsPlainLoop)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+void CheckFolderVsTokenizingLoop(benchmark::State& state)
+{
+    const ScriptFolder& folder = ScriptFolder::get();
+    FindInFilesOptions options;
+    options.folder = folder.path();
+    const GameNameSets names = someNames();
+    FolderSearch search;
+    double ours = 0, loop = 0, first = 0, stall = 0;
+    int problems = 0;
+    for (auto _ : state) {
+        const BenchClock::time_point start = BenchClock::now();
+        benchmark::DoNotOptimize(tokenizingLoop(folder.files()));
+        const double baseline = secondsSince(start);
+        const SearchRun run = timeRun(search, [&] { search.startCheck(options, names); });
+        problems = run.hits;
+        state.SetIterationTime(run.seconds);
+        ours += run.seconds;
+        loop += baseline;
+        first = std::max(first, run.firstResult);
+        stall = std::max(stall, run.longestStall);
+    }
+    const double n = double(state.iterations());
+    state.counters["files"] = double(folder.files().size());
+    state.counters["threads"] = QThread::idealThreadCount();
+    state.counters["problems"] = problems;
+    state.counters["check_folder_ms"] = ours / n * 1e3;
+    state.counters["plain_loop_ms"] = loop / n * 1e3;
+    state.counters["ratio"] = ours / loop;
+    state.counters["worst_first_result_ms"] = first * 1e3;
+    state.counters["worst_gui_stall_ms"] = stall * 1e3;
+}
+BENCHMARK(CheckFolderVsTokenizingLoop)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,6 +2,7 @@
 // Searching one script file: read through the document's UTF-16 reader with
 // its caps, then every hit placed on its line as the editor numbers lines.
 // Never writes, never asks anyone anything: what went wrong is the result.
+#include "find_in_files/script_file_read.h"
 #include "find_in_files/text_matcher.h"
 
 #include <QString>
@@ -11,16 +12,18 @@
 #include <string>
 #include <vector>
 
+// A place a search found, or a problem a check found.
 struct FindHit {
     int line = 0;   // one-based, a line break being CR LF, CR, LF, U+2028 or U+2029
     int column = 0; // one-based, in code units, as the status bar counts them
     int length = 0; // code units, cut at the end of the line
-    QString lineText; // the whole line, without its break
+    QString lineText; // a search's: the whole line, without its break
+    QString problem = {}; // a check's: what is wrong there, shown instead of the line
 };
 
 struct FileResult {
     QString path;
-    std::vector<FindHit> hits;
+    std::vector<FindHit> hits; // or a check's problems
     QString skipped;  // why the file was not searched at all; empty when it was
     QString cutShort; // why only the start of it was searched; empty when all was
     bool moreHits = false; // it holds more than the hits kept
@@ -41,5 +44,5 @@ public:
 
 private:
     TextMatcher m_matcher;
-    std::u16string m_text;
+    ScriptFileReader m_reader;
 };

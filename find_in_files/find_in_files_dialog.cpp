@@ -12,10 +12,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 FindInFilesDialog::FindInFilesDialog(const FindInFilesOptions& options, Prompts& prompts, QWidget* parent)
-    : QDialog(parent), m_prompts(prompts)
+    : FindInFilesDialog(Purpose::Find, options, prompts, parent)
+{}
+
+FindInFilesDialog::FindInFilesDialog(Purpose purpose, const FindInFilesOptions& options, Prompts& prompts,
+                                     QWidget* parent)
+    : QDialog(parent), m_purpose(purpose), m_prompts(prompts)
 {
-    setWindowTitle(tr("Find in Files"));
+    const bool check = m_purpose == Purpose::Check;
+    setWindowTitle(check ? tr("Check Folder") : tr("Find in Files"));
     auto* grid = new QGridLayout(this);
 
     // Made in the order Tab takes them.
@@ -27,17 +35,20 @@ FindInFilesDialog::FindInFilesDialog(const FindInFilesOptions& options, Prompts&
     m_wholeWord = new QCheckBox(tr("Match &whole word"), this);
     m_regularExpression = new QCheckBox(tr("&Regular expression"), this);
     m_subfolders = new QCheckBox(tr("Search &subfolders"), this);
-    m_find = new QPushButton(tr("&Find"), this);
+    m_find = new QPushButton(check ? tr("&Check") : tr("&Find"), this);
     m_cancel = new QPushButton(tr("Cancel"), this);
     m_find->setDefault(true);
     m_findWhat->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+    // Room for a folder's path, also where Find what is not shown.
+    m_folder->setMinimumWidth(fontMetrics().averageCharWidth() * 30);
 
     const auto label = [this](const QString& text, QWidget* buddy) {
         auto* l = new QLabel(text, this);
         l->setBuddy(buddy);
         return l;
     };
-    grid->addWidget(label(tr("Fi&nd what:"), m_findWhat), 0, 0);
+    QLabel* findWhatLabel = label(tr("Fi&nd what:"), m_findWhat);
+    grid->addWidget(findWhatLabel, 0, 0);
     grid->addWidget(m_findWhat, 0, 1, 1, 2);
     grid->addWidget(label(tr("&In folder:"), m_folder), 1, 0);
     grid->addWidget(m_folder, 1, 1);
@@ -55,6 +66,11 @@ FindInFilesDialog::FindInFilesDialog(const FindInFilesOptions& options, Prompts&
     buttons->addWidget(m_cancel);
     buttons->addStretch();
     grid->addLayout(buttons, 0, 3, 4, 1);
+    // A check looks at every script whole: there is nothing to find.
+    if (check)
+        for (QWidget* findOnly :
+             std::initializer_list<QWidget*>{findWhatLabel, m_findWhat, m_matchCase, m_wholeWord, m_regularExpression})
+            findOnly->hide();
 
     connect(m_browse, &QPushButton::clicked, this, &FindInFilesDialog::browse);
     connect(m_find, &QPushButton::clicked, this, &FindInFilesDialog::accept);
@@ -66,6 +82,7 @@ FindInFilesDialog::FindInFilesDialog(const FindInFilesOptions& options, Prompts&
 
 void FindInFilesDialog::setOptions(const FindInFilesOptions& options)
 {
+    m_given = options.text;
     m_findWhat->setText(options.text.findWhat);
     m_folder->setText(options.folder);
     m_files->setText(options.files);
@@ -74,17 +91,22 @@ void FindInFilesDialog::setOptions(const FindInFilesOptions& options)
     m_regularExpression->setChecked(options.text.regularExpression);
     m_subfolders->setChecked(options.subfolders);
     updateFindButton();
-    m_findWhat->selectAll();
-    m_findWhat->setFocus();
+    QLineEdit* first = m_purpose == Purpose::Check ? m_folder : m_findWhat;
+    first->selectAll();
+    first->setFocus();
 }
 
 FindInFilesOptions FindInFilesDialog::options() const
 {
     FindInFilesOptions options;
-    options.text.findWhat = m_findWhat->text();
-    options.text.matchCase = m_matchCase->isChecked();
-    options.text.wholeWord = m_wholeWord->isChecked();
-    options.text.regularExpression = m_regularExpression->isChecked();
+    if (m_purpose == Purpose::Check) {
+        options.text = m_given;
+    } else {
+        options.text.findWhat = m_findWhat->text();
+        options.text.matchCase = m_matchCase->isChecked();
+        options.text.wholeWord = m_wholeWord->isChecked();
+        options.text.regularExpression = m_regularExpression->isChecked();
+    }
     options.folder = m_folder->text().trimmed();
     options.files = m_files->text();
     options.subfolders = m_subfolders->isChecked();
@@ -93,8 +115,8 @@ FindInFilesOptions FindInFilesDialog::options() const
 
 void FindInFilesDialog::updateFindButton()
 {
-    m_find->setEnabled(!m_findWhat->text().isEmpty() && !m_folder->text().trimmed().isEmpty() &&
-                       !FilePatterns(m_files->text()).isEmpty());
+    const bool textGiven = m_purpose == Purpose::Check || !m_findWhat->text().isEmpty();
+    m_find->setEnabled(textGiven && !m_folder->text().trimmed().isEmpty() && !FilePatterns(m_files->text()).isEmpty());
 }
 
 void FindInFilesDialog::browse()
@@ -110,7 +132,7 @@ void FindInFilesDialog::accept()
         return;
     const FindInFilesOptions chosen = options();
     QString error;
-    if (!TextMatcher::make(chosen.text, &error)) {
+    if (m_purpose == Purpose::Find && !TextMatcher::make(chosen.text, &error)) {
         m_prompts.message(error);
         m_findWhat->setFocus();
         return;
@@ -122,6 +144,9 @@ void FindInFilesDialog::accept()
         m_folder->setFocus();
         return;
     }
-    Q_EMIT findRequested(chosen);
+    if (m_purpose == Purpose::Check)
+        Q_EMIT checkRequested(chosen);
+    else
+        Q_EMIT findRequested(chosen);
     QDialog::accept();
 }

@@ -1,5 +1,7 @@
 #include "find_in_files/folder_search.h"
 
+#include "document/name_words.h"
+#include "find_in_files/file_check.h"
 #include "find_in_files/file_patterns.h"
 #include "find_in_files/folder_walk.h"
 #include "find_in_files/text_matcher.h"
@@ -15,8 +17,9 @@
 #include <optional>
 
 struct FolderSearch::Job {
-    Job(FolderSearch* owner, TextMatcher matcher, const FindInFilesOptions& options)
-        : owner(owner), matcher(std::move(matcher)), options(options), maxHits(owner->m_maxHits), fileHook(owner->m_fileHook)
+    Job(FolderSearch* owner, WorkMaker makeWork, const FindInFilesOptions& options)
+        : owner(owner), makeWork(std::move(makeWork)), options(options), maxHits(owner->m_maxHits),
+          fileHook(owner->m_fileHook)
     {
     }
 
@@ -31,7 +34,7 @@ struct FolderSearch::Job {
     }
 
     FolderSearch* owner; // outlives the job's threads: it waits for them
-    const TextMatcher matcher;
+    const WorkMaker makeWork;
     const FindInFilesOptions options;
     const std::size_t maxHits;
     const FileHook fileHook;
@@ -90,18 +93,49 @@ bool FolderSearch::start(const FindInFilesOptions& options, QString* error)
     std::optional<TextMatcher> matcher = TextMatcher::make(options.text, error);
     if (!matcher)
         return false;
+    begin(options,
+          [matcher = std::move(*matcher)]() -> FileWork {
+              auto files = std::make_shared<FileSearch>(matcher.copyForThread());
+              return [files](const QString& path, const std::atomic<bool>& cancel, std::size_t most) {
+                  return files->search(path, cancel, most);
+              };
+          },
+          {});
+    return true;
+}
+
+void FolderSearch::startCheck(const FindInFilesOptions& options, GameNameSets names)
+{
+    FindSummary summary;
+    summary.task = FolderTask::Check;
+    summary.atNamesChecked = name_words::atWordsTold(names.items, names.npcs);
+    summary.pageNamesChecked = name_words::pageNamesTold(names.pages);
+    // The threads share the names' arrays; each has its own sets over them.
+    begin(
+        options,
+        [names = std::move(names)]() -> FileWork {
+            auto files = std::make_shared<FileCheck>(names);
+            return [files](const QString& path, const std::atomic<bool>& cancel, std::size_t most) {
+                return files->check(path, cancel, most);
+            };
+        },
+        summary);
+}
+
+// `summary` holds the counts of nothing done yet, and what the task tells of them.
+void FolderSearch::begin(const FindInFilesOptions& options, WorkMaker makeWork, const FindSummary& summary)
+{
     if (m_job)
         m_job->cancelNow(); // its threads end on their own; nothing of it is taken any more
-    m_job = std::make_shared<Job>(this, std::move(*matcher), options);
-    m_summary = {};
-    Q_EMIT started(options);
+    m_job = std::make_shared<Job>(this, std::move(makeWork), options);
+    m_summary = summary;
+    Q_EMIT started(summary.task, options);
     // One thread walks the folder, then reads; the others read what it has
     // found so far.
     m_job->running = m_threads;
     for (int i = 0; i < m_threads; ++i)
         m_pool->start([job = m_job, walker = i == 0] { run(job, walker); });
     m_takeTimer.start();
-    return true;
 }
 
 void FolderSearch::stop()
@@ -116,7 +150,7 @@ void FolderSearch::stop()
 
 void FolderSearch::run(const std::shared_ptr<Job>& job, bool walker)
 {
-    FileSearch files(job->matcher.copyForThread());
+    const FileWork work = job->makeWork();
     if (walker) {
         walkFolder(job->options.folder, FilePatterns(job->options.files), job->options.subfolders, job->cancel,
                    [&job](WalkEntry entry) {
@@ -154,7 +188,7 @@ void FolderSearch::run(const std::shared_ptr<Job>& job, bool walker)
                 break;
             // A result that comes after Stop is dropped by the GUI thread,
             // which alone knows when Stop came.
-            result = files.search(entry.path, job->cancel, job->maxHits);
+            result = work(entry.path, job->cancel, job->maxHits);
             if (job->fileHook)
                 job->fileHook(entry.path, FileStep::Searched);
             job->hitsTaken += result.hits.size() + (result.moreHits ? 1 : 0);
@@ -209,14 +243,17 @@ void FolderSearch::take(const std::shared_ptr<Job>& job)
     for (FileResult& result : arrived) {
         if (m_summary.hitLimit)
             break;
-        ++m_summary.searched;
         const std::size_t room = job->maxHits - std::size_t(m_summary.hits);
         if (result.moreHits || result.hits.size() > room) {
-            result.hits.resize(std::min(result.hits.size(), room));
             m_summary.hitLimit = true;
             m_summary.hitLimitCount = int(job->maxHits);
             job->cancelNow();
+            // A file none of whose hits are kept is not counted as done.
+            if (room == 0)
+                break;
+            result.hits.resize(std::min(result.hits.size(), room));
         }
+        ++m_summary.searched;
         m_summary.hits += int(result.hits.size());
         m_summary.filesWithHits += result.hits.empty() ? 0 : 1;
         m_summary.skipped += result.skipped.isEmpty() ? 0 : 1;

@@ -22,6 +22,8 @@ int indentation(const QString& line)
 
 ShownHit shownHit(const FindHit& hit)
 {
+    if (!hit.problem.isEmpty())
+        return {QStringLiteral("%1: %2").arg(hit.line).arg(hit.problem), 0, 0};
     const QString& line = hit.lineText;
     const int size = int(line.size());
     const int start = std::clamp(hit.column - 1, 0, size);

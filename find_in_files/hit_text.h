@@ -1,7 +1,8 @@
 #pragma once
 // How a hit reads in the results: "12: text", the line's indentation left
 // out, its tabs as spaces, and a long line cut to a stretch around the hit,
-// with the part the hit covers in that text.
+// with the part the hit covers in that text. A check's problem reads
+// "12: message", with nothing marked.
 #include <QString>
 
 struct FindHit;

@@ -5,10 +5,11 @@
 
 #include <QDir>
 
-void FindResultsModel::clear(const QString& folder)
+void FindResultsModel::clear(const QString& folder, FolderTask task)
 {
     beginResetModel();
     m_folder = folder;
+    m_task = task;
     m_files.clear();
     m_rows.clear();
     m_skipped.clear();
@@ -94,7 +95,10 @@ QVariant FindResultsModel::data(const QModelIndex& index, int role) const
         const File& file = m_files[std::size_t(m_rows[std::size_t(row)].file)];
         if (role == Qt::DisplayRole) {
             const int n = int(file.hits.size());
-            return QStringLiteral("%1 (%2 %3)").arg(file.shown, countText(n), n == 1 ? QStringLiteral("hit") : QStringLiteral("hits"));
+            const bool check = m_task == FolderTask::Check;
+            return QStringLiteral("%1 (%2 %3)")
+                .arg(file.shown, countText(n),
+                     QLatin1String(check ? (n == 1 ? "problem" : "problems") : (n == 1 ? "hit" : "hits")));
         }
         if (role == Qt::ToolTipRole)
             return file.path;

@@ -1,9 +1,10 @@
 #pragma once
-// The results of one search as rows: each file with hits, then its hits,
-// and at the end the files that were skipped or searched only in part, each
-// with its reason. One flat list, so that a search of many hits costs a row
+// The results of one search or check as rows: each file with hits (or
+// problems), then its hits, and at the end the files that were skipped or
+// searched only in part, each with its reason. One flat list, so that a search of many hits costs a row
 // each and nothing more.
 #include "find_in_files/file_search.h"
+#include "find_in_files/search_summary.h"
 
 #include <QAbstractListModel>
 #include <QString>
@@ -31,9 +32,9 @@ public:
 
     using QAbstractListModel::QAbstractListModel;
 
-    // Empties the model for a search of `folder`, whose files are shown by
-    // their paths inside it.
-    void clear(const QString& folder);
+    // Empties the model for a search (or check) of `folder`, whose files
+    // are shown by their paths inside it.
+    void clear(const QString& folder, FolderTask task = FolderTask::Find);
     void add(const std::vector<FileResult>& results);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -64,6 +65,7 @@ private:
     int skippedHeadingRow() const { return int(m_rows.size()); }
 
     QString m_folder;
+    FolderTask m_task = FolderTask::Find;
     std::vector<File> m_files;
     std::vector<Row> m_rows; // files and hits; the skipped ones follow
     std::vector<Skipped> m_skipped;

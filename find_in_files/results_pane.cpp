@@ -50,11 +50,12 @@ void FindResultsPane::follow(FolderSearch& search)
     connect(this, &FindResultsPane::stopRequested, &search, &FolderSearch::stop);
 }
 
-void FindResultsPane::begin(const FindInFilesOptions& options)
+void FindResultsPane::begin(FolderTask task, const FindInFilesOptions& options)
 {
-    m_model->clear(options.folder);
+    m_task = task;
+    m_model->clear(options.folder, task);
     m_running = true;
-    m_progress = searchingText(0, 0);
+    m_progress = progressText(task, 0, 0);
     m_summary->setText(m_progress);
     m_stop->show();
 }
@@ -66,12 +67,9 @@ void FindResultsPane::add(const std::vector<FileResult>& results)
 
 void FindResultsPane::showProgress(int searched, int total)
 {
-    m_progress = searchingText(searched, total);
-    const int hits = m_model->hitCount();
-    const int files = m_model->fileCount();
-    m_summary->setText(QStringLiteral("%1: %2 %3 in %4 %5")
-                           .arg(m_progress, countText(hits), hits == 1 ? tr("hit") : tr("hits"), countText(files),
-                                files == 1 ? tr("file") : tr("files")));
+    m_progress = progressText(m_task, searched, total);
+    m_summary->setText(m_progress + QStringLiteral(": ")
+                       + foundText(m_task, m_model->hitCount(), m_model->fileCount()));
 }
 
 void FindResultsPane::end(const FindSummary& summary)

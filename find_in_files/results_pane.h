@@ -1,9 +1,11 @@
 #pragma once
-// The pane under the script that shows what Find in Files found: a summary
-// line with a Stop button while the search runs, then each file with its
-// hits and at the end the files skipped with their reasons. Enter or a
-// double-click on a hit, or nextHit() and previousHit(), ask the caller to
-// open it.
+// The pane under the script that shows what Find in Files or Check Folder
+// found: a summary line with a Stop button while it runs, then each file
+// with its hits (or problems) and at the end the files skipped with their
+// reasons. Enter or a double-click on a hit, or nextHit() and previousHit(),
+// ask the caller to open it.
+#include "find_in_files/search_summary.h"
+
 #include <QWidget>
 
 class FindResultsDelegate;
@@ -14,7 +16,6 @@ class QListView;
 class QPushButton;
 struct FileResult;
 struct FindInFilesOptions;
-struct FindSummary;
 
 class FindResultsPane : public QWidget {
     Q_OBJECT
@@ -45,7 +46,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void begin(const FindInFilesOptions& options);
+    void begin(FolderTask task, const FindInFilesOptions& options);
     void add(const std::vector<FileResult>& results);
     void showProgress(int searched, int total);
     void end(const FindSummary& summary);
@@ -58,5 +59,6 @@ private:
     QLabel* m_summary;
     QPushButton* m_stop;
     bool m_running = false;
-    QString m_progress; // "Searching… 412 of 1,380 files" while the search runs
+    FolderTask m_task = FolderTask::Find;
+    QString m_progress; // "Searching… 412 of 1,380 files" while it runs
 };

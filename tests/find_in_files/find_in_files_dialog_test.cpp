@@ -1,5 +1,6 @@
 // The Find in Files dialog: its fields, Browse..., what it refuses before it
-// closes, and the search it hands on. And the profile keys of its values.
+// closes, and the search it hands on; the same dialog for Check Folder. And
+// the profile keys of its values.
 #include "find_in_files/find_in_files_dialog.h"
 
 #include "platform/profile.h"
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 
 namespace {
@@ -146,6 +148,53 @@ TEST_F(FindInFilesDialogTest, EscapeClosesWithoutASearch)
     QTest::keyClick(m_dialog.findWhatEdit(), Qt::Key_Escape);
     EXPECT_FALSE(m_dialog.isVisible());
     EXPECT_FALSE(m_requested);
+}
+
+TEST(CheckFolderDialog, AsksForTheFolderAndFilesOnlyAndHandsOnTheCheck)
+{
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+    FindInFilesOptions given;
+    given.text = {QStringLiteral("@iron_sword"), true, false, true};
+    given.folder = dir.filePath(QStringLiteral("gone"));
+    FindInFilesDialog dialog(FindInFilesDialog::Purpose::Check, given, prompts);
+    std::optional<FindInFilesOptions> requested;
+    bool found = false;
+    QObject::connect(&dialog, &FindInFilesDialog::checkRequested, [&](const FindInFilesOptions& o) { requested = o; });
+    QObject::connect(&dialog, &FindInFilesDialog::findRequested, [&] { found = true; });
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Check Folder"));
+    EXPECT_EQ(dialog.findButton()->text(), QStringLiteral("&Check"));
+    for (QWidget* findOnly : std::initializer_list<QWidget*>{dialog.findWhatEdit(), dialog.matchCaseBox(),
+                                                             dialog.wholeWordBox(), dialog.regularExpressionBox()})
+        EXPECT_FALSE(findOnly->isVisible());
+    EXPECT_TRUE(dialog.folderEdit()->hasFocus());
+    EXPECT_EQ(dialog.folderEdit()->selectedText(), given.folder);
+    EXPECT_TRUE(dialog.subfoldersBox()->isVisible());
+
+    // The same checks of the folder and the files as Find in Files.
+    QTest::keyClick(dialog.folderEdit(), Qt::Key_Return);
+    EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("The folder %1 does not exist.").arg(given.folder)});
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.folderEdit()->setText(dir.path());
+    dialog.filesEdit()->setText(QStringLiteral(";"));
+    EXPECT_FALSE(dialog.findButton()->isEnabled());
+    dialog.filesEdit()->setText(QStringLiteral("*.txt;*.scr"));
+    EXPECT_TRUE(dialog.findButton()->isEnabled()) << "nothing to find is needed";
+    // On its box: the row is wider than its text in this form.
+    QTest::mouseClick(dialog.subfoldersBox(), Qt::LeftButton, {}, QPoint(6, dialog.subfoldersBox()->height() / 2));
+    QTest::mouseClick(dialog.findButton(), Qt::LeftButton);
+
+    ASSERT_TRUE(requested);
+    EXPECT_FALSE(found);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(requested->folder, dir.path());
+    EXPECT_EQ(requested->files, QStringLiteral("*.txt;*.scr"));
+    EXPECT_FALSE(requested->subfolders);
+    EXPECT_EQ(requested->text.findWhat, given.text.findWhat) << "the search's text kept as it came";
+    EXPECT_TRUE(requested->text.matchCase && requested->text.regularExpression);
 }
 
 TEST(FindInFilesOptionsInProfile, KeepEveryValueAsTyped)

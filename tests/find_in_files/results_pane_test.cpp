@@ -1,5 +1,6 @@
 // The results pane: its rows, the hit marked on screen, the summary and the
-// Stop button, and the keys that open a hit or step from hit to hit.
+// Stop button, and the keys that open a hit or step from hit to hit; the
+// same for the problems of a check.
 #include "search_folder.h"
 
 #include "find_in_files/hit_text.h"
@@ -68,11 +69,16 @@ TEST(ShownHit, ShowsTheLineAroundItsHit)
         {"tabs inside as spaces", {1, 3, 4, QStringLiteral("a\tgate\tb")}, QStringLiteral("1: a [gate] b")},
         {"a hit in the indentation", {1, 2, 1, QStringLiteral("\t\t\tx")}, QStringLiteral("1: [ ] x")},
         {"an empty hit", {2, 1, 0, QString()}, QStringLiteral("2: []")},
-        {"a long line cut around its hit", {9, 301, 5, longLine},
-         QStringLiteral("9: \u2026") + QString(40, u'x') + QStringLiteral("[@gate]") + QString(kShownLineUnits - 45, u'y') +
-             QStringLiteral("\u2026")},
-        {"the end of a long line", {9, 605, 1, longLine},
+        {"a long line cut around its hit",
+         {9, 301, 5, longLine},
+         QStringLiteral("9: \u2026") + QString(40, u'x') + QStringLiteral("[@gate]")
+             + QString(kShownLineUnits - 45, u'y') + QStringLiteral("\u2026")},
+        {"the end of a long line",
+         {9, 605, 1, longLine},
          QStringLiteral("9: \u2026") + QString(kShownLineUnits - 1, u'y') + QStringLiteral("[y]")},
+        {"a check's problem, nothing marked",
+         {4, 2, 1, QString(), QStringLiteral("This \"{\" is never closed.")},
+         QStringLiteral("[]4: This \"{\" is never closed.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,4 +218,55 @@ TEST_F(ResultsPane, StopAndEscapeEndTheSearchThatRuns)
         EXPECT_EQ(m_pane.summary()->text(), QStringLiteral("Stopped after 1 of 4 files: 1 hit in 1 file"));
         EXPECT_EQ(lines(rows()), lines({QStringLiteral("1.txt (1 hit)"), QStringLiteral("1: gate")}));
     }
+}
+
+TEST_F(ResultsPane, ACheckListsItsProblemsByFileAndOpensThem)
+{
+    writeScript(QStringLiteral("a.txt"), QStringLiteral("class a\r\n{\r\n\tx = \"open;"));
+    writeScript(QStringLiteral("b.txt"), QStringLiteral("class b {}"));
+    writeScript(QStringLiteral("c.txt"), QStringLiteral("f(x];"));
+    writeBytes(QStringLiteral("d.txt"), "class d {");
+    m_search.setThreadCount(1);
+    QSemaphore release;
+    std::atomic<bool> held{false};
+    m_search.setFileHook([&](const QString& file, FolderSearch::FileStep step) {
+        if (step == FolderSearch::FileStep::BeforeRead && file.endsWith(QStringLiteral("/b.txt"))) {
+            held = true;
+            release.acquire();
+        }
+    });
+    m_search.startCheck(options(QString()), {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held && m_pane.model().hitCount() == 2; }, 60000));
+    EXPECT_TRUE(m_pane.stopButton()->isVisible());
+    EXPECT_EQ(m_pane.summary()->text(), QStringLiteral("Checking\u2026 1 of 4 files: 2 problems in 1 file"));
+    release.release();
+    waitForEnd();
+
+    EXPECT_EQ(lines(rows()),
+              lines({
+                  QStringLiteral("a.txt (2 problems)"),
+                  QStringLiteral("2: This \"{\" is never closed."),
+                  QStringLiteral("3: This string is never closed."),
+                  QStringLiteral("c.txt (1 problem)"),
+                  QStringLiteral("1: \"]\" closes \"(\" of line 1."),
+                  QStringLiteral("Skipped files"),
+                  QStringLiteral("d.txt: not a Unicode Text File"),
+              }));
+    EXPECT_EQ(m_pane.summary()->text(),
+              QStringLiteral("3 problems in 2 of 3 scripts, 1 file skipped; names not "
+                             "checked: the data lists are not loaded"));
+    EXPECT_FALSE(m_pane.stopButton()->isVisible());
+
+    QListView* list = m_pane.list();
+    list->setFocus();
+    list->setCurrentIndex(m_pane.model().index(2));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(m_pane.nextHit());
+    EXPECT_FALSE(m_pane.nextHit());
+    EXPECT_EQ(lines(m_opened), lines({QStringLiteral("a.txt:3:6:1"), QStringLiteral("c.txt:1:4:1")}));
+
+    // A search after it counts hits again.
+    m_search.setFileHook({});
+    search(options(QStringLiteral("class")));
+    EXPECT_EQ(rows().value(0), QStringLiteral("a.txt (1 hit)"));
 }

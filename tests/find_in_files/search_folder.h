@@ -1,6 +1,6 @@
 #pragma once
 // A folder of scripts in a temporary folder, and a FolderSearch whose
-// signals are recorded, for the tests of the search and of the pane.
+// signals are recorded, for the tests of the search, the check and the pane.
 #include "find_in_files/folder_search.h"
 
 #include <QDir>
@@ -69,6 +69,15 @@ protected:
         waitForEnd();
         return *m_summary;
     }
+    // Starts a check of the folder against `names` and waits for its end.
+    const FindSummary& check(const GameNameSets& names)
+    {
+        m_summary.reset();
+        m_results.clear();
+        m_search.startCheck(options(QString()), names);
+        waitForEnd();
+        return *m_summary;
+    }
     void waitForEnd()
     {
         EXPECT_TRUE(QTest::qWaitFor([this] { return m_summary.has_value(); }, 60000));
@@ -88,6 +97,20 @@ protected:
                            .arg(hit.column)
                            .arg(hit.length)
                            .arg(hit.lineText);
+        return out;
+    }
+    // "file:line:column:length:message" for every problem, in the order shown.
+    QStringList problems() const
+    {
+        QStringList out;
+        for (const FileResult& result : m_results)
+            for (const FindHit& hit : result.hits)
+                out << QStringLiteral("%1:%2:%3:%4:%5")
+                           .arg(relative(result.path))
+                           .arg(hit.line)
+                           .arg(hit.column)
+                           .arg(hit.length)
+                           .arg(hit.problem);
         return out;
     }
     // "file: reason" for every file skipped or searched in part.
