@@ -16,4 +16,8 @@ inline constexpr int ID_EDIT_PREVIOUS_HIT = 32832;
 inline constexpr int ID_VIEW_RESULTS = 32833;
 inline constexpr int ID_EDIT_CHECK_FOLDER = 32834;
 
+// A second view of the script beside the first.
+inline constexpr int ID_VIEW_SPLIT_SCRIPT = 32840;
+inline constexpr int ID_VIEW_UNSPLIT_SCRIPT = 32841;
+
 } // namespace ids

@@ -23,7 +23,9 @@ struct Row {
 
 constexpr Row kRows[] = {
     {ids::ID_FILE_NEW, "&New", {"Ctrl+N"}, "Create a new document", "New"},
+    {ids::ID_WINDOW_NEW, "New &Window", {"Ctrl+Shift+N"}, "Open another window with an empty script", "New Window"},
     {ids::ID_FILE_OPEN, "&Open...", {"Ctrl+O"}, "Open an existing document", "Open"},
+    {ids::ID_FILE_CLOSE, "&Close", {"Ctrl+W"}, "Close the active window; prompts to save its script", "Close"},
     {ids::ID_FILE_SAVE, "&Save", {"Ctrl+S"}, "Save the active document", "Save"},
     {ids::ID_FILE_SAVE_AS, "Save &As...", {"Ctrl+Shift+S"}, "Save the active document with a new name", "Save As"},
     {ids::ID_APP_EXIT, "E&xit", {"Ctrl+Q"}, "Quit the application; prompts to save documents", "Exit"},
@@ -63,6 +65,10 @@ constexpr Row kRows[] = {
     {ids::ID_VIEW_TOOLBAR, "&Toolbar", {}, "Show or hide the toolbar", "Toggle ToolBar"},
     {ids::ID_VIEW_STATUS_BAR, "&Status Bar", {}, "Show or hide the status bar", "Toggle StatusBar"},
     {ids::ID_WINDOW_SPLIT, "S&plit", {}, "Split the active window into panes", "Split"},
+    {ids::ID_VIEW_SPLIT_SCRIPT, "Split S&cript", {"Ctrl+Shift+E"}, "Show a second view of the script beside the first",
+     "Split Script"},
+    {ids::ID_VIEW_UNSPLIT_SCRIPT, "U&nsplit Script", {}, "Close the view of the script that does not have the keyboard",
+     "Unsplit Script"},
     {ids::ID_VIEW_LINE_NUMBERS, "&Line Numbers", {}, "Show or hide the line numbers", nullptr},
     {ids::ID_VIEW_RESULTS, "Res&ults", {}, "Show or hide the results of Find in Files and Check Folder",
      nullptr},
@@ -104,7 +110,7 @@ const std::vector<MenuSpec>& menuTable()
 {
     using namespace ids;
     static const std::vector<MenuSpec> table = {
-        {"&File", {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, kRecentFilesPlace, 0, ID_APP_EXIT}},
+        {"&File", {ID_FILE_NEW, ID_WINDOW_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, kRecentFilesPlace, 0, ID_APP_EXIT}},
         {"&Edit", {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_EDIT_FIND, ID_EDIT_FIND_NEXT,
                    ID_EDIT_REPLACE, ID_EDIT_FIND_IN_FILES, ID_EDIT_CHECK_FOLDER, ID_EDIT_GOTO_LINE,
                    ID_EDIT_GOTO_RECORD}},
@@ -112,7 +118,7 @@ const std::vector<MenuSpec>& menuTable()
                      ID_CONFIG_COLORIZE, ID_CONFIG_MARK_UNKNOWN, ID_CONFIG_NAME_TIPS, ID_CONFIG_COMPLETE_NAMES,
                      ID_CONFIG_FONT,
                      ID_CONFIG_RECOVERY}},
-        {"&View", {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_WINDOW_SPLIT, 0, ID_VIEW_LINE_NUMBERS, ID_VIEW_RESULTS, 0,
+        {"&View", {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_WINDOW_SPLIT, ID_VIEW_SPLIT_SCRIPT, ID_VIEW_UNSPLIT_SCRIPT, 0, ID_VIEW_LINE_NUMBERS, ID_VIEW_RESULTS, 0,
                    ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_RESET}},
         {"&Help", {ID_APP_ABOUT}},
     };

@@ -46,11 +46,11 @@ QLabel* fixedPane(QWidget* parent, const QString& sizingText)
 
 } // namespace
 
-CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFiles, QWidget* parent)
-    : QMainWindow(parent), m_profile(profile), m_prompts(prompts), m_recentFiles(recentFiles)
+CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFiles, ReferenceData* data)
+    : m_profile(profile), m_prompts(prompts), m_recentFiles(recentFiles)
 {
     m_editor = new CRichEditorView(profile, prompts);
-    m_reference = new CAIFormView(profile, prompts);
+    m_reference = data ? new CAIFormView(*data, prompts) : new CAIFormView(profile, prompts);
     // The script colours the names the pane lists and takes the ones it inserts.
     const ReferenceNames& names = m_reference->names();
     m_editor->setNameSets(names.names(NameKind::Item), names.names(NameKind::Npc), names.names(NameKind::Page));
@@ -100,10 +100,7 @@ CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFi
     connect(&m_recentFiles, &RecentFiles::changed, this, &CMainFrame::rebuildRecentFiles);
     // A file dropped on the script opens as File > Open opens it, once the
     // drop is over: the save question must not keep the file manager waiting.
-    connect(m_editor, &CRichEditorView::fileDropped, this, [this](const QString& path) {
-        if (m_document && m_document->saveModified())
-            m_document->openDocumentFile(path);
-    }, Qt::QueuedConnection);
+    connect(m_editor, &CRichEditorView::fileDropped, this, &CMainFrame::openFile, Qt::QueuedConnection);
     rebuildRecentFiles();
     refreshStatus();
     restorePlace();
@@ -238,6 +235,11 @@ void CMainFrame::setDocument(CTollivarDoc* document)
     refreshTitle();
 }
 
+CTollivarDoc* CMainFrame::document() const
+{
+    return m_document.data();
+}
+
 void CMainFrame::setApplication(CommandTarget* application)
 {
     m_application = application;
@@ -314,10 +316,24 @@ void CMainFrame::rebuildRecentFiles()
 
 void CMainFrame::openRecentFile(const QString& path)
 {
-    if (!m_document || !m_document->saveModified())
+    if (!m_document || m_document->shownElsewhere(path) || !m_document->saveModified())
         return;
     if (!m_document->openDocumentFile(path))
         m_recentFiles.remove(path); // it is gone or unreadable: it leaves the list
+}
+
+void CMainFrame::openFile(const QString& path)
+{
+    if (m_document && !m_document->shownElsewhere(path) && m_document->saveModified())
+        m_document->openDocumentFile(path);
+}
+
+void CMainFrame::bringToFront()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }
 
 void CMainFrame::refreshTitle()
@@ -356,7 +372,7 @@ std::vector<CommandHandler> CMainFrame::frameCommands()
         *m_editor->commandHandler(ID_VIEW_LINE_NUMBERS),
         {ID_NEXT_PANE, [this] { switchPane(true); }},
         {ID_PREV_PANE, [this] { switchPane(false); }},
-        {ID_APP_EXIT, [this] { close(); }},
+        {ID_FILE_CLOSE, [this] { close(); }},
     };
     for (CommandHandler& row : m_findInFiles->commands())
         rows.push_back(std::move(row));
@@ -371,4 +387,5 @@ void CMainFrame::closeEvent(QCloseEvent* e)
     }
     storePlace();
     e->accept();
+    Q_EMIT closed();
 }

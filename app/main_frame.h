@@ -21,6 +21,7 @@ class QMenu;
 class QSplitter;
 class QToolBar;
 class RecentFiles;
+class ReferenceData;
 class SplitterKeyboardMove;
 
 class CMainFrame : public QMainWindow, public CommandTarget {
@@ -28,13 +29,21 @@ class CMainFrame : public QMainWindow, public CommandTarget {
 public:
     static constexpr int kEditorWidth = 600;
 
-    CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFiles, QWidget* parent = nullptr);
+    // The reference pane shows `data` when given (the lists every window
+    // shares), else lists of its own.
+    CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFiles, ReferenceData* data = nullptr);
     ~CMainFrame() override;
 
     // The document and the application join the command chain after the
     // active view.
     void setDocument(CTollivarDoc* document);
     void setApplication(CommandTarget* application);
+    CTollivarDoc* document() const;
+
+    // Opens `path` as File > Open does, the save question first, unless
+    // another window shows it: that one comes to the front instead.
+    void openFile(const QString& path);
+    void bringToFront();
 
     CRichEditorView* GetEditorPane() const { return m_editor; }
     CAIFormView* GetReferencePane() const { return m_reference; }
@@ -50,6 +59,10 @@ public:
     QLabel& positionPane() const { return *m_position; }
     QMenu* recentFilesMenu() const { return m_fileMenu; }
     RecentFiles& recentFiles() const { return m_recentFiles; }
+
+Q_SIGNALS:
+    // The window has closed, its script saved or given up.
+    void closed();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -71,7 +71,11 @@ TEST_F(Commands, EveryCommandKeepsItsTextKeysPromptAndTip)
         const char* tip;
     } rows[] = {
         {ids::ID_FILE_NEW, "&New\tCtrl+N", "Ctrl+N", "Create a new document", "New"},
+        {ids::ID_WINDOW_NEW, "New &Window\tCtrl+Shift+N", "Ctrl+Shift+N", "Open another window with an empty script",
+         "New Window"},
         {ids::ID_FILE_OPEN, "&Open...\tCtrl+O", "Ctrl+O", "Open an existing document", "Open"},
+        {ids::ID_FILE_CLOSE, "&Close\tCtrl+W", "Ctrl+W", "Close the active window; prompts to save its script",
+         "Close"},
         {ids::ID_FILE_SAVE, "&Save\tCtrl+S", "Ctrl+S", "Save the active document", "Save"},
         {ids::ID_FILE_SAVE_AS, "Save &As...\tCtrl+Shift+S", "Ctrl+Shift+S", "Save the active document with a new name",
          "Save As"},
@@ -114,6 +118,10 @@ TEST_F(Commands, EveryCommandKeepsItsTextKeysPromptAndTip)
         {ids::ID_VIEW_TOOLBAR, "&Toolbar", "", "Show or hide the toolbar", "Toggle ToolBar"},
         {ids::ID_VIEW_STATUS_BAR, "&Status Bar", "", "Show or hide the status bar", "Toggle StatusBar"},
         {ids::ID_WINDOW_SPLIT, "S&plit", "", "Split the active window into panes", "Split"},
+        {ids::ID_VIEW_SPLIT_SCRIPT, "Split S&cript\tCtrl+Shift+E", "Ctrl+Shift+E",
+         "Show a second view of the script beside the first", "Split Script"},
+        {ids::ID_VIEW_UNSPLIT_SCRIPT, "U&nsplit Script", "",
+         "Close the view of the script that does not have the keyboard", "Unsplit Script"},
         {ids::ID_VIEW_LINE_NUMBERS, "&Line Numbers", "", "Show or hide the line numbers", "Line Numbers"},
         {ids::ID_VIEW_RESULTS, "Res&ults", "", "Show or hide the results of Find in Files and Check Folder",
          "Results"},
@@ -163,6 +171,8 @@ TEST_F(Commands, EachEntryIsEnabledAndCheckedByTheTargetThatHandlesIt)
     } rows[] = {
         {ids::ID_FILE_NEW, {"+", "+", "+", "+", "+", "+"}},
         {ids::ID_FILE_OPEN, {"+", "+", "+", "+", "+", "+"}},
+        {ids::ID_WINDOW_NEW, {"+", "+", "+", "+", "+", "+"}},
+        {ids::ID_FILE_CLOSE, {"+", "+", "+", "+", "+", "+"}},
         {ids::ID_FILE_SAVE, {"+", "+", "+", "+", "+", "-"}},
         {ids::ID_FILE_SAVE_AS, {"+", "+", "+", "+", "+", "-"}},
         {ids::ID_APP_EXIT, {"+", "+", "+", "+", "+", "+"}},
