@@ -50,6 +50,8 @@ ScriptWindows::~ScriptWindows()
     for (const Window& window : std::exchange(m_open, {}))
         delete window.frame;
     delete m_lastClosed.frame;
+    for (const QPointer<CMainFrame>& frame : m_leaving)
+        delete frame.data();
 }
 
 ScriptWindows::Window ScriptWindows::create()
@@ -162,8 +164,11 @@ void ScriptWindows::closed(CMainFrame* frame)
         return;
     const Window window = *it;
     m_open.erase(it);
-    if (m_lastClosed.frame)
+    if (m_lastClosed.frame) {
         m_lastClosed.frame->deleteLater();
+        std::erase_if(m_leaving, [](const QPointer<CMainFrame>& frame) { return frame.isNull(); });
+        m_leaving.emplace_back(m_lastClosed.frame);
+    }
     // The last one stays until the program ends, which its closing starts.
     m_lastClosed = window;
 }

@@ -69,6 +69,8 @@ private:
     CommandTarget& m_application;
     std::vector<Window> m_open;
     Window m_lastClosed{};
+    // Closed and on their way out, which must not outlive what they point to.
+    std::vector<QPointer<CMainFrame>> m_leaving;
     int m_created = 0; // every window of the run gets a number of its own
     bool m_recoveryEnabled = true;
 };
