@@ -1,6 +1,7 @@
 #include "app/find_in_files_wiring.h"
 
 #include "app/app_ids.h"
+#include "document/script_buffer.h"
 #include "document/script_check.h"
 #include "document/tollivar_doc.h"
 #include "editor/game_names.h"
@@ -21,9 +22,7 @@
 #include <QMainWindow>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTextBlock>
 #include <QTextCursor>
-#include <QTextDocument>
 
 #include <algorithm>
 
@@ -75,7 +74,7 @@ FindInFilesWiring::FindInFilesWiring(QMainWindow& window, CRichEditorView& edito
     connect(m_search, &FolderSearch::finished, this,
             [this](const FindSummary& summary) { showStatus(summaryText(summary)); });
 
-    connect(&m_editor, &CRichEditorView::partsEnded, this, [this] {
+    connect(&m_editor.buffer(), &ScriptBuffer::partsEnded, this, [this] {
         if (const std::optional<Hit> hit = std::exchange(m_pendingHit, std::nullopt))
             if (m_document && isOpenScript(hit->path))
                 selectHit(*hit);
@@ -272,14 +271,15 @@ void FindInFilesWiring::selectHit(const Hit& hit)
     m_pendingHit.reset();
     // Line and column count as the status bar counts them, a tab being one
     // column; a file changed since the search still gets a place in its text.
-    const QTextDocument* text = m_editor.document();
-    const QTextBlock block = text->findBlockByNumber(std::clamp(hit.line - 1, 0, text->blockCount() - 1));
-    const int lineLength = block.length() - 1;
+    const ScriptBuffer& text = m_editor.buffer();
+    const int line = std::clamp(hit.line - 1, 0, text.lineCount() - 1);
+    const int start = text.lineStart(line);
+    const int lineLength = int(text.lineText(line).size());
     const int from = std::clamp(hit.column - 1, 0, lineLength);
     const int to = std::clamp(from + hit.length, from, lineLength);
-    QTextCursor cursor(block);
-    cursor.setPosition(block.position() + from);
-    cursor.setPosition(block.position() + to, QTextCursor::KeepAnchor);
+    QTextCursor cursor = m_editor.textCursor();
+    cursor.setPosition(start + from);
+    cursor.setPosition(start + to, QTextCursor::KeepAnchor);
     const bool onScreen = hit.line - 1 >= m_editor.FirstVisibleLine() && hit.line - 1 <= m_editor.LastVisibleLine();
     m_editor.setTextCursor(cursor);
     // A hit out of sight comes to the middle; one on screen leaves the view where it is.

@@ -7,6 +7,7 @@
 #include "app/splitter_keyboard.h"
 #include "app/toolbar_icons.h"
 #include "app/window_geometry.h"
+#include "document/script_buffer.h"
 #include "document/tollivar_doc.h"
 #include "editor/editor_ids.h"
 #include "editor/rich_editor_view.h"
@@ -29,7 +30,6 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTextDocument>
 #include <QToolBar>
 #include <algorithm>
 
@@ -46,10 +46,11 @@ QLabel* fixedPane(QWidget* parent, const QString& sizingText)
 
 } // namespace
 
-CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFiles, ReferenceData* data)
+CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFiles, ScriptBuffer& buffer,
+                       ReferenceData* data)
     : m_profile(profile), m_prompts(prompts), m_recentFiles(recentFiles)
 {
-    m_editor = new CRichEditorView(profile, prompts);
+    m_editor = new CRichEditorView(buffer, profile, prompts);
     m_reference = data ? new CAIFormView(*data, prompts) : new CAIFormView(profile, prompts);
     // The script colours the names the pane lists and takes the ones it inserts.
     const ReferenceNames& names = m_reference->names();
@@ -79,19 +80,19 @@ CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFi
         m_nameMessage.clear(); // passing: the next move of the caret may clear it
         statusBar()->showMessage(text, 5000);
     });
-    connect(m_editor->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
-        if (!m_editor->isTakingLoadedText())
+    connect(&buffer, &ScriptBuffer::modificationChanged, this, [this, &buffer](bool modified) {
+        if (!buffer.isTakingLoadedText())
             setWindowModified(modified);
     });
-    connect(m_editor, &CRichEditorView::loadProgress, this, [this](int percent) {
+    connect(&buffer, &ScriptBuffer::loadProgress, this, [this](int percent) {
         m_loadMessage = QStringLiteral("Loading %1\u2026 %2%").arg(m_document ? m_document->title() : QString()).arg(percent);
         statusBar()->showMessage(m_loadMessage);
     });
-    connect(m_editor, &CRichEditorView::replaceProgress, this, [this](int percent) {
+    connect(&buffer, &ScriptBuffer::replaceProgress, this, [this](int percent) {
         m_loadMessage = QStringLiteral("Replacing\u2026 %1%").arg(percent);
         statusBar()->showMessage(m_loadMessage);
     });
-    connect(m_editor, &CRichEditorView::partsEnded, this, [this] {
+    connect(&buffer, &ScriptBuffer::partsEnded, this, [this] {
         if (!m_loadMessage.isEmpty() && statusBar()->currentMessage() == m_loadMessage)
             statusBar()->clearMessage();
         m_loadMessage.clear();
@@ -229,6 +230,7 @@ void CMainFrame::buildStatusBar()
 void CMainFrame::setDocument(CTollivarDoc* document)
 {
     m_document = document;
+    connect(document, &CTollivarDoc::initialUpdateDue, m_editor, &CRichEditorView::OnInitialUpdate);
     m_findInFiles->setDocument(document);
     connect(document, &Document::titleChanged, this, &CMainFrame::refreshTitle);
     connect(document, &CTollivarDoc::statusMessage, statusBar(), [this](const QString& text) { statusBar()->showMessage(text); });

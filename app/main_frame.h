@@ -22,6 +22,7 @@ class QSplitter;
 class QToolBar;
 class RecentFiles;
 class ReferenceData;
+class ScriptBuffer;
 class SplitterKeyboardMove;
 
 class CMainFrame : public QMainWindow, public CommandTarget {
@@ -29,13 +30,15 @@ class CMainFrame : public QMainWindow, public CommandTarget {
 public:
     static constexpr int kEditorWidth = 600;
 
-    // The reference pane shows `data` when given (the lists every window
-    // shares), else lists of its own.
-    CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFiles, ReferenceData* data = nullptr);
+    // The editor shows `buffer`, which outlives the frame; the reference
+    // pane shows `data` when given (the lists every window shares), else
+    // lists of its own.
+    CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFiles, ScriptBuffer& buffer,
+               ReferenceData* data = nullptr);
     ~CMainFrame() override;
 
     // The document and the application join the command chain after the
-    // active view.
+    // active view; the editor takes the document's initial updates.
     void setDocument(CTollivarDoc* document);
     void setApplication(CommandTarget* application);
     CTollivarDoc* document() const;

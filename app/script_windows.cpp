@@ -2,6 +2,7 @@
 
 #include "app/main_frame.h"
 #include "document/recovery_keeper.h"
+#include "document/script_buffer.h"
 #include "document/tollivar_doc.h"
 #include "editor/rich_editor_view.h"
 #include "reference/ai_form_view.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QStatusBar>
-#include <QTextDocument>
 #include <algorithm>
 
 namespace {
@@ -31,9 +31,9 @@ bool sameFile(const QString& a, const QString& b)
 // A window nobody has used yet: a file from outside may take its place.
 bool untouched(const ScriptWindows::Window& window)
 {
-    const CRichEditorView& editor = *window.frame->GetEditorPane();
-    return window.document->pathName().isEmpty() && !window.document->isModified() && !editor.isLoading()
-        && editor.document()->isEmpty();
+    const ScriptBuffer& buffer = window.document->buffer();
+    return window.document->pathName().isEmpty() && !window.document->isModified() && !buffer.isLoading()
+        && buffer.textLength() == 0;
 }
 
 } // namespace
@@ -56,9 +56,10 @@ ScriptWindows::~ScriptWindows()
 
 ScriptWindows::Window ScriptWindows::create()
 {
-    auto* frame = new CMainFrame(m_profile, m_prompts, m_recentFiles, &m_data);
-    auto* document = new CTollivarDoc(m_prompts, m_recentFiles, [frame] { return frame->GetEditorPane(); }, frame);
-    document->setText(frame->GetEditorPane()->document());
+    // The document's buffer outlives the frame's views of it.
+    auto* document = new CTollivarDoc(m_prompts, m_recentFiles);
+    auto* frame = new CMainFrame(m_profile, m_prompts, m_recentFiles, document->buffer(), &m_data);
+    connect(frame, &QObject::destroyed, this, [document] { delete document; });
     frame->setDocument(document);
     frame->setApplication(&m_application);
     document->setShownElsewhere([this, frame](const QString& path) {
@@ -68,8 +69,7 @@ ScriptWindows::Window ScriptWindows::create()
         return other != nullptr;
     });
 
-    auto* recovery = new RecoveryKeeper(*document, *frame->GetEditorPane()->document(), m_prompts,
-                                        recovery::defaultFolder(), document);
+    auto* recovery = new RecoveryKeeper(*document, m_prompts, recovery::defaultFolder(), document);
     recovery->setNth(m_created++);
     recovery->setEnabled(m_recoveryEnabled);
     connect(recovery, &RecoveryKeeper::statusMessage, frame, [frame](const QString& text) { frame->statusBar()->showMessage(text); });

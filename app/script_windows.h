@@ -23,7 +23,7 @@ class ScriptWindows : public QObject {
 public:
     struct Window {
         CMainFrame* frame;
-        CTollivarDoc* document;   // owned by the frame
+        CTollivarDoc* document;   // goes with the frame, after it
         RecoveryKeeper* recovery; // owned by the document
     };
 

@@ -6,12 +6,13 @@
 #include "regex_highlighter.h"
 #include "support/script_text.h"
 
+#include "document/colour.h"
+#include "document/precise_document_layout.h"
+#include "document/script_buffer.h"
 #include "editor/colorizer.h"
 #include "editor/colour_table.h"
 #include "editor/rich_editor_view.h"
 #include "platform/control_text.h"
-#include "platform/colour.h"
-#include "platform/precise_document_layout.h"
 #include "platform/profile.h"
 #include "platform/scripted_prompts.h"
 
@@ -34,7 +35,8 @@ struct ViewHost {
     QTemporaryDir dir;
     Profile profile{dir.filePath(QStringLiteral("tollivar.ini"))};
     ScriptedPrompts prompts;
-    CRichEditorView view{profile, prompts};
+    ScriptBuffer buffer;
+    CRichEditorView view{buffer, profile, prompts};
 
     explicit ViewHost(const QString& text, QSize size = QSize(800, 600))
     {

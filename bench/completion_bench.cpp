@@ -4,8 +4,10 @@
 // the view with completion switched off.
 #include "bench_support.h"
 #include "paint_wait.h"
+#include "support/completion_scan.h"
 #include "support/listed_names.h"
 
+#include "document/script_buffer.h"
 #include "editor/completion_popup.h"
 #include "editor/editor_ids.h"
 #include "editor/name_completion.h"
@@ -98,7 +100,8 @@ void PopupKeystrokeVsCompletionOff(benchmark::State& state)
     Profile profile(dir.filePath(QStringLiteral("tollivar.ini")));
     ScriptedPrompts prompts;
     ListedNames names = manyNames(100000);
-    CRichEditorView view(profile, prompts);
+    ScriptBuffer buffer;
+    CRichEditorView view(buffer, profile, prompts);
     view.setGameNames(&names);
     view.resize(700, 500);
     view.show();

@@ -6,6 +6,7 @@
 // causes (the marks are rebuilt once the key is handled).
 #include "bench_support.h"
 
+#include "document/script_buffer.h"
 #include "editor/rich_editor_view.h"
 #include "platform/profile.h"
 #include "platform/scripted_prompts.h"
@@ -47,7 +48,8 @@ struct ShownView {
     QTemporaryDir dir;
     Profile profile{dir.filePath(QStringLiteral("tollivar.ini"))};
     ScriptedPrompts prompts;
-    CRichEditorView view{profile, prompts};
+    ScriptBuffer buffer;
+    CRichEditorView view{buffer, profile, prompts};
 
     explicit ShownView(const QString& text)
     {

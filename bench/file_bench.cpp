@@ -5,10 +5,11 @@
 #include "paint_wait.h"
 #include "support/script_text.h"
 
+#include "document/colour.h"
+#include "document/script_buffer.h"
 #include "document/tollivar_doc.h"
 #include "editor/rich_editor_view.h"
 #include "platform/control_text.h"
-#include "platform/colour.h"
 #include "platform/profile.h"
 #include "platform/recent_files.h"
 #include "platform/scripted_prompts.h"
@@ -39,16 +40,16 @@ struct EditorHost {
     Profile profile{dir.filePath(QStringLiteral("tollivar.ini"))};
     ScriptedPrompts prompts;
     RecentFiles recent{profile};
-    CRichEditorView view{profile, prompts};
-    CTollivarDoc document{prompts, recent, [this] { return &view; }};
+    CTollivarDoc document{prompts, recent};
+    CRichEditorView view{document.buffer(), profile, prompts};
 
     EditorHost()
     {
+        QObject::connect(&document, &CTollivarDoc::initialUpdateDue, &view, &CRichEditorView::OnInitialUpdate);
         view.colorizeTimer().stop();
         view.resize(800, 600);
         view.show();
         (void)QTest::qWaitForWindowExposed(&view);
-        document.setText(view.document());
     }
 };
 
@@ -414,7 +415,7 @@ void SaveScriptVsWriteSyncRename(benchmark::State& state)
                 rawOnly += secondsSince(r);
             }
             std::size_t total = 0;
-            host.view.windowTextChunks([&](std::u16string_view c) { total += c.size(); return true; });
+            host.document.buffer().windowTextChunks([&](std::u16string_view c) { total += c.size(); return true; });
             benchmark::DoNotOptimize(total);
             textOnly += secondsSince(s);
         }

@@ -5,12 +5,13 @@
 #include "support/run_command.h"
 #include "support/script_text.h"
 
+#include "document/colour.h"
+#include "document/script_buffer.h"
 #include "editor/editor_ids.h"
+#include "editor/find_dialog.h"
 #include "editor/find_replace.h"
 #include "editor/rich_editor_view.h"
-#include "platform/colour.h"
 #include "platform/control_text.h"
-#include "platform/find_dialog.h"
 #include "platform/profile.h"
 #include "platform/scripted_prompts.h"
 #include "platform/wide_ctype.h"
@@ -74,7 +75,8 @@ struct ViewHost {
     QTemporaryDir dir;
     Profile profile{dir.filePath(QStringLiteral("tollivar.ini"))};
     ScriptedPrompts prompts;
-    CRichEditorView view{profile, prompts};
+    ScriptBuffer buffer;
+    CRichEditorView view{buffer, profile, prompts};
 
     ViewHost()
     {

@@ -6,6 +6,7 @@
 #include "bench_support.h"
 #include "paint_wait.h"
 
+#include "document/script_buffer.h"
 #include "editor/rich_editor_view.h"
 #include "platform/profile.h"
 #include "platform/scripted_prompts.h"
@@ -42,14 +43,14 @@ void AidOnLastLineVsBareEditor(benchmark::State& state)
     QTemporaryDir dir;
     Profile profile{dir.filePath(QStringLiteral("tollivar.ini"))};
     ScriptedPrompts prompts;
-    CRichEditorView view{profile, prompts};
+    ScriptBuffer buffer;
+    CRichEditorView view{buffer, profile, prompts};
     view.colorizeTimer().stop();
     view.resize(800, 600);
     view.show();
     (void)QTest::qWaitForWindowExposed(&view);
     view.setPlainText(script);
-    view.setColorizing(true);
-    view.setAutoIndent(true);
+    view.setColorizing(true); // Auto Indent is on by default
     caretToEnd(view);
 
     QPlainTextEdit bare;

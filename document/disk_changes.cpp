@@ -4,10 +4,9 @@
 // once the disk holds it again.
 #include "document/disk_file_watch.h"
 #include "document/file_stamp.h"
-#include "document/held_text.h"
+#include "document/script_buffer.h"
 #include "document/script_loading.h"
 #include "document/tollivar_doc.h"
-#include "platform/document_pane.h"
 #include "platform/file_reading.h"
 #include "platform/prompts.h"
 
@@ -35,18 +34,17 @@ bool CTollivarDoc::reloadFromDisk()
             QStringLiteral("%1 was emptied by another program: Save writes the text back").arg(name));
         return false;
     }
-    HeldText loaded;
-    const ScriptLoad result = LoadFromFile(read, name, loaded, m_prompts);
+    // Held until the file is known good: the buffer keeps its text otherwise.
+    LoadedText held;
+    const ScriptLoad result = LoadFromFile(read, name, [&held](LoadedText text) { held = std::move(text); }, m_prompts);
     if (result == ScriptLoad::Refused) {
-        // The editor still holds the only copy of the text it had.
+        // The buffer still holds the only copy of the text it had.
         markForDisk();
         return false;
     }
-    DocumentPane* editor = m_editorPane();
-    const PanePlace place = editor->place();
-    editor->setLoadedText(std::move(loaded.held));
-    editor->OnInitialUpdate();
-    editor->setPlace(place);
+    // The same file again: the views stay where they were.
+    m_buffer->setLoadedText(std::move(held), true);
+    Q_EMIT initialUpdateDue();
     m_lastLoadCut = result == ScriptLoad::CutAtZero;
     m_cutFile = m_lastLoadCut ? QFileInfo(path).canonicalFilePath() : QString();
     m_diskMark.reset();

@@ -73,16 +73,16 @@ void LineTable::renumberFrom(std::size_t chunk)
 
 // Keeps the chunk that an edit changed within bounds: a paste of many lines
 // is cut into chunks of the usual size, and an emptied chunk goes.
-void LineTable::settleChunk(std::size_t c)
+bool LineTable::settleChunk(std::size_t c)
 {
     LineChunk& chunk = m_chunks[c];
     if (chunk.lineCount() == 0 && m_chunks.size() > 1) {
         m_chunks.erase(m_chunks.begin() + std::ptrdiff_t(c));
         m_firstLines.erase(m_firstLines.begin() + std::ptrdiff_t(c));
-        return;
+        return true;
     }
     if (chunk.lineCount() <= 2 * kChunkLines)
-        return;
+        return false;
     std::vector<LineChunk> pieces;
     for (int from = kChunkLines; from < chunk.lineCount(); from += kChunkLines) {
         pieces.emplace_back();
@@ -92,6 +92,7 @@ void LineTable::settleChunk(std::size_t c)
     m_chunks.insert(m_chunks.begin() + std::ptrdiff_t(c + 1), std::make_move_iterator(pieces.begin()),
                     std::make_move_iterator(pieces.end()));
     m_firstLines.insert(m_firstLines.begin() + std::ptrdiff_t(c + 1), pieces.size(), 0);
+    return true;
 }
 
 LineTable::Reread LineTable::replace(int first, int oldCount, std::span<const std::u16string_view> lines)
@@ -107,11 +108,12 @@ LineTable::Reread LineTable::replace(int first, int oldCount, std::span<const st
     const int newCount = fresh.lineCount();
 
     const Place from = locate(first);
-    const std::size_t chunks = m_chunks.size();
     LineChunk& chunk = m_chunks[from.chunk];
+    bool chunksChanged = false;
     if (from.index + oldCount <= chunk.lineCount()) {
         chunk.splice(from.index, oldCount, fresh);
     } else {
+        chunksChanged = true;
         // The old lines reach into later chunks: what follows them in the
         // last of those joins the first, and the chunks between go.
         const Place to = locate(first + oldCount - 1);
@@ -124,9 +126,10 @@ LineTable::Reread LineTable::replace(int first, int oldCount, std::span<const st
         gone(m_chunks);
         gone(m_firstLines);
     }
-    settleChunk(from.chunk);
-    // Typing within a line moves no line.
-    if (newCount != oldCount || m_chunks.size() != chunks)
+    chunksChanged = settleChunk(from.chunk) || chunksChanged;
+    // Typing within a line moves no line. Chunks taken apart and cut again
+    // may be as many as before, with other first lines.
+    if (newCount != oldCount || chunksChanged)
         renumberFrom(from.chunk);
 
     const int reached = followComments(first, newCount);

@@ -80,7 +80,7 @@ private:
     void clearForReading();
     LineRef readLine(std::u16string_view text);
     void renumberFrom(std::size_t chunk);
-    void settleChunk(std::size_t chunk);
+    bool settleChunk(std::size_t chunk); // whether chunks were cut or dropped
     int followComments(int first, int newCount);
 
     std::vector<LineChunk> m_chunks;

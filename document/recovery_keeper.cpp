@@ -1,5 +1,6 @@
 #include "document/recovery_keeper.h"
 
+#include "document/script_buffer.h"
 #include "document/script_file_format.h"
 #include "document/tollivar_doc.h"
 #include "platform/file_reading.h"
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QTextDocument>
 
 #include <cerrno>
 #include <chrono>
@@ -42,14 +42,13 @@ QString readOldBytes(const QString& path, QByteArray& old, FileIdentity& identit
 
 } // namespace
 
-RecoveryKeeper::RecoveryKeeper(CTollivarDoc& document, QTextDocument& text, Prompts& prompts, QString folder,
-                               QObject* parent)
-    : QObject(parent), m_document(document), m_text(text), m_prompts(prompts), m_folder(std::move(folder))
+RecoveryKeeper::RecoveryKeeper(CTollivarDoc& document, Prompts& prompts, QString folder, QObject* parent)
+    : QObject(parent), m_document(document), m_buffer(document.buffer()), m_prompts(prompts), m_folder(std::move(folder))
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &RecoveryKeeper::writeNow);
-    connect(&m_text, &QTextDocument::contentsChanged, this, &RecoveryKeeper::edited);
-    connect(&m_text, &QTextDocument::modificationChanged, this, [this](bool modified) {
+    connect(&m_buffer, &ScriptBuffer::contentsChanged, this, &RecoveryKeeper::edited);
+    connect(&m_buffer, &ScriptBuffer::modificationChanged, this, [this](bool modified) {
         if (modified)
             edited();
         else
@@ -65,7 +64,7 @@ void RecoveryKeeper::setEnabled(bool enabled)
     m_enabled = enabled;
     if (!enabled)
         removeOwn();
-    else if (m_text.isModified())
+    else if (m_buffer.isModified())
         edited();
 }
 
@@ -84,7 +83,7 @@ qint64 RecoveryKeeper::now() const
 
 void RecoveryKeeper::edited()
 {
-    if (!m_enabled || !m_text.isModified())
+    if (!m_enabled || !m_buffer.isModified())
         return;
     // Each edit puts the copy off by a pause, but never past the longest
     // wait counted from the first edit it does not hold.
@@ -135,16 +134,15 @@ void RecoveryKeeper::writeNow()
 {
     m_timer.stop();
     m_unsavedSince = -1;
-    if (!m_enabled || !m_text.isModified())
+    if (!m_enabled || !m_buffer.isModified())
         return;
-    const DocumentPane* pane = m_document.editorPane();
     // Saved under another name since the last copy: a new copy, and the old one goes.
     const QString cause = writeHeld(
         m_own, recovery::copyFor(m_folder, recovery::Kind::Edits, m_document.pathName(), recovery::thisRun(m_nth)),
-        [pane](const private_folder::Put& put) {
+        [this](const private_folder::Put& put) {
             if (!put(QByteArrayView("\xFF\xFE", 2)))
                 return false;
-            return pane->windowTextChunks([&put](std::u16string_view chunk) {
+            return m_buffer.windowTextChunks([&put](std::u16string_view chunk) {
                 const std::string encoded = script_file::encode(chunk);
                 return put(QByteArrayView(encoded).sliced(2));
             });

@@ -15,7 +15,7 @@
 
 class CTollivarDoc;
 class Prompts;
-class QTextDocument;
+class ScriptBuffer;
 
 // How long the keeper waits, on what clock.
 struct RecoveryTiming {
@@ -28,8 +28,8 @@ struct RecoveryTiming {
 class RecoveryKeeper : public QObject {
     Q_OBJECT
 public:
-    RecoveryKeeper(CTollivarDoc& document, QTextDocument& text, Prompts& prompts, QString folder,
-                   QObject* parent = nullptr);
+    // Keeps the copies of the document's buffer.
+    RecoveryKeeper(CTollivarDoc& document, Prompts& prompts, QString folder, QObject* parent = nullptr);
 
     // Off: no copy is written and this run's copy goes.
     void setEnabled(bool enabled);
@@ -98,7 +98,7 @@ private:
     void tellSetAside();
 
     CTollivarDoc& m_document;
-    QTextDocument& m_text;
+    ScriptBuffer& m_buffer;
     Prompts& m_prompts;
     QString m_folder;
     int m_nth = 0;

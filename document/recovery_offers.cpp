@@ -1,6 +1,5 @@
 // What a start, or the opening of a file, offers of the copies that runs
 // which died left behind: one question for one copy, one list for several.
-#include "document/held_text.h"
 #include "document/recovery_keeper.h"
 #include "document/script_loading.h"
 #include "document/tollivar_doc.h"
@@ -168,15 +167,15 @@ bool RecoveryKeeper::restore(HeldCopy& offered)
         m_prompts.message(QStringLiteral("Cannot open %1: %2.").arg(copy.copyPath, file.errorString()));
         return false;
     }
-    HeldText loaded;
+    LoadedText loaded;
     // The load has said why; the copy stays in the folder, where it can
     // still be taken by hand.
-    if (LoadFromFile(file, name, loaded, m_prompts) == ScriptLoad::Refused) {
+    if (LoadFromFile(file, name, [&loaded](LoadedText text) { loaded = std::move(text); }, m_prompts) == ScriptLoad::Refused) {
         setAside(offered, QStringLiteral("it cannot be opened as a script"));
         return false;
     }
     file.close();
-    m_document.takeRecoveredText(std::move(loaded.held), gone ? QString() : copy.original, name);
+    m_document.takeRecoveredText(std::move(loaded), gone ? QString() : copy.original, name);
     // This run's copy first, then the old one goes: a crash in between
     // leaves one of them.
     writeNow();

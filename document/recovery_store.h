@@ -5,9 +5,9 @@
 // two instances never write over each other's. A run holds a lock on each
 // of its copies while it lives; a copy whose lock nobody holds was left by
 // a run that died, however it died, and whatever process has its id now.
+#include "document/private_folder.h"
 #include "platform/control_text.h"
 #include "platform/in_place_write.h"
-#include "platform/private_folder.h"
 
 #include <QByteArrayView>
 #include <QDateTime>

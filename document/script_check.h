@@ -5,7 +5,7 @@
 // place with a message in the program's plain voice. It follows the edits
 // the structure follows, counting again only the lines they read.
 #include "document/script_structure.h"
-#include "platform/line_map.h"
+#include "document/line_map.h"
 #include "platform/word_set.h"
 
 #include <optional>

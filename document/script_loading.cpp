@@ -2,21 +2,20 @@
 
 #include "document/unicode_text_file.h"
 #include "platform/control_text.h"
-#include "platform/document_pane.h"
 #include "platform/prompts.h"
 
 #include <QLocale>
 
-ScriptLoad LoadFromFile(QIODevice& file, const QString& fileName, DocumentPane& pane, Prompts& prompts)
+ScriptLoad LoadFromFile(QIODevice& file, const QString& fileName, const TakeText& take, Prompts& prompts)
 {
-    pane.setLoadedText({});
+    take({});
     // Reading no further than that keeps a huge file from filling memory.
     QString text;
     const UnicodeTextRead read =
         ReadUnicodeText(file, fileName, prompts, kUnitsLoaded, text, file_reading::OverCap::KeepFirst);
     if (read.result == UnicodeTextRead::NotUnicode)
         return ScriptLoad::Refused;
-    // The text ends at a zero character, which the control cannot hold;
+    // The text ends at a zero character, which the buffer cannot hold;
     // the document asks before a save drops what follows it.
     const qtext::TextSurvey found = qtext::survey(text);
     const bool cut = found.unitsBeforeZero < text.size();
@@ -31,11 +30,11 @@ ScriptLoad LoadFromFile(QIODevice& file, const QString& fileName, DocumentPane& 
                                        "they are shown as U+FFFD.").arg(fileName));
     // The zero character stood at the end of the last line kept.
     const qsizetype zeroLine = cut ? found.lines : 0;
-    // Most texts hold nothing the control must have another way, and are
+    // Most texts hold nothing the buffer must have another way, and are
     // not read again for it.
     if (found.structureMarks || found.lineSeparators)
         text = qtext::toControlText(text);
-    pane.setLoadedText({std::move(text), found.lines});
+    take({std::move(text), found.lines});
     if (!cut)
         return ScriptLoad::Whole;
     prompts.message(QStringLiteral("%1 holds a zero character on line %2; the text after it is not shown.")

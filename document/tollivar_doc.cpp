@@ -1,9 +1,9 @@
 #include "document/tollivar_doc.h"
 
 #include "document/disk_file_watch.h"
+#include "document/script_buffer.h"
 #include "document/script_file_format.h"
 #include "document/script_loading.h"
-#include "platform/document_pane.h"
 #include "platform/prompts.h"
 
 #include <QFileDevice>
@@ -13,9 +13,10 @@
 
 const QString CTollivarDoc::kUntitled = QStringLiteral("ai_script.txt");
 
-CTollivarDoc::CTollivarDoc(Prompts& prompts, RecentFiles& recentFiles, EditorPane editorPane, QObject* parent)
-    : Document(prompts, recentFiles, parent), m_editorPane(std::move(editorPane)), m_watch(new DiskFileWatch(this))
+CTollivarDoc::CTollivarDoc(Prompts& prompts, RecentFiles& recentFiles, QObject* parent)
+    : Document(prompts, recentFiles, parent), m_buffer(new ScriptBuffer(this)), m_watch(new DiskFileWatch(this))
 {
+    setText(m_buffer);
     connect(m_watch, &DiskFileWatch::changedOnDisk, this, &CTollivarDoc::OnChangedOnDisk);
 }
 
@@ -23,12 +24,12 @@ bool CTollivarDoc::OnNewDocument()
 {
     if (!Document::OnNewDocument())
         return false;
-    // The editor keeps its text: it now belongs to an untitled document.
+    // The buffer keeps its text: it now belongs to an untitled document.
     setTitle(kUntitled);
     m_cutFile.clear();
     m_diskMark.reset();
     m_watch->follow(QString());
-    m_editorPane()->OnInitialUpdate();
+    Q_EMIT initialUpdateDue();
     return true;
 }
 
@@ -79,13 +80,11 @@ bool CTollivarDoc::OnSaveDocument(const QString& path)
 
 bool CTollivarDoc::isLoading() const
 {
-    const DocumentPane* editor = m_editorPane();
-    return editor && editor->isLoading();
+    return m_buffer->isLoading();
 }
 
 bool CTollivarDoc::Serialize(Archive& archive)
 {
-    DocumentPane* editor = m_editorPane();
     if (!archive.IsStoring()) {
         // The watch takes the stamp of the very bytes read.
         auto* file = qobject_cast<QFileDevice*>(&archive.device());
@@ -94,13 +93,14 @@ bool CTollivarDoc::Serialize(Archive& archive)
             stamped.emplace(*file, kLargestLoaded);
         QIODevice& device = stamped ? static_cast<QIODevice&>(*stamped) : archive.device();
         // A refused file leaves a new document, which has its own update.
-        const ScriptLoad loaded = LoadFromFile(device, archive.fileName(), *editor, m_prompts);
+        const ScriptLoad loaded = LoadFromFile(
+            device, archive.fileName(), [this](LoadedText text) { m_buffer->setLoadedText(std::move(text)); }, m_prompts);
         if (loaded == ScriptLoad::Refused)
             return false;
         if (stamped)
             m_readStamp = stamped->stamp();
         m_lastLoadCut = loaded == ScriptLoad::CutAtZero;
-        editor->OnInitialUpdate();
+        Q_EMIT initialUpdateDue();
         return true;
     }
 
@@ -110,7 +110,7 @@ bool CTollivarDoc::Serialize(Archive& archive)
         return archive.write(data, size);
     };
     static constexpr char kMark[2] = {char(0xFF), char(0xFE)};
-    const bool complete = write(kMark, 2) && editor->windowTextChunks([&write](std::u16string_view chunk) {
+    const bool complete = write(kMark, 2) && m_buffer->windowTextChunks([&write](std::u16string_view chunk) {
         if constexpr (std::endian::native == std::endian::little)
             return write(reinterpret_cast<const char*>(chunk.data()), qint64(chunk.size()) * 2);
         const std::string bytes = script_file::encode(chunk).substr(2);
@@ -122,9 +122,8 @@ bool CTollivarDoc::Serialize(Archive& archive)
 
 void CTollivarDoc::takeRecoveredText(LoadedText text, const QString& path, const QString& title)
 {
-    DocumentPane* editor = m_editorPane();
-    editor->setLoadedText(std::move(text));
-    editor->OnInitialUpdate();
+    m_buffer->setLoadedText(std::move(text));
+    Q_EMIT initialUpdateDue();
     m_cutFile.clear();
     m_diskMark.reset();
     setPathName(path);

@@ -1,39 +1,41 @@
 #pragma once
-// The script document. It holds no text of its own: the text lives in the
-// pane it is given, the editor, which it reaches through the frame.
+// The script document: its file, and the script buffer that holds its text,
+// which the views show.
 #include "document/file_stamp.h"
 #include "platform/document_framework.h"
-#include "platform/document_pane.h"
 
-#include <functional>
 #include <optional>
 
 class DiskFileWatch;
+class ScriptBuffer;
+struct LoadedText;
 
 class CTollivarDoc : public Document {
     Q_OBJECT
 public:
-    using EditorPane = std::function<DocumentPane*()>;
-
-    CTollivarDoc(Prompts& prompts, RecentFiles& recentFiles, EditorPane editorPane, QObject* parent = nullptr);
+    CTollivarDoc(Prompts& prompts, RecentFiles& recentFiles, QObject* parent = nullptr);
 
     static const QString kUntitled; // "ai_script.txt"
 
+    ScriptBuffer& buffer() const { return *m_buffer; }
+
     DiskFileWatch& diskWatch() const { return *m_watch; }
-    // Reads the file again into the editor, keeping the caret's line and the
-    // top line; a refused or empty file leaves the text as it was, marked
-    // modified.
+    // Reads the file again into the buffer, the views keeping their caret's
+    // line and their top line; a refused or empty file leaves the text as it
+    // was, marked modified.
     bool reloadFromDisk();
 
     // Unsaved text brought back after a crash: it belongs to `path` (empty
     // for an untitled document, then titled `title`) and is modified.
     void takeRecoveredText(LoadedText text, const QString& path, const QString& title);
-    DocumentPane* editorPane() const { return m_editorPane(); }
 
 Q_SIGNALS:
     // For the status bar.
     void statusMessage(const QString& text);
     void opened(const QString& path);
+    // A document came in (New, Open, a reload, a recovered text): its views
+    // take the set-up every new document gets (OnInitialUpdate).
+    void initialUpdateDue();
 
 protected:
     bool OnNewDocument() override;
@@ -57,7 +59,7 @@ private:
     // Asks before a save writes over what another program wrote.
     bool mayOverwrite(const QString& path);
 
-    EditorPane m_editorPane;
+    ScriptBuffer* m_buffer;
     DiskFileWatch* m_watch;
     // One reaction to the disk at a time: a change that comes while its box
     // or question is up waits for it, the newest standing for all.

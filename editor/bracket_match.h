@@ -2,7 +2,7 @@
 // The bracket next to the caret and its partner, by Ctrl+]'s rule (the same
 // kind of bracket counted, strings and comments not skipped), found through
 // the bracket index: only the caret's line and the partner's are read.
-#include "editor/bracket_index.h"
+#include "document/bracket_index.h"
 #include "editor/typing_aids.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
+#include "document/line_marks.h"
 #include "editor/colour_table.h"
 #include "platform/word_set.h"
-#include "platform/line_marks.h"
 
 #include <functional>
 #include <optional>
@@ -52,7 +52,6 @@ public:
     // The game's names are kept elsewhere (the reference pane fills them);
     // the colorizer reads them where they are. Until set, they are empty.
     void SetNameSets(const WordSet& itemNames, const WordSet& npcNames, const WordSet& htmlNames);
-    const WordSet& Keywords() const { return m_setKeywords; }
     // Unknown @words and page names get a wavy underline while coloured.
     void SetMarkUnknownNames(bool on) { m_bMarkUnknown = on; }
     bool IsMarkingUnknownNames() const { return m_bMarkUnknown; }

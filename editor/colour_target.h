@@ -1,9 +1,9 @@
 #pragma once
 // What line colouring needs of the text it colours: the editor view provides
 // it, so the colorizer itself knows no widget.
-#include "platform/colour.h"
-#include "platform/colour_runs.h"
-#include "platform/line_marks.h"
+#include "document/colour.h"
+#include "document/colour_runs.h"
+#include "document/line_marks.h"
 
 #include <optional>
 #include <string>

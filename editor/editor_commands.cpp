@@ -2,8 +2,8 @@
 // status pane.
 #include "editor/rich_editor_view.h"
 
+#include "document/colour.h"
 #include "editor/editor_ids.h"
-#include "platform/colour.h"
 #include "platform/command_router.h"
 #include "platform/profile.h"
 #include "platform/prompts.h"

@@ -2,8 +2,8 @@
 // and by the Font command.
 #include "editor/editor_font.h"
 
+#include "editor/font_association.h"
 #include "editor/rich_editor_view.h"
-#include "platform/font_association.h"
 #include "platform/profile.h"
 #include "platform/prompts.h"
 

@@ -2,10 +2,11 @@
 // text, hover tips and F12 to a name's record.
 #include "editor/rich_editor_view.h"
 
+#include "document/colour_layer.h"
+#include "document/script_buffer.h"
 #include "editor/completion_popup.h"
 #include "editor/editor_ids.h"
 #include "editor/name_tokens.h"
-#include "platform/colour_layer.h"
 #include "platform/profile.h"
 #include "platform/prompts.h"
 #include "platform/text_units.h"
@@ -55,12 +56,12 @@ void CRichEditorView::recolourScreen()
 
 void CRichEditorView::SetLineMarks(int lineStart, const LineMarks& marks)
 {
-    m_layer->setMarks(LineFromChar(lineStart), marks);
+    m_buffer.colours().setMarks(LineFromChar(lineStart), marks);
 }
 
 bool CRichEditorView::markedAt(int position) const
 {
-    return m_layer->markedAt(position);
+    return m_buffer.colours().markedAt(position);
 }
 
 std::optional<CRichEditorView::NameAt> CRichEditorView::nameAt(int position) const
@@ -188,7 +189,7 @@ void CRichEditorView::toggleMarkUnknownNames()
     m_colorizer.SetMarkUnknownNames(on);
     m_profile.writeInt(kOptionSection, QStringLiteral("MarkUnknownNames"), on ? 1 : 0);
     if (!on)
-        m_layer->clearMarks();
+        m_buffer.colours().clearMarks();
     m_nLastTopLine = -1;
 }
 

@@ -72,6 +72,3 @@ CompletionEdit completionEdit(std::u16string_view line, int anchor, int caret, s
 
 // Folds each code unit to lower case; the length never changes.
 std::u16string foldedName(std::u16string_view text);
-
-// The linear scan the index replaces; kept for the benchmark's baseline.
-std::vector<int> matchingByScan(const std::vector<CompletionName>& names, std::u16string_view prefix);

@@ -2,14 +2,14 @@
 // and the timer pass over the lines on screen.
 #include "editor/rich_editor_view.h"
 
-#include "platform/colour_layer.h"
-#include "platform/line_change_tracker.h"
+#include "document/colour_layer.h"
+#include "document/script_buffer.h"
 
 #include <QTextBlock>
 
 bool CRichEditorView::IsInBlockComment(int line) const
 {
-    return m_commentIndex.startsInComment(line < 0 ? lineBlock(-1).blockNumber() : line);
+    return m_buffer.startsInComment(line < 0 ? LineFromChar(-1) : line);
 }
 
 void CRichEditorView::SetRangeColor(Colour foreground, std::optional<Colour> background, int start, int end)
@@ -20,12 +20,12 @@ void CRichEditorView::SetRangeColor(Colour foreground, std::optional<Colour> bac
     } else if (end == -1) {
         end = document()->characterCount();
     }
-    m_layer->setRange(start, end, foreground, background);
+    m_buffer.colours().setRange(start, end, foreground, background);
 }
 
 void CRichEditorView::SetRangeColors(int start, const ColourRuns& runs)
 {
-    m_layer->setRuns(start, runs);
+    m_buffer.colours().setRuns(start, runs);
 }
 
 void CRichEditorView::setNameSets(const WordSet& itemNames, const WordSet& npcNames, const WordSet& htmlNames)
@@ -45,7 +45,7 @@ void CRichEditorView::colorizeCaretLine()
 // The key's colouring afterwards finds the line as it leaves it.
 ColourPair CRichEditorView::colourAt(int position) const
 {
-    return m_layer->colourAt(position);
+    return m_buffer.colours().colourAt(position);
 }
 
 int CRichEditorView::FirstVisibleLine() const
@@ -84,7 +84,7 @@ void CRichEditorView::OnTimer()
     const int last = LastVisibleLine();
     bool state = IsInBlockComment(top);
     {
-        ColourLayer::Batch batch(*m_layer);
+        ColourLayer::Batch batch(m_buffer.colours());
         for (int line = top; line <= last; ++line)
             state = m_colorizer.ColorizeLine(*this, line, state);
     }

@@ -1,14 +1,14 @@
 #include "editor/rich_editor_view.h"
 
+#include "document/colour_layer.h"
+#include "document/line_change_tracker.h"
+#include "document/script_buffer.h"
+#include "document/search_text_cache.h"
 #include "editor/completion_popup.h"
 #include "editor/editor_ids.h"
 #include "editor/line_number_area.h"
-#include "editor/search_text_cache.h"
-#include "platform/colour_layer.h"
 #include "platform/command_router.h"
 #include "platform/control_text.h"
-#include "platform/line_change_tracker.h"
-#include "platform/precise_document_layout.h"
 #include "platform/profile.h"
 #include "platform/prompts.h"
 
@@ -83,13 +83,13 @@ public:
 
 } // namespace
 
-CRichEditorView::CRichEditorView(Profile& profile, Prompts& prompts, QWidget* parent)
-    : QPlainTextEdit(parent), m_profile(profile), m_prompts(prompts)
+CRichEditorView::CRichEditorView(ScriptBuffer& buffer, Profile& profile, Prompts& prompts, QWidget* parent)
+    : QPlainTextEdit(parent), m_profile(profile), m_prompts(prompts), m_buffer(buffer)
 {
-    auto* text = new QTextDocument(this);
-    text->setDocumentLayout(new PreciseDocumentLayout(text));
-    setDocument(text);
+    // Unwrapped before the text is shown: a change of the wrap mode lays
+    // out the whole text again.
     setLineWrapMode(QPlainTextEdit::NoWrap);
+    setDocument(buffer.textDocument());
     setFrameShape(QFrame::StyledPanel);
 
     // The colour table assumes black text on a white base.
@@ -100,11 +100,8 @@ CRichEditorView::CRichEditorView(Profile& profile, Prompts& prompts, QWidget* pa
 
     setTabStopDistance(tabStopAtNoZoom());
 
-    m_tracker = new LineChangeTracker(document());
-    m_layer = new ColourLayer(document());
-    m_searchText = std::make_unique<SearchTextCache>(document(), viewport());
-    connect(m_tracker, &LineChangeTracker::linesChanged, this, &CRichEditorView::followChange);
-    connect(document(), &QTextDocument::contentsChange, this, [this] { m_lookup.valid = false; });
+    m_buffer.searchText().readAfterPaintsOf(viewport());
+    connect(&m_buffer, &ScriptBuffer::linesChanged, this, &CRichEditorView::followChange);
 
     m_bAutoIndent = m_profile.readInt(kOptionSection, QStringLiteral("AutoIndent"), 1) != 0;
     m_bColorize = m_profile.readInt(kOptionSection, QStringLiteral("Colorize"), 0) != 0;
@@ -120,8 +117,7 @@ CRichEditorView::CRichEditorView(Profile& profile, Prompts& prompts, QWidget* pa
 
     watchHighlights();
     watchSettling();
-
-    connect(&m_loadTimer, &QTimer::timeout, this, &CRichEditorView::loadNextParts);
+    followParts();
 
     m_colorizeTimer.setInterval(1000);
     connect(&m_colorizeTimer, &QTimer::timeout, this, &CRichEditorView::OnTimer);
@@ -141,48 +137,27 @@ void CRichEditorView::setCommandRouter(CommandRouter* router)
 
 int CRichEditorView::lineCount() const
 {
-    return document()->blockCount();
+    return m_buffer.lineCount();
 }
 
 int CRichEditorView::textLength() const
 {
-    return document()->characterCount() - 1;
+    return m_buffer.textLength();
 }
 
 int CRichEditorView::LineFromChar(int position) const
 {
-    if (position < 0)
-        position = textCursor().selectionStart();
-    return document()->findBlock(std::min(position, textLength())).blockNumber();
-}
-
-// Colouring a line asks for the same line several times in a row; finding a
-// block walks a tree as deep as the text is long, so the last one is kept
-// until the text or the caret moves.
-QTextBlock CRichEditorView::lineBlock(int line) const
-{
-    const int caret = line < 0 ? textCursor().selectionStart() : -1;
-    if (m_lookup.valid && m_lookup.line == line && m_lookup.caret == caret)
-        return m_lookup.block;
-    const QTextBlock block = line < 0 ? document()->findBlock(std::min(caret, textLength()))
-                                      : document()->findBlockByNumber(line);
-    m_lookup = {true, line, caret, block};
-    return block;
+    return m_buffer.lineOf(position < 0 ? textCursor().selectionStart() : position);
 }
 
 int CRichEditorView::LineIndex(int line) const
 {
-    const QTextBlock block = lineBlock(line);
-    return block.isValid() ? block.position() : -1;
+    return m_buffer.lineStart(line < 0 ? LineFromChar(-1) : line);
 }
 
 std::u16string CRichEditorView::GetLineText(int line) const
 {
-    const QTextBlock block = lineBlock(line);
-    if (!block.isValid())
-        return {};
-    const QString text = block.text();
-    return qtext::toStd(text);
+    return m_buffer.lineText(line < 0 ? LineFromChar(-1) : line);
 }
 
 std::u16string CRichEditorView::GetTextRange(int start, int end) const
@@ -191,38 +166,12 @@ std::u16string CRichEditorView::GetTextRange(int start, int end) const
         start = textCursor().selectionStart();
         end = textCursor().selectionEnd();
     }
-    start = std::clamp(start, 0, textLength());
-    end = std::clamp(end, start, textLength());
-    QTextCursor range(document());
-    range.setPosition(start);
-    range.setPosition(end, QTextCursor::KeepAnchor);
-    std::u16string text = qtext::toStd(range.selectedText());
-    for (char16_t& c : text)
-        if (c == qtext::kParagraphSeparator)
-            c = u'\r';
-    return text;
+    return m_buffer.textRange(start, end);
 }
 
-QString CRichEditorView::windowText() const
+bool CRichEditorView::isLoading() const
 {
-    // The text is the same whether its last parts are in or not: whoever
-    // asks for all of it gets all of it.
-    const_cast<CRichEditorView*>(this)->completeLoad();
-    return qtext::toWindowText(document()->toRawText());
-}
-
-bool CRichEditorView::windowTextChunks(const std::function<bool(std::u16string_view)>& sink) const
-{
-    const_cast<CRichEditorView*>(this)->completeLoad();
-    // The copy the searches read: only what changed since it was last read is read again.
-    const QString& copy = m_searchText->text();
-    // The bytes of a save are not left to the copy's following of the edits
-    // alone: a copy of another length than the text is not used.
-    if (copy.size() != document()->characterCount() - 1) {
-        const QString raw = document()->toRawText();
-        return qtext::toWindowTextPieces(qtext::units(raw), sink);
-    }
-    return qtext::toWindowTextPieces(qtext::units(copy), sink);
+    return m_buffer.isLoading();
 }
 
 // ---- insertion -----------------------------------------------------------
@@ -230,8 +179,7 @@ bool CRichEditorView::windowTextChunks(const std::function<bool(std::u16string_v
 bool CRichEditorView::wouldPassLimit(int insertedPositions) const
 {
     const QTextCursor cursor = textCursor();
-    const int selected = cursor.selectionEnd() - cursor.selectionStart();
-    return qint64(textLength()) - selected + insertedPositions > kTextLimit;
+    return m_buffer.wouldPassLimit(cursor.selectionEnd() - cursor.selectionStart(), insertedPositions);
 }
 
 bool CRichEditorView::ReplaceSel(const QString& text)
@@ -399,13 +347,13 @@ void CRichEditorView::inputMethodEvent(QInputMethodEvent* e)
         m_prompts.beep();
         QInputMethodEvent ended; // end the composition, insert nothing
         QPlainTextEdit::inputMethodEvent(&ended);
-        m_layer->relayLine(LineFromChar(-1));
+        m_buffer.colours().relayLine(LineFromChar(-1));
         return;
     }
     // A composition that changes no text still makes Qt report its line as
     // changed; the text is the same, so the tables must not move.
     const bool changesText = !commit.isEmpty() || e->replacementLength() != 0;
-    m_tracker->setSuspended(!changesText);
+    m_buffer.setTrackingSuspended(!changesText);
     const QString controlText = qtext::toControlText(commit);
     if (controlText != e->commitString()) {
         QInputMethodEvent held(e->preeditString(), e->attributes());
@@ -414,13 +362,13 @@ void CRichEditorView::inputMethodEvent(QInputMethodEvent* e)
     } else {
         QPlainTextEdit::inputMethodEvent(e);
     }
-    m_tracker->setSuspended(false);
+    m_buffer.setTrackingSuspended(false);
 
     m_completion->composed(!commit.isEmpty());
     if (!commit.isEmpty() && m_bColorize)
         m_colorizer.ColorizeLine(*this, -1, IsInBlockComment(-1));
     else if (e->preeditString().isEmpty())
-        m_layer->relayLine(LineFromChar(-1)); // Qt replaced the line's formats
+        m_buffer.colours().relayLine(LineFromChar(-1)); // Qt replaced the line's formats
 }
 
 void CRichEditorView::resizeEvent(QResizeEvent* e)
@@ -432,40 +380,11 @@ void CRichEditorView::resizeEvent(QResizeEvent* e)
 
 // ---- following the text --------------------------------------------------
 
-void CRichEditorView::rebuildLineIndexes(std::u16string_view text)
-{
-    m_commentIndex.rebuild(text);
-    m_bracketIndex.rebuild(text);
-}
-
 void CRichEditorView::followChange(const LineChange& change)
 {
-    m_lookup.valid = false; // this runs before the view's own notice of the change
-    m_layer->followChange(change);
-    m_searchText->followChange(change);
-    // A part of a load is indexed from the text it came from.
-    if (m_takingLoadedText)
+    // A part of a load is no edit of the lines on screen.
+    if (m_buffer.isTakingLoadedText())
         return;
-
-    // An edit block (Replace All, an indented selection) arrives as one
-    // change over all its lines; over most of the text, one pass over a copy
-    // of the whole beats reading each of its lines out of the control.
-    if (m_editLeavesLineIndexes && change.oldLineCount == change.newLineCount) {
-        // Every line holds the same brackets, colons and comment marks.
-    } else if (change.newLineCount > 256 && change.newLineCount > lineCount() / 2) {
-        const QString raw = document()->toRawText();
-        rebuildLineIndexes(
-            qtext::units(raw));
-    } else {
-        // The changed lines go into the indexes together: one at a time, each
-        // would move all the entries after it.
-        QTextBlock block = document()->findBlockByNumber(change.firstLine);
-        QString lines = block.text();
-        for (int i = 1; i < change.newLineCount && (block = block.next()).isValid(); ++i)
-            lines.append(QChar(qtext::kParagraphSeparator)).append(block.text());
-        m_commentIndex.replaceLines(change.firstLine, change.oldLineCount, qtext::units(lines));
-        m_bracketIndex.replaceLines(change.firstLine, change.oldLineCount, qtext::units(lines));
-    }
 
     // An edit block arrives as one merged change whose colours are only
     // approximated: let the next tick recolour what is on screen.

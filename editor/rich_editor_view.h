@@ -1,61 +1,60 @@
 #pragma once
-// The script editing pane. View and editing control are one widget; the
-// view routes events to the pieces that know what to do with them.
-#include "editor/block_comment_index.h"
-#include "editor/bracket_index.h"
+// The script editing pane: a view of a script buffer. View and editing
+// control are one widget; the view routes events to the pieces that know
+// what to do with them, and turns keys and mouse into edits on the buffer.
+#include "document/colour_runs.h"
 #include "editor/colorizer.h"
 #include "editor/colour_target.h"
 #include "editor/editor_zoom.h"
+#include "editor/find_dialog.h"
 #include "editor/game_names.h"
-#include "platform/colour_runs.h"
 #include "platform/command_target.h"
 #include "platform/control_text.h"
-#include "platform/document_pane.h"
-#include "platform/find_dialog.h"
 
-#include <QDeadlineTimer>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSet>
 #include <QTextBlock>
-#include <QTextCharFormat>
 #include <QTimer>
 #include <functional>
-#include <limits>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-class ColourLayer;
 class CompletionPopup;
 class CommandRouter;
-class LineChangeTracker;
 class LineNumberArea;
 class Profile;
 class Prompts;
 class QMenu;
-class SearchTextCache;
+class ScriptBuffer;
 struct LineChange;
 
-class CRichEditorView : public QPlainTextEdit, public ColourTarget, public CommandTarget, public DocumentPane {
+// Where the reader was: the caret's line and column, the line at the top.
+struct PanePlace {
+    int caretLine = 0;
+    int caretColumn = 0;
+    int topLine = 0;
+};
+
+class CRichEditorView : public QPlainTextEdit, public ColourTarget, public CommandTarget {
     Q_OBJECT
     friend class LineNumberArea; // paints from the view's block geometry
 public:
     static constexpr int kTextLimit = qtext::kTextLimit;
 
-    CRichEditorView(Profile& profile, Prompts& prompts, QWidget* parent = nullptr);
+    // Shows `buffer`, which outlives the view; other views may show it too.
+    CRichEditorView(ScriptBuffer& buffer, Profile& profile, Prompts& prompts, QWidget* parent = nullptr);
     ~CRichEditorView() override;
+
+    ScriptBuffer& buffer() const { return m_buffer; }
 
     // The frame's commands: their shortcuts must reach the frame, and the
     // context menu runs them.
     void setCommandRouter(CommandRouter* router);
 
-    // The Config menu's switches. The commands also store them in the
-    // profile; these set them for this view only.
-    bool isAutoIndenting() const { return m_bAutoIndent; }
-    void setAutoIndent(bool on) { m_bAutoIndent = on; }
-    bool isColorizing() const { return m_bColorize; }
+    // The Config menu's Colorize switch. The command also stores it in the
+    // profile; this sets it for this view only.
     void setColorizing(bool on); // off: the text is black on white again
 
     // The game's names that the colouring looks for. They stay where they
@@ -69,49 +68,28 @@ public:
     // its line coloured, and the keyboard back in the script.
     void insertReferenceName(const QString& text);
 
-    // Text access in control positions, where a line break is one position.
-    // Line -1 is the line of the selection start.
+    // The buffer's text in its positions, where a line break is one
+    // position. Line -1 is the line of the selection start.
     std::u16string GetLineText(int line) const override;
     int LineIndex(int line) const override;
     std::u16string GetTextRange(int start, int end) const; // start -1: the selection
-    int LineFromChar(int position) const;
+    int LineFromChar(int position) const; // -1: the selection start
     int FirstVisibleLine() const;
     int LastVisibleLine() const;
     int lineCount() const;
     int textLength() const;
-    // The whole text with CR LF between lines, as it is saved.
-    QString windowText() const;
-    // The same, handed out piece by piece, so a large text is written without
-    // a second copy of it; stops early when `sink` returns false.
-    bool windowTextChunks(const std::function<bool(std::u16string_view)>& sink) const override;
 
     // Replaces the selection (or inserts at the caret) as one undo step.
     // Refuses, with a beep, what would take the text past its limit.
     bool ReplaceSel(const QString& text);
 
-    // The text of a file the document loaded (editor/load_from_file.cpp).
-    // A large text comes in parts between events, the first screen at once;
-    // until the last part is in, the view is read-only.
-    void setLoadedText(LoadedText loaded) override;
-    // Whether a text is still going into the control by parts: a load's, or
-    // a large Replace All's changes. Either waits for the same commands, and
-    // completeLoad takes the rest in at once for whoever needs the whole text.
-    bool isLoading() const override { return m_loadTimer.isActive(); }
-    void completeLoad() override;
-    // While a loaded text, or a part of it, goes in, Qt marks the text
-    // modified for a moment (an edit without an undo history always does);
-    // the flag is put back at once, and whoever shows it looks past that.
-    bool isTakingLoadedText() const { return m_takingLoadedText; }
-    // A step of the parts lasts a few ms, and takes at most this much: a
-    // load's units, a Replace All's changes. Tests bound them, so that a
-    // job has as many steps on a fast machine as on a slow one.
-    struct StepSize {
-        qsizetype loadUnits = std::numeric_limits<qsizetype>::max();
-        std::size_t replaceChanges = std::numeric_limits<std::size_t>::max();
-    };
-    void setStepSize(const StepSize& size) { m_stepSize = size; }
-    PanePlace place() const override; // editor/pane_place.cpp
-    void setPlace(const PanePlace& place) override;
+    // Whether the buffer's text is still going in by parts (a large load or
+    // Replace All): the view is read-only meanwhile (editor/parts_view.cpp),
+    // its first screen shown and coloured at once.
+    bool isLoading() const;
+    // The place is kept across a reload of the same file (editor/pane_place.cpp).
+    PanePlace place() const;
+    void setPlace(const PanePlace& place); // as near as the text allows
 
     // Colouring.
     bool IsInBlockComment(int line) const override;
@@ -157,11 +135,6 @@ Q_SIGNALS:
     void statusMessage(const QString& text);
     // Files dropped on the script: the first local one, to open as a script.
     void fileDropped(const QString& path);
-    // A text going in by parts: how much of a load or of a Replace All is
-    // in, then that the parts ended (whole, or given up for another text).
-    void loadProgress(int percent);
-    void replaceProgress(int percent);
-    void partsEnded();
 
 public:
     // ---- find, replace and font ----
@@ -184,8 +157,9 @@ public:
     void ReplaceAll();
 
     // Font (editor/editor_font.cpp): profile section "Font", applied at
-    // every initial update and by the Font command.
-    void OnInitialUpdate() override;
+    // every initial update (of each document that comes in) and by the Font
+    // command.
+    void OnInitialUpdate();
     void ApplyFont(const QString& face, int charset, int heightTwips, int pitchAndFamily);
     void OnConfigFont();
     // The session's zoom (editor/editor_zoom.cpp), in whole points.
@@ -261,6 +235,7 @@ protected:
     Prompts& m_prompts;
 
 private:
+    ScriptBuffer& m_buffer;
     CSyntaxColorizer m_colorizer;
     bool m_bAutoIndent = true;
     bool m_bColorize = false;
@@ -274,44 +249,12 @@ private:
     bool m_bSearchDown = true;
 
     void followChange(const LineChange& change);
-    // The parts of a large loaded text still to come (editor/load_from_file.cpp).
-    void loadNextParts();
-    void appendLoadPart(qsizetype end);
-    void endLoad(bool whole);
+    // What the view does while the buffer takes a text in by parts
+    // (editor/parts_view.cpp).
+    void followParts();
     void colourScreenNow();
-    QString m_loadText; // control text, whole; the document holds [0, m_loadedUpTo)
-    qsizetype m_loadedUpTo = 0;
-    bool m_takingLoadedText = false;
-    QTimer m_loadTimer; // the parts of a load, or of a Replace All
-    StepSize m_stepSize;
     std::optional<PanePlace> m_placeAfterLoad;
-    // A Replace All's changes still to go in, with the load's timer
-    // (editor/find_replace_view.cpp).
-    struct PendingReplace {
-        struct Change {
-            int from; // [from, to) of the old text becomes texts[textFrom, textTo)
-            int to;
-            int textFrom;
-            int textTo;
-        };
-        std::vector<Change> changes;
-        QString texts;
-        std::size_t next = 0; // the first change not yet in
-        qint64 shift = 0;     // where the old text's positions are now
-        std::optional<QTextCharFormat> format;
-        bool leavesLineIndexes = false;
-        std::size_t count = 0; // occurrences
-        int caret = 0;
-        QMetaObject::Connection markedUnmodified;
-    };
-    std::optional<PendingReplace> m_pendingReplace;
-    // At least one change, then more until `until` or `most` in all.
-    void applyReplaceChanges(PendingReplace& job, QDeadlineTimer until, std::size_t most);
-    void replaceNextParts();
-    void showReplaceProgress();
-    void completeReplace();
-    void endReplace(bool whole);
-    void rebuildLineIndexes(std::u16string_view text);
+    bool m_replacingAll = false; // a Replace All of this view goes in by parts
     bool wouldPassLimit(int insertedPositions) const;
     bool mouseButtonHeld() const;
     void undoStep(bool redoing); // Undo or Redo, the caret where the step changed the text
@@ -325,8 +268,6 @@ private:
     QFont m_storedFont; // as ApplyFont made it, before the zoom
     int m_zoomSteps = 0;
     editor_zoom::Wheel m_wheel;
-
-    QTextBlock lineBlock(int line) const;
 
     struct NameAt;
     std::optional<NameAt> nameAt(int position) const;
@@ -379,21 +320,6 @@ private:
     bool m_highlightsPending = false;
     QObject* m_highlightRefresh = nullptr;
 
-    struct Lookup {
-        bool valid = false;
-        int line = 0;
-        int caret = 0;
-        QTextBlock block;
-    };
-    mutable Lookup m_lookup;
-    ColourLayer* m_layer;
-    LineChangeTracker* m_tracker;
-    // What the lines above a line hold, for colouring and the typing aids,
-    // kept per line so that no question about them reads them.
-    BlockCommentIndex m_commentIndex;
-    BracketIndex m_bracketIndex;
-    bool m_editLeavesLineIndexes = false; // set by Replace All when it can know
-    std::unique_ptr<SearchTextCache> m_searchText;
     CommandRouter* m_router = nullptr;
     QTimer m_colorizeTimer;
     QTimer m_settleTimer;

@@ -43,11 +43,6 @@ bool isBlank(std::u16string_view line)
     return std::all_of(line.begin(), line.end(), wide_ctype::isSpace);
 }
 
-std::u16string_view codePart(std::u16string_view line)
-{
-    return line.substr(0, line.find(u"//"));
-}
-
 char16_t lastCodeChar(std::u16string_view line)
 {
     const std::u16string_view code = codePart(line);

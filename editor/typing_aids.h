@@ -2,6 +2,8 @@
 // What the typing aids do, decided from line texts and positions alone; the
 // view only applies the result (editor/typing_aids_view.cpp). Indentation is
 // tab characters, nothing else. Positions and lengths are UTF-16 code units.
+#include "document/code_part.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,7 +19,7 @@ using LineSource = std::function<std::u16string(int line)>;
 int leadingTabs(std::u16string_view line);
 bool isBlank(std::u16string_view line);
 // Up to the first "//", wherever it stands.
-std::u16string_view codePart(std::u16string_view line);
+using ::codePart;
 // The last character of the code part that is not a tab, CR, LF or space; 0 when none.
 char16_t lastCodeChar(std::u16string_view line);
 

@@ -3,6 +3,7 @@
 // inside the undo step of the key that caused it.
 #include "editor/rich_editor_view.h"
 
+#include "document/script_buffer.h"
 #include "editor/typing_aids.h"
 #include "platform/control_text.h"
 #include "platform/prompts.h"
@@ -204,7 +205,7 @@ std::function<int(int, char16_t, char16_t)> CRichEditorView::openingLineFinder()
 {
     return [this](int line, char16_t close, char16_t open) {
         if (BracketIndex::answers(close, open))
-            return m_bracketIndex.findOpeningLine(line, close, open);
+            return m_buffer.brackets().findOpeningLine(line, close, open);
         return typing_aids::findOpeningLine(lineSource(*this), line, close, open);
     };
 }

@@ -5,13 +5,14 @@
 // of the text, the undo history or the modified flag.
 #include "editor/rich_editor_view.h"
 
+#include "document/colour_layer.h"
+#include "document/line_change_tracker.h"
+#include "document/script_buffer.h"
+#include "document/search_text_cache.h"
 #include "editor/bracket_match.h"
+#include "editor/find_dialog.h"
 #include "editor/find_replace.h"
-#include "editor/search_text_cache.h"
-#include "platform/colour_layer.h"
 #include "platform/control_text.h"
-#include "platform/find_dialog.h"
-#include "platform/line_change_tracker.h"
 #include "platform/prompts.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -79,7 +80,7 @@ void CRichEditorView::watchHighlights()
     });
     // Colouring changes the backgrounds the caret's line must keep showing.
     connect(document(), &QTextDocument::contentsChange, this, &CRichEditorView::scheduleHighlights);
-    connect(m_tracker, &LineChangeTracker::linesChanged, this, [this] { m_findHitsShown = false; });
+    connect(&m_buffer, &ScriptBuffer::linesChanged, this, [this] { m_findHitsShown = false; });
     m_highlightRefresh = new Refresh([this] { refreshHighlights(); }, this);
     scheduleHighlights();
 }
@@ -201,7 +202,7 @@ void CRichEditorView::refreshHighlights()
     const QTextCursor caret = textCursor();
     const bool caretOnly = !caret.hasSelection();
     // A very long line shows its colours around the caret only.
-    m_layer->followCaret(caret.blockNumber(), caret.positionInBlock());
+    m_buffer.colours().followCaret(caret.blockNumber(), caret.positionInBlock());
 
     // The caret's line is painted under the text rather than selected:
     // a selection would draw the line's text a second time on every
@@ -218,9 +219,9 @@ void CRichEditorView::refreshHighlights()
         for (char16_t& c : pattern)
             if (c == u'\r')
                 c = qtext::kParagraphSeparator;
-        const std::u16string_view text = qtext::units(m_searchText->text());
+        const std::u16string_view text = qtext::units(m_buffer.searchText().text());
         const std::size_t from = std::size_t(LineIndex(FirstVisibleLine()));
-        const QTextBlock lastBlock = lineBlock(LastVisibleLine());
+        const QTextBlock lastBlock = document()->findBlockByNumber(LastVisibleLine());
         const std::size_t to = std::min(text.size(), std::size_t(lastBlock.position() + lastBlock.length()));
         // Hits that begin on screen, whole.
         const std::u16string_view window = text.substr(from, std::min(text.size() - from, to - from + pattern.size()));
@@ -234,7 +235,7 @@ void CRichEditorView::refreshHighlights()
     if (m_caretMarks && caretOnly) {
         const int line = caret.blockNumber();
         const auto match = bracket_match::atCaret(
-            m_bracketIndex, [this](int n) { return GetLineText(n); }, line, caret.positionInBlock());
+            m_buffer.brackets(), [this](int n) { return GetLineText(n); }, line, caret.positionInBlock());
         if (match) {
             const int at = LineIndex(match->bracket.line) + match->bracket.column;
             if (match->partner) {

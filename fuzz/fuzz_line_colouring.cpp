@@ -3,8 +3,8 @@
 //
 // Input: the first byte's low bit is startsInComment; the remaining bytes are
 // UTF-16 code units, little-endian (an odd last byte is dropped).
+#include "document/block_comment_index.h"
 #include "document/tokenizer.h"
-#include "editor/block_comment_index.h"
 #include "editor/colorizer.h"
 
 #include <cstddef>

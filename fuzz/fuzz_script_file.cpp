@@ -1,6 +1,6 @@
-// Bytes of a script file -> the text the document loads into its pane -> the
-// bytes a save would write. The editing control is modelled plainly: it keeps
-// one U+2029 per line break (CR LF, CR, LF, U+2029 and its own structure marks).
+// Bytes of a script file -> the text the document loads into its buffer -> the
+// bytes a save would write. The buffer is modelled plainly: it keeps one
+// U+2029 per line break (CR LF, CR, LF, U+2029 and its own structure marks).
 //
 // For a file with the mark, the saved text must be the file's text up to its
 // first zero unit, every line break written as CR LF and U+FDD0/U+FDD1 as
@@ -8,7 +8,6 @@
 #include "document/script_file_format.h"
 #include "document/script_loading.h"
 #include "platform/control_text.h"
-#include "platform/document_pane.h"
 #include "platform/scripted_prompts.h"
 
 #include <QBuffer>
@@ -26,7 +25,7 @@ void require(bool ok)
         __builtin_trap();
 }
 
-// What the control holds after setPlainText(text).
+// What the buffer holds after taking `text`.
 QString controlRaw(const QString& text)
 {
     QString raw;
@@ -62,22 +61,21 @@ std::u16string expectedSave(std::u16string_view units)
     return out;
 }
 
-// The pane the document loads into and saves from.
-class PlainPane : public DocumentPane {
+// The text the document loads into its buffer and saves from it.
+class PlainText {
 public:
-    void setLoadedText(LoadedText loaded) override
+    void take(LoadedText loaded)
     {
-        // The loader hands over the control's text and counts its lines.
+        // The loader hands over the buffer's text and counts its lines.
         if (qtext::toControlText(loaded.text) != loaded.text || qtext::lineCount(loaded.text) != loaded.lines)
             __builtin_trap();
         raw = controlRaw(loaded.text);
     }
-    bool windowTextChunks(const std::function<bool(std::u16string_view)>& sink) const override
+    bool windowTextChunks(const std::function<bool(std::u16string_view)>& sink) const
     {
         const QString text = qtext::toWindowText(raw);
         return sink(qtext::units(text));
     }
-    void OnInitialUpdate() override {}
 
     QString raw = QStringLiteral("old text");
 };
@@ -90,11 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QBuffer file(&bytes);
     require(file.open(QIODevice::ReadOnly));
     ScriptedPrompts prompts;
-    PlainPane pane;
-    const ScriptLoad loaded = LoadFromFile(file, QStringLiteral("s.txt"), pane, prompts);
+    PlainText text;
+    const ScriptLoad loaded =
+        LoadFromFile(file, QStringLiteral("s.txt"), [&text](LoadedText taken) { text.take(std::move(taken)); }, prompts);
     if (size < 2 || data[0] != 0xFF || data[1] != 0xFE) {
         // Refused: nothing is loaded, nothing is saved over it.
-        require(loaded == ScriptLoad::Refused && pane.raw.isEmpty());
+        require(loaded == ScriptLoad::Refused && text.raw.isEmpty());
         require(prompts.messages == QStringList{QStringLiteral("s.txt is not a Unicode Text File!!!")});
         return 0;
     }
@@ -125,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(prompts.messages == messages);
 
     std::string written(script_file::kMark, script_file::kMark + 2);
-    require(pane.windowTextChunks([&written](std::u16string_view chunk) {
+    require(text.windowTextChunks([&written](std::u16string_view chunk) {
         written += script_file::encode(chunk).substr(2);
         return true;
     }));

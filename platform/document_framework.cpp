@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTextDocument>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -80,14 +79,6 @@ Document::Document(Prompts& prompts, RecentFiles& recentFiles, QObject* parent)
     });
 }
 
-void Document::setText(QTextDocument* text)
-{
-    m_text = text;
-    m_announcedModified = text && text->isModified();
-    if (text)
-        connect(text, &QTextDocument::modificationChanged, this, [this](bool modified) { m_announcedModified = modified; });
-}
-
 bool Document::isModified() const
 {
     return m_text && m_text->isModified();
@@ -95,14 +86,8 @@ bool Document::isModified() const
 
 void Document::setModifiedFlag(bool modified)
 {
-    if (!m_text)
-        return;
-    m_text->setModified(modified);
-    // Emptying the text announces a change and then drops the flag without
-    // a word (QTextDocument::clear), so setModified may find nothing to
-    // announce while the title still shows the marker.
-    if (m_announcedModified != m_text->isModified())
-        Q_EMIT m_text->modificationChanged(m_text->isModified());
+    if (m_text)
+        m_text->setModified(modified);
 }
 
 int Document::textRevision() const

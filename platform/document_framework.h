@@ -9,7 +9,6 @@
 #include <functional>
 
 class QIODevice;
-class QTextDocument;
 class Prompts;
 class RecentFiles;
 
@@ -46,6 +45,20 @@ private:
     qint64 m_writtenBack = 0;
 };
 
+// The text whose modified flag is the document's.
+class DocumentText {
+public:
+    virtual bool isModified() const = 0;
+    // Announces a change of the flag to whoever follows it.
+    virtual void setModified(bool modified) = 0;
+    // Moves on with every change of the text (an edit, Undo, Redo), never
+    // with a colour or the modified flag.
+    virtual int revision() const = 0;
+
+protected:
+    ~DocumentText() = default;
+};
+
 // `text` as it is to appear in a window title, where Qt reads "[*]" as the
 // place of the modified marker: a "[*]" of the text's own stays as it is.
 QString escapedForWindowTitle(QString text);
@@ -56,7 +69,7 @@ public:
     Document(Prompts& prompts, RecentFiles& recentFiles, QObject* parent = nullptr);
 
     // The text whose modified flag is the document's.
-    void setText(QTextDocument* text);
+    void setText(DocumentText* text) { m_text = text; }
 
     QString pathName() const { return m_path; }
     QString title() const { return m_title; }
@@ -118,10 +131,8 @@ private:
 
     RecentFiles& m_recentFiles;
     std::function<bool(const QString& path)> m_shownElsewhere;
-    QTextDocument* m_text = nullptr;
+    DocumentText* m_text = nullptr;
     QString m_path;
     QString m_title;
     bool m_refused = false;
-    // The flag as the text last announced it (modificationChanged).
-    bool m_announcedModified = false;
 };

@@ -1,5 +1,6 @@
 // Every command of the window: its texts, keys and tips, and what its menu
 // entry shows as the focus, the text, the clipboard and the switches change.
+#include "support/run_command.h"
 #include "support/window_fixture.h"
 
 #include "app/app_ids.h"
@@ -269,7 +270,7 @@ TEST_F(Commands, StatesAreRefreshedAsAMenuOpens)
     QAction* autoIndent = actions().at(ids::ID_CONFIG_AUTOINDENT);
     window().router().updateStates();
     ASSERT_TRUE(autoIndent->isChecked());
-    editor().setAutoIndent(false); // tells nobody
+    runCommand(editor(), ids::ID_CONFIG_AUTOINDENT); // off, past the router: it tells nobody
     QMenu* config = menu(QStringLiteral("&Config"));
     ASSERT_TRUE(config);
     config->popup(window().mapToGlobal(QPoint(20, 20)));

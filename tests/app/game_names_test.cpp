@@ -87,7 +87,7 @@ TEST_F(GameNamesInScript, UnknownNamesAreUnderlinedAndKnownOnesKeepTheirColours)
     EXPECT_EQ(editor().colourAt(at("@sword")).background, coloursOf(TokenClass::ItemName).background);
     EXPECT_EQ(editor().colourAt(at("@nobody")).foreground, kBlack);
     EXPECT_EQ(editor().colourAt(at("\"gone.htm\"")).foreground, coloursOf(TokenClass::String).foreground);
-    EXPECT_FALSE(editor().document()->isModified());
+    EXPECT_FALSE(editor().buffer().isModified());
     EXPECT_FALSE(editor().document()->isUndoAvailable());
 
     // The wavy underline is what the layout draws.

@@ -5,8 +5,8 @@
 
 #include "app/app_ids.h"
 #include "editor/editor_ids.h"
+#include "editor/find_dialog.h"
 #include "platform/command_router.h"
-#include "platform/find_dialog.h"
 #include "platform/recent_files.h"
 #include "platform/standard_ids.h"
 #include "reference/ai_form_view.h"

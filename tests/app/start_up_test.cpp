@@ -1,6 +1,7 @@
 // Starting the program: with no file, with a script, with a file it refuses
 // or cannot open, and the screenshot run of the real executable.
 #include "support/window_fixture.h"
+#include "support/window_text.h"
 
 #include <QDir>
 #include <QImage>
@@ -55,7 +56,7 @@ TEST_F(StartUp, WithAScriptItIsLoadedAndNamed)
 {
     const QString file = writeFile(QStringLiteral("npc_guard.txt"), scriptBytes(QStringLiteral("class guard\r\n{")));
     ASSERT_TRUE(start({file}));
-    EXPECT_EQ(editor().windowText(), QStringLiteral("class guard\r\n{"));
+    EXPECT_EQ(windowText(editor()), QStringLiteral("class guard\r\n{"));
     EXPECT_EQ(window().windowTitle(), QStringLiteral("npc_guard.txt[*] - Tollivar"));
 }
 

@@ -618,7 +618,7 @@ TEST_F(DiskChanges, TheWindowAnswersWhileALargeScriptIsHashed)
     ASSERT_TRUE(waitFor([&] { return watch().isHashing(); }));
 
     QTest::keyClick(&editor(), Qt::Key_End, Qt::ControlModifier);
-    EXPECT_EQ(editor().textCursor().position(), editor().document()->characterCount() - 1);
+    EXPECT_EQ(editor().textCursor().position(), editor().buffer().textLength());
     EXPECT_FALSE(editor().toPlainText().startsWith(QStringLiteral("theirs")));
     EXPECT_TRUE(watch().isHashing());
 

@@ -3,6 +3,7 @@
 #include "support/child_run.h"
 #include "support/fifo.h"
 #include "support/window_fixture.h"
+#include "support/window_text.h"
 
 #include <QDir>
 #include <QTextCursor>
@@ -328,7 +329,7 @@ TEST_F(DocumentCycle, NoToTheZeroCharacterQuestionCancelsNewOpenAndExit)
         EXPECT_EQ(readFile(file), cutScript());
         EXPECT_TRUE(window().isVisible());
         EXPECT_EQ(document().pathName(), file);
-        EXPECT_EQ(editor().windowText(), QStringLiteral("keep\r\n!"));
+        EXPECT_EQ(windowText(editor()), QStringLiteral("keep\r\n!"));
         EXPECT_TRUE(document().isModified());
     }
 }

@@ -4,6 +4,7 @@
 #include "support/parts_watch.h"
 #include "support/script_text.h"
 #include "support/window_fixture.h"
+#include "support/window_text.h"
 
 #include "editor/colour_table.h"
 #include "platform/command_router.h"
@@ -44,13 +45,13 @@ protected:
         m_profile.writeInt(QStringLiteral("OPTION"), QStringLiteral("Colorize"), 1);
         window().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-        editor().setStepSize({.loadUnits = kUnitsPerStep});
+        editor().buffer().setStepSize({.loadUnits = kUnitsPerStep});
     }
     // Runs the event loop until a step of the parts has gone in, with more
     // to come: whatever the test does next happens while the text is loading.
     void waitForAStep()
     {
-        QSignalSpy progress(&editor(), &CRichEditorView::loadProgress);
+        QSignalSpy progress(&editor().buffer(), &ScriptBuffer::loadProgress);
         ASSERT_TRUE(progress.wait(60000));
         ASSERT_TRUE(editor().isLoading());
     }
@@ -175,7 +176,7 @@ TEST_F(LargeLoad, ASecondOpenDuringALoadGivesTheSecondFileOnly)
     ASSERT_TRUE(document().openDocumentFile(second));
     ASSERT_TRUE(loaded());
     EXPECT_EQ(document().title(), QStringLiteral("second.txt"));
-    EXPECT_EQ(editor().windowText(), QString(secondText).replace(u'\n', QStringLiteral("\r\n")));
+    EXPECT_EQ(windowText(editor()), QString(secondText).replace(u'\n', QStringLiteral("\r\n")));
     EXPECT_FALSE(document().isModified());
     EXPECT_TRUE(m_prompts.questions.isEmpty());
 }

@@ -1,15 +1,16 @@
 // Recovery copies of unsaved text: where they go, when they are written and
 // removed, and what a start after a crash offers. Real files, real child
 // processes killed at moments they tell, timers on a clock the test drives.
+#include "app/app_ids.h"
 #include "document/recovery_keeper.h"
 #include "document/recovery_store.h"
-#include "app/app_ids.h"
 #include "platform/command_router.h"
 #include "platform/control_text.h"
 #include "support/child_run.h"
 #include "support/unwritable_folder.h"
 #include "support/window_fixture.h"
 #include "app/script_windows.h"
+#include "support/window_text.h"
 
 #include <QDir>
 #include <QProcess>
@@ -447,7 +448,7 @@ TEST_F(Recovery, AtStartTheCopyOfTheFileIsOfferedAndYesRestoresItModified)
     crashed(path(QStringLiteral("other.txt")), QStringLiteral("not this one"), time);
     ASSERT_TRUE(start({file}));
     EXPECT_EQ(restoreQuestions(), QStringList{question(QStringLiteral("s.txt"), time)});
-    EXPECT_EQ(editor().windowText(), QStringLiteral("unsaved\r\nwork"));
+    EXPECT_EQ(windowText(editor()), QStringLiteral("unsaved\r\nwork"));
     EXPECT_EQ(document().pathName(), file);
     EXPECT_TRUE(document().isModified());
     EXPECT_EQ(readFile(file), scriptBytes(QStringLiteral("on disk")));
@@ -489,7 +490,7 @@ TEST_F(Recovery, ALiveRunKeepsItsCopyAndADeadOneIsOfferedWhateverItsProcessId)
     EXPECT_EQ(m_prompts.whichItems[0].value(1),
               QStringLiteral("s.txt on ")
                   + shownRecoveryTime(QDateTime::fromString(QStringLiteral("2020-01-02T03:04:05.000Z"), Qt::ISODateWithMs)));
-    EXPECT_EQ(editor().windowText(), QStringLiteral("unsaved"));
+    EXPECT_EQ(windowText(editor()), QStringLiteral("unsaved"));
     EXPECT_TRUE(document().isModified());
     EXPECT_FALSE(QFileInfo::exists(old.copyPath)) << "not checked: deleted";
     killed.reap();
@@ -540,7 +541,7 @@ TEST_F(Recovery, SeveralCopiesAreOfferedInOneListNewestFirstEachInAWindow)
     };
     for (std::size_t i = 0; i < windows.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(windows[i].frame->GetEditorPane()->windowText(), expected[i].text);
+        EXPECT_EQ(windowText(*windows[i].frame->GetEditorPane()), expected[i].text);
         EXPECT_EQ(windows[i].document->pathName(), expected[i].path);
         EXPECT_EQ(windows[i].document->title(), expected[i].title);
         EXPECT_TRUE(windows[i].document->isModified());
@@ -570,7 +571,7 @@ TEST_F(Recovery, AThousandCopiesAreOneQuestion)
     ASSERT_EQ(m_prompts.whichItems.size(), 2);
     EXPECT_EQ(m_prompts.whichItems[0].size(), 1000);
     EXPECT_EQ(m_prompts.whichItems[1].size(), 1000);
-    EXPECT_TRUE(editor().windowText().isEmpty());
+    EXPECT_TRUE(windowText(editor()).isEmpty());
     EXPECT_EQ(copiesOnDisk().size(), 2000);
 
     ASSERT_TRUE(startAgain({}));
@@ -600,7 +601,7 @@ TEST_F(Recovery, ACopyTooLargeForAScriptIsToldOfOnceAndKept)
                                                + kSetAsideLarge,
                                            QStringLiteral("s.txt on %1: ").arg(shownRecoveryTime(time))
                                                + QStringLiteral("it cannot be opened as a script")})}));
-    EXPECT_EQ(editor().windowText(), QStringLiteral("small"));
+    EXPECT_EQ(windowText(editor()), QStringLiteral("small"));
     EXPECT_FALSE(document().isModified());
 
     ASSERT_TRUE(startAgain({file}));
@@ -762,7 +763,7 @@ TEST_F(Recovery, AnInterruptedInPlaceSaveIsOfferedBackAtStart)
                                          "they were before those saves? The old bytes of the others are deleted.")});
     EXPECT_EQ(m_prompts.whichItems, QList<QStringList>{(QStringList{other, file})});
     EXPECT_EQ(readFile(file), scriptBytes(QStringLiteral("as it was")));
-    EXPECT_EQ(editor().windowText(), QStringLiteral("as it was"));
+    EXPECT_EQ(windowText(editor()), QStringLiteral("as it was"));
     EXPECT_EQ(readFile(other), QByteArray("left alone"));
     EXPECT_TRUE(copiesOnDisk().isEmpty());
 }
@@ -969,7 +970,7 @@ TEST_F(Recovery, AKillDuringAnInPlaceSaveLeavesTheNewFileOrGivesTheOldBytesBack)
                   moment.killed ? QStringList{interrupted(file)} : QStringList{});
         const QByteArray after = readFile(file);
         EXPECT_TRUE(after == (moment.killed ? oldBytes : newBytes)) << "the file holds " << after.size() << " bytes";
-        EXPECT_TRUE(scriptBytes(editor().windowText()) == after) << "the window shows the file";
+        EXPECT_TRUE(scriptBytes(windowText(editor())) == after) << "the window shows the file";
         const QStringList leftOver = QDir(folder()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("before-save"));
         EXPECT_TRUE(leftOver.isEmpty()) << "left in the recovery folder: " << qPrintable(leftOver.join(u' '));
 

@@ -1,7 +1,7 @@
 // The check of a script: each kind of problem at its place with its
 // message, unknown names only once the lists say they are in, stepping from
 // problem to problem, and no problem at all in scripts that are right.
-#include "structure_dump.h"
+#include "support/structure_dump.h"
 #include "support/script_text.h"
 
 #include "document/script_check.h"

@@ -1,5 +1,6 @@
 // The script file format, byte for byte, through the real document and editor.
 #include "support/window_fixture.h"
+#include "support/window_text.h"
 
 #include "document/script_file_format.h"
 #include "editor/colour_table.h"
@@ -132,7 +133,7 @@ TEST_F(ScriptFile, LoadTable)
         document().setModifiedFlag(false);
         const QString file = writeFile(QStringLiteral("in.txt"), c.bytes);
         ASSERT_TRUE(document().openDocumentFile(file));
-        EXPECT_EQ(editor().windowText(), c.text);
+        EXPECT_EQ(windowText(editor()), c.text);
         EXPECT_EQ(editor().textCursor().position(), 0);
         EXPECT_FALSE(editor().textCursor().hasSelection());
         EXPECT_FALSE(editor().document()->isUndoAvailable()) << "the load is no undo step";
@@ -165,7 +166,7 @@ TEST_F(ScriptFile, StructureMarksBecomeReplacementCharactersWithAMessage)
 {
     const QString file = writeFile(QStringLiteral("odd.txt"), scriptBytes(qs(u"a\uFDD0b\uFDD1")));
     ASSERT_TRUE(document().openDocumentFile(file));
-    EXPECT_EQ(editor().windowText(), qs(u"a\uFFFDb\uFFFD"));
+    EXPECT_EQ(windowText(editor()), qs(u"a\uFFFDb\uFFFD"));
     EXPECT_EQ(editor().lineCount(), 1);
     ASSERT_EQ(m_prompts.messages.size(), 1);
     EXPECT_TRUE(m_prompts.messages.front().startsWith(QStringLiteral("odd.txt ")));

@@ -1,7 +1,7 @@
 // The structure of small scripts: their classes and what they hold, the
 // blocks that fold, the symbols, the place of each line, the partner of a
 // code bracket and a class's parents.
-#include "structure_dump.h"
+#include "support/structure_dump.h"
 
 #include "document/script_structure.h"
 

@@ -1,6 +1,6 @@
 // The structure and the check follow edits: after each one they answer
 // exactly as a structure and a check made afresh from the edited text.
-#include "structure_dump.h"
+#include "support/structure_dump.h"
 
 #include "document/script_check.h"
 #include "document/script_structure.h"
@@ -207,4 +207,29 @@ TEST(StructureEdits, FollowWholeLinesPutInAndTakenOut)
     structure.apply(0, structure.lineCount(), {});
     EXPECT_EQ(structure.lineCount(), 1);
     EXPECT_TRUE(structure.classes().empty());
+}
+
+// An edit block (Replace All, an indented selection) changes hundreds of
+// lines at once and keeps their count: the lines it spans cross many chunks
+// of the table, which it takes apart and cuts again into as many.
+TEST(StructureEdits, FollowEditsOfManyLinesThatKeepTheirCount)
+{
+    std::u16string start;
+    for (int i = 0; i < 40; ++i)
+        start += std::u16string(kTwoClasses) + u"\n";
+    EditedScript script(start, someNames());
+    const int lines = int(script.lines().size());
+    const struct {
+        int first, count;
+    } edits[] = {{0, 300}, {290, 200}, {5, lines - 10}, {lines - 200, 200}};
+    for (const auto& edit : edits) {
+        std::vector<std::u16string> changed(script.lines().begin() + edit.first,
+                                            script.lines().begin() + edit.first + edit.count);
+        for (std::u16string& line : changed)
+            line.insert(0, u"\t");
+        script.replaceLines(edit.first, edit.count, changed);
+        script.expectAsFresh("lines " + std::to_string(edit.first) + " to " + std::to_string(edit.first + edit.count));
+        if (testing::Test::HasFatalFailure())
+            return;
+    }
 }

@@ -2,8 +2,8 @@
 // comes in takes the colour of the position before it.
 #include "support/editor_fixture.h"
 
+#include "document/colour.h"
 #include "editor/colour_table.h"
-#include "platform/colour.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

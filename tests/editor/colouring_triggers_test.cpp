@@ -61,15 +61,15 @@ TEST_F(ColouringTriggers, ColouringNeverEntersUndoNorMarksTheDocument)
     setText(QStringLiteral("int a = 1;\nreturn a;"));
     view().OnTimer();
     EXPECT_EQ(fgAt(0), kKeywordBlue);
-    EXPECT_FALSE(view().document()->isModified());
+    EXPECT_FALSE(buffer().isModified());
     EXPECT_FALSE(view().document()->isUndoAvailable());
 
     view().moveCursor(QTextCursor::End);
     QTest::keyClick(&view(), Qt::Key_X);
-    EXPECT_TRUE(view().document()->isModified());
+    EXPECT_TRUE(buffer().isModified());
     view().undo();
     EXPECT_EQ(view().toPlainText(), QStringLiteral("int a = 1;\nreturn a;"));
-    EXPECT_FALSE(view().document()->isModified()) << "undo back to the saved text";
+    EXPECT_FALSE(buffer().isModified()) << "undo back to the saved text";
     EXPECT_FALSE(view().document()->isUndoAvailable()) << "the colouring left no step behind";
 }
 
@@ -164,13 +164,13 @@ TEST_F(ColouringTriggers, InputMethodCommitColoursItsLineButCompositionDoesNot)
 
     QInputMethodEvent composing(qs(u"ㅎ"), {});
     QCoreApplication::sendEvent(&view(), &composing);
-    EXPECT_FALSE(view().document()->isModified());
+    EXPECT_FALSE(buffer().isModified());
 
     QInputMethodEvent committed;
     committed.setCommitString(QStringLiteral("int"));
     QCoreApplication::sendEvent(&view(), &committed);
     EXPECT_EQ(view().GetLineText(1), u"int");
-    EXPECT_TRUE(view().document()->isModified());
+    EXPECT_TRUE(buffer().isModified());
     EXPECT_EQ(fgAt(lineStart(1)), kKeywordBlue);
 }
 
@@ -275,7 +275,8 @@ TEST_F(ColouringTriggers, TypingIntoALongLineColoursItAsColouringItWholeWould)
 
     // A view that colours the same text from nothing.
     Profile otherProfile{m_dir.filePath(QStringLiteral("other.ini"))};
-    CRichEditorView whole(otherProfile, m_prompts);
+    ScriptBuffer otherText;
+    CRichEditorView whole(otherText, otherProfile, m_prompts);
     whole.colorizeTimer().stop();
     whole.setNameSets(items, npcs, pages);
     whole.setColorizing(true);

@@ -1,13 +1,14 @@
 // The editor's own commands: their states, the clipboard, the status pane,
 // the switches in the profile, and the modified flag following the text.
 #include "support/editor_fixture.h"
+#include "support/window_text.h"
 
 #include "app/main_frame.h"
 #include "app/tollivar_app.h"
-#include "platform/recent_files.h"
 #include "editor/editor_ids.h"
+#include "editor/find_dialog.h"
 #include "platform/command_router.h"
-#include "platform/find_dialog.h"
+#include "platform/recent_files.h"
 #include "platform/standard_ids.h"
 
 #include <QAction>
@@ -74,8 +75,8 @@ TEST_F(EditingCommands, PasteIsEnabledOnlyForTextAndInsertsPlainText)
     EXPECT_TRUE(enabled(ids::ID_EDIT_PASTE));
     caretAt(1);
     runCommand(view(), ids::ID_EDIT_PASTE);
-    EXPECT_EQ(view().windowText(), QStringLiteral("ax\r\nyb"));
-    EXPECT_EQ(view().document()->blockCount(), 2);
+    EXPECT_EQ(windowText(view()), QStringLiteral("ax\r\nyb"));
+    EXPECT_EQ(buffer().lineCount(), 2);
     QTextCursor inserted(view().document());
     inserted.setPosition(2);
     EXPECT_NE(inserted.charFormat().fontWeight(), QFont::Bold) << "no formatting comes along";
@@ -131,7 +132,7 @@ TEST_F(EditingCommands, ModifiedFollowsEveryChangeOfTheTextAndNothingElse)
          }},
         {"Undo of a typed key", true, [](auto&, auto& v) {
              QTest::keyClick(&v, Qt::Key_Q);
-             v.document()->setModified(false); // saved after typing
+             v.buffer().setModified(false); // saved after typing
              runCommand(v, ids::ID_EDIT_UNDO);
          }},
         {"Escape", false, [](auto&, auto& v) { QTest::keyClick(&v, Qt::Key_Escape); }},
@@ -152,7 +153,7 @@ TEST_F(EditingCommands, ModifiedFollowsEveryChangeOfTheTextAndNothingElse)
         setText(QStringLiteral("int ab\ncd"));
         caretAt(1);
         c.act(*this, view());
-        EXPECT_EQ(view().document()->isModified(), c.modifies);
+        EXPECT_EQ(buffer().isModified(), c.modifies);
     }
 }
 

@@ -10,11 +10,12 @@
 #include "support/font_probe.h"
 #include "support/modal_answer.h"
 #include "support/window_fixture.h"
+#include "support/window_text.h"
 
+#include "document/colour.h"
 #include "editor/editor_font.h"
 #include "editor/editor_ids.h"
-#include "platform/colour.h"
-#include "platform/font_association.h"
+#include "editor/font_association.h"
 #include "platform/qt_prompts.h"
 
 #include <QFile>
@@ -238,7 +239,8 @@ TEST_F(EditorFont, TheRealFontDialogOpensOnTheDrawnFontAndOkKeepsIt)
             profile.writeInt(kSection, QStringLiteral("Pitch"), c.pitch);
         }
         QtPrompts prompts;
-        CRichEditorView editor(profile, prompts);
+        ScriptBuffer buffer;
+        CRichEditorView editor(buffer, profile, prompts);
         editor.OnInitialUpdate();
         const QFont before = editor.font();
         ASSERT_EQ(QFontInfo(before).family().toStdString(), c.drawn);
@@ -315,8 +317,8 @@ TEST_F(EditorFont, AFontChangeLeavesColoursTextAndHistoryAlone)
     ASSERT_EQ(view().font().pointSizeF(), 20.0);
     EXPECT_EQ(colours(), before);
     EXPECT_EQ(view().document()->findBlockByNumber(1).layout()->formats(), shownBefore) << "still shown";
-    EXPECT_EQ(view().windowText(), QStringLiteral("one\r\ntwo three\r\nfour"));
-    EXPECT_FALSE(view().document()->isModified());
+    EXPECT_EQ(windowText(view()), QStringLiteral("one\r\ntwo three\r\nfour"));
+    EXPECT_FALSE(buffer().isModified());
     EXPECT_FALSE(view().document()->isUndoAvailable());
 }
 

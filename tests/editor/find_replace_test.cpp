@@ -2,11 +2,12 @@
 // commands and the modeless dialog's own buttons.
 #include "support/editor_fixture.h"
 #include "support/window_fixture.h"
+#include "support/window_text.h"
 
+#include "document/colour.h"
 #include "editor/editor_ids.h"
-#include "platform/colour.h"
+#include "editor/find_dialog.h"
 #include "platform/command_router.h"
-#include "platform/find_dialog.h"
 #include "platform/standard_ids.h"
 
 #include <QAction>
@@ -98,7 +99,7 @@ TEST_F(FindReplace, RepeatKeysGoForwardAndBackwardAndBeepAtTheEnds)
     run(ids::ID_EDIT_FIND_PREVIOUS);
     EXPECT_EQ(selection(), Selection(0, 3));
     EXPECT_EQ(m_prompts.beeps, 2);
-    EXPECT_FALSE(view().document()->isModified());
+    EXPECT_FALSE(buffer().isModified());
 }
 
 TEST_F(FindReplace, FindTextSelectsTheHitInControlPositions)
@@ -307,18 +308,18 @@ TEST_F(FindReplace, ReplaceFirstFindsThenReplacesWhatItFound)
     select(0, 0);
     FindReplaceDialog& dialog = replaceDialog(QStringLiteral("a"), QStringLiteral("bc"), false);
     click(dialog.replaceButton());
-    EXPECT_EQ(view().windowText(), QStringLiteral("xa xA")) << "nothing found yet: only finds";
+    EXPECT_EQ(windowText(view()), QStringLiteral("xa xA")) << "nothing found yet: only finds";
     EXPECT_EQ(selection(), Selection(1, 2));
     click(dialog.replaceButton());
-    EXPECT_EQ(view().windowText(), QStringLiteral("xbc xA"));
+    EXPECT_EQ(windowText(view()), QStringLiteral("xbc xA"));
     EXPECT_EQ(selection(), Selection(5, 6)) << "matched without case";
     EXPECT_EQ(m_prompts.beeps, 0);
     click(dialog.replaceButton());
-    EXPECT_EQ(view().windowText(), QStringLiteral("xbc xbc"));
+    EXPECT_EQ(windowText(view()), QStringLiteral("xbc xbc"));
     EXPECT_EQ(m_prompts.beeps, 1) << "nothing more to find";
 
     view().undo();
-    EXPECT_EQ(view().windowText(), QStringLiteral("xbc xA")) << "each replacement is its own undo step";
+    EXPECT_EQ(windowText(view()), QStringLiteral("xbc xA")) << "each replacement is its own undo step";
 }
 
 TEST_F(FindReplace, ReplaceAllCases)
@@ -346,9 +347,9 @@ TEST_F(FindReplace, ReplaceAllCases)
         FindReplaceDialog& dialog =
             replaceDialog(QString::fromLatin1(c.find), QString::fromLatin1(c.replacement), c.matchCase);
         click(dialog.replaceAllButton());
-        EXPECT_EQ(view().windowText(), QString::fromLatin1(c.result)) << c.text << " / " << c.find;
+        EXPECT_EQ(windowText(view()), QString::fromLatin1(c.result)) << c.text << " / " << c.find;
         EXPECT_EQ(selection(), Selection(c.caret, c.caret)) << c.text << " / " << c.find;
-        EXPECT_EQ(view().document()->isModified(), QString::fromLatin1(c.result) != QString::fromLatin1(c.text))
+        EXPECT_EQ(buffer().isModified(), QString::fromLatin1(c.result) != QString::fromLatin1(c.text))
             << c.text;
         click(dialog.cancelButton());
     }
@@ -368,7 +369,7 @@ TEST_F(FindReplace, AReplacementEndsAtItsFirstZero)
         click(all ? dialog.replaceAllButton() : dialog.replaceButton());
         if (!all)
             click(dialog.replaceButton()); // the first press only finds
-        EXPECT_EQ(view().windowText(), all ? QStringLiteral("xb b") : QStringLiteral("xb a")) << all;
+        EXPECT_EQ(windowText(view()), all ? QStringLiteral("xb b") : QStringLiteral("xb a")) << all;
         click(dialog.cancelButton());
     }
 }
@@ -382,15 +383,15 @@ TEST_F(FindReplace, ReplaceAllIsOneUndoStepAndKeepsTheColoursOutsideIt)
     view().SetRangeColor(blue, kWhite, 13, 17);
     FindReplaceDialog& dialog = replaceDialog(QStringLiteral("a"), QStringLiteral("xyz"), true);
     click(dialog.replaceAllButton());
-    ASSERT_EQ(view().windowText(), QStringLiteral("keep xyz\r\nmid xyz keep"));
+    ASSERT_EQ(windowText(view()), QStringLiteral("keep xyz\r\nmid xyz keep"));
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(view().colourAt(i).foreground, red) << i;
     for (int i = 17; i < 21; ++i)
         EXPECT_EQ(view().colourAt(i), (ColourPair{blue, kWhite})) << i;
 
     view().undo();
-    EXPECT_EQ(view().windowText(), QStringLiteral("keep a\r\nmid a keep"));
-    EXPECT_FALSE(view().document()->isModified());
+    EXPECT_EQ(windowText(view()), QStringLiteral("keep a\r\nmid a keep"));
+    EXPECT_FALSE(buffer().isModified());
 }
 
 // The lines below a replacement learn whether it opened or closed a block
@@ -455,7 +456,7 @@ TEST_F(FindReplace, ReplaceAllPastTheTextLimitChangesNothingAndSaysWhy)
     EXPECT_EQ(notes.at(0).at(0).toString(), QStringLiteral("Replacing %1 occurrences would make the script too large: "
                                                            "at most 10,485,760 characters can be edited.")
                                                 .arg(QLocale(QLocale::English).toString(text.count(u'a'))));
-    EXPECT_FALSE(view().document()->isModified());
+    EXPECT_FALSE(buffer().isModified());
     EXPECT_FALSE(view().document()->isUndoAvailable());
     EXPECT_EQ(selection(), Selection(5, 7));
 

@@ -231,7 +231,8 @@ TEST(GoToLineByKeyboard, CtrlGTheNumberAndEnter)
     Profile profile(dir.filePath(QStringLiteral("tollivar.ini")));
     QtPrompts prompts;
     RecentFiles recent(profile);
-    CMainFrame frame(profile, prompts, recent);
+    ScriptBuffer buffer;
+    CMainFrame frame(profile, prompts, recent, buffer);
     prompts.setParentWidget(&frame); // as the program does
     frame.GetEditorPane()->setPlainText(numberedLines(400));
     frame.show();

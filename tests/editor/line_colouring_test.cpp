@@ -232,7 +232,6 @@ TEST_F(LineColouringTest, EveryKeyword)
         u"BuySellList", u"return", u"if", u"else", u"while", u"for", u"break", u"continue",
         u"class", u"EventHandler", u"select", u"case",
     };
-    EXPECT_EQ(colorizer.Keywords(), WordSet(std::begin(keywords), std::end(keywords)));
     for (const std::u16string& word : keywords) {
         SCOPED_TRACE(show(word));
         const int length = int(word.size());
@@ -241,6 +240,17 @@ TEST_F(LineColouringTest, EveryKeyword)
         std::u16string longer = word + u"_";
         EXPECT_EQ(colorizer.ColourLine(longer, false).spans,
                   (std::vector<ColouredSpan>{{0, length + 1, TokenClass::Plain}}));
+    }
+    // And nothing else: the words of other C-like languages, and these in
+    // another letter case, are plain.
+    const std::u16string others[] = {
+        u"void", u"switch", u"do", u"default", u"struct", u"double", u"const", u"static", u"goto", u"true",
+        u"Return", u"IF", u"Int", u"eventhandler", u"telposlist", u"CLASS", u"Parameter", u"params",
+    };
+    for (const std::u16string& word : others) {
+        SCOPED_TRACE(show(word));
+        EXPECT_EQ(colorizer.ColourLine(word, false).spans,
+                  (std::vector<ColouredSpan>{{0, int(word.size()), TokenClass::Plain}}));
     }
 }
 

@@ -1,5 +1,6 @@
 // Completing the game's names as they are typed: the lookup on its own, then
 // the popup on a shown view, driven by real key events.
+#include "support/completion_scan.h"
 #include "support/editor_fixture.h"
 #include "support/listed_names.h"
 

@@ -5,10 +5,10 @@
 #include "support/window_fixture.h"
 
 #include "editor/editor_ids.h"
+#include "editor/find_dialog.h"
 #include "editor/find_replace.h"
 #include "platform/command_router.h"
 #include "platform/control_text.h"
-#include "platform/find_dialog.h"
 #include "platform/standard_ids.h"
 
 #include <QCheckBox>
@@ -46,7 +46,7 @@ protected:
     {
         window().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-        editor().setStepSize({.replaceChanges = kChangesPerStep});
+        editor().buffer().setStepSize({.replaceChanges = kChangesPerStep});
         watchStatus();
     }
     void watchStatus()
@@ -165,7 +165,7 @@ TEST_F(ReplaceAllParts, ASaveDuringItWritesTheWholeResult)
     const QString result = replacedOnce(raw());
     replaceAll();
     // A step after the first, with more to come.
-    QSignalSpy progress(&editor(), &CRichEditorView::replaceProgress);
+    QSignalSpy progress(&editor().buffer(), &ScriptBuffer::replaceProgress);
     ASSERT_TRUE(progress.wait(60000));
     ASSERT_TRUE(editor().isLoading());
     m_prompts.fileAnswers.push_back(path(QStringLiteral("early.txt")));
@@ -225,7 +225,7 @@ TEST_F(ReplaceAllParts, AWindowCloseDuringItIsAskedAsExitIs)
     open(QStringLiteral("s.txt"), scriptWithHits(kHits));
     const QString result = replacedOnce(raw());
     replaceAll();
-    QSignalSpy progress(&editor(), &CRichEditorView::replaceProgress);
+    QSignalSpy progress(&editor().buffer(), &ScriptBuffer::replaceProgress);
     const auto closeFromWindowSystem = [&](SaveAnswer answer) {
         m_prompts.saveAnswers.push_back(answer);
         const qsizetype asked = m_prompts.questions.size();

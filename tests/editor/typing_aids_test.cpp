@@ -4,6 +4,7 @@
 #include "support/editor_fixture.h"
 
 #include "editor/colour_table.h"
+#include "editor/editor_ids.h"
 #include "platform/standard_ids.h"
 
 #include <QTextCursor>
@@ -193,7 +194,9 @@ TEST_F(TypingAids, KeysGiveTheirTextAndCaret)
         {"off: ctrl+]", "|(a)", {kMatch}, "(a|)", false},
     };
     for (const Row& row : rows) {
-        view().setAutoIndent(row.autoIndent);
+        // Config > Auto Indent, as the row has it.
+        if (checked(ids::ID_CONFIG_AUTOINDENT) != row.autoIndent)
+            runCommand(view(), ids::ID_CONFIG_AUTOINDENT);
         setMarked(row.before);
         ASSERT_TRUE(shown(marked()) == shown(row.before)) << row.name << ": the markers do not round-trip";
         for (const Key& key : row.keys)
@@ -230,7 +233,7 @@ TEST_F(TypingAids, OneUndoTakesBackTheKeyAndItsAid)
         runCommand(view(), ids::ID_EDIT_UNDO);
         EXPECT_TRUE(view().toPlainText() == text) << row.name << "\n  expected: " << shown(text)
                                                    << "\n  got:      " << shown(view().toPlainText());
-        EXPECT_FALSE(view().document()->isModified()) << row.name << ": back to the saved text";
+        EXPECT_FALSE(buffer().isModified()) << row.name << ": back to the saved text";
     }
 }
 

@@ -2,17 +2,16 @@
 // caret and its partner, and the hits of the last search on screen. They
 // are display only: the text, its colours and the modified flag stay.
 #include "support/editor_fixture.h"
+#include "support/shown_view.h"
 
 #include "editor/editor_ids.h"
-#include "platform/find_dialog.h"
+#include "editor/find_dialog.h"
 
 #include <QLineEdit>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <algorithm>
-#include <map>
 
 namespace {
 
@@ -49,7 +48,7 @@ protected:
     std::vector<Mark> paintedMarks(QRgb background)
     {
         std::vector<Mark> out;
-        const int length = view().document()->characterCount() - 1;
+        const int length = buffer().textLength();
         for (int p = 0; p < length; ++p) {
             if (screenAt(p) != background)
                 continue;
@@ -61,46 +60,8 @@ protected:
         return out;
     }
     // The line whose background, out past its text, shows the mark, or -1.
-    int currentLine()
-    {
-        const QImage image = shownViewport();
-        const int x = image.width() - 3;
-        for (QTextBlock block = view().document()->begin(); block.isValid(); block = block.next()) {
-            const QRect line = view().cursorRect(QTextCursor(block));
-            if (line.top() >= image.height())
-                break;
-            if ((image.pixel(x, line.center().y()) & 0xFFFFFF) == kCurrentLine)
-                return block.blockNumber();
-        }
-        return -1;
-    }
-    // The viewport as the screen shows it (the window's backing store), so
-    // that a stale mark the view forgot to repaint is seen.
-    QImage shownViewport()
-    {
-        QCoreApplication::processEvents();
-        QWidget* viewport = view().viewport();
-        const QPoint at = viewport->mapTo(viewport->window(), QPoint(0, 0));
-        return viewport->screen()
-            ->grabWindow(viewport->window()->winId(), at.x(), at.y(), viewport->width(), viewport->height())
-            .toImage();
-    }
-    // The colour most of a character's cell shows on screen: its background.
-    QRgb screenAt(int position)
-    {
-        const QImage image = shownViewport();
-        QTextCursor at(view().document());
-        at.setPosition(position);
-        const QRect left = view().cursorRect(at);
-        at.setPosition(position + 1);
-        const QRect right = view().cursorRect(at);
-        const int end = right.top() == left.top() ? right.x() : left.x() + 8; // past a line's end
-        std::map<QRgb, int> seen;
-        for (int y = left.top(); y <= left.bottom(); ++y)
-            for (int x = left.x() + 1; x < end; ++x)
-                ++seen[image.pixel(x, y) & 0xFFFFFF];
-        return std::max_element(seen.begin(), seen.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
-    }
+    int currentLine() { return lineShowing(view(), kCurrentLine); }
+    QRgb screenAt(int position) { return shownBackground(view(), position); }
 };
 
 TEST_F(Highlights, TheCaretsLineIsMarkedWhileNothingIsSelected)
@@ -117,7 +78,7 @@ TEST_F(Highlights, TheCaretsLineIsMarkedWhileNothingIsSelected)
     EXPECT_EQ(currentLine(), -1);
     caretAt(0);
     EXPECT_EQ(currentLine(), 0);
-    EXPECT_FALSE(view().document()->isModified());
+    EXPECT_FALSE(buffer().isModified());
     EXPECT_FALSE(view().document()->isUndoAvailable());
 }
 

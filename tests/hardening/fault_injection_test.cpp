@@ -4,6 +4,7 @@
 #include "support/child_run.h"
 #include "support/reference_pane_driver.h"
 #include "support/window_fixture.h"
+#include "support/window_text.h"
 
 #include <QDir>
 #include <QTextCursor>
@@ -84,12 +85,12 @@ TEST_F(FaultInjection, ADataFileRemovedAfterItWasChosen)
     EXPECT_EQ(readFile(old), oldBytes);
     EXPECT_FALSE(QFile::exists(chosen)) << "nothing was created in its place";
     EXPECT_TRUE(document().isModified());
-    EXPECT_EQ(editor().windowText(), QStringLiteral("old!"));
+    EXPECT_EQ(windowText(editor()), QStringLiteral("old!"));
     EXPECT_EQ(refs().rowCount(), 0);
 
     // The program goes on: typing works, and choosing a file that is there loads it.
     type(QStringLiteral("?"));
-    EXPECT_EQ(editor().windowText(), QStringLiteral("old!?"));
+    EXPECT_EQ(windowText(editor()), QStringLiteral("old!?"));
     m_prompts.fileAnswers.push_back(old);
     pane().SelectItemDataFile();
     ASSERT_TRUE(waitForReferenceLoads(pane()));
@@ -114,7 +115,7 @@ TEST_F(FaultInjection, AnHtmlPageRemovedAfterTheScan)
     expectNamesFileAndCause(m_prompts.messages.front(), QStringLiteral("Cannot open a.htm: "));
     EXPECT_FALSE(QFile::exists(gone));
     EXPECT_TRUE(document().isModified());
-    EXPECT_EQ(editor().windowText(), QStringLiteral("old!"));
+    EXPECT_EQ(windowText(editor()), QStringLiteral("old!"));
 
     // Moving on to a page that is there shows it. (The row losing the
     // selection is read again first, so the missing page is reported twice.)
@@ -159,7 +160,7 @@ TEST_F(FaultInjection, AProfileWhoseFolderWasReplacedByAFile)
     EXPECT_EQ(readFile(path(QStringLiteral("conf"))), QByteArray("not a folder"));
     EXPECT_EQ(ReferencePaneDriver(refs).rowCount(), 1) << "the chosen file is loaded all the same";
     EXPECT_TRUE(app.document()->isModified());
-    EXPECT_EQ(view.windowText(), QStringLiteral("edit"));
+    EXPECT_EQ(windowText(view), QStringLiteral("edit"));
 
     // With its folder back the profile is as it was, every setting readable.
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("conf"))));

@@ -4,9 +4,10 @@
 #include "support/run_command.h"
 #include "support/selection.h"
 #include "support/window_fixture.h"
+#include "support/window_text.h"
 
 #include "editor/colour_table.h"
-#include "platform/find_dialog.h"
+#include "editor/find_dialog.h"
 #include "platform/standard_ids.h"
 
 #include <QApplication>
@@ -132,12 +133,12 @@ TEST_F(ModifiedFlag, EveryEditMarksTheDocumentAndNothingElseDoes)
         ASSERT_TRUE(document().openDocumentFile(script));
         ASSERT_FALSE(document().isModified());
         caretAt(0);
-        const QString before = editor().windowText();
+        const QString before = windowText(editor());
         c.act();
         EXPECT_EQ(document().isModified(), c.marks);
         EXPECT_EQ(window().isWindowModified(), c.marks) << "the title's marker follows";
         if (!c.marks) {
-            EXPECT_EQ(editor().windowText(), before);
+            EXPECT_EQ(windowText(editor()), before);
         }
         m_prompts.saveAnswers.clear();
     }

@@ -5,14 +5,16 @@
 // TOLLIVAR_MONKEY_STEPS runs longer than CI does.
 #include "support/editor_fixture.h"
 #include "support/script_text.h"
+#include "support/structure_dump.h"
+#include "support/window_text.h"
 
-#include "editor/block_comment_index.h"
+#include "document/block_comment_index.h"
 #include "editor/completion_popup.h"
 #include "editor/game_names.h"
 #include "editor/typing_aids.h"
 #include "platform/control_text.h"
-#include "platform/text_units.h"
 #include "platform/standard_ids.h"
+#include "platform/text_units.h"
 
 #include <QScrollBar>
 #include <QTextBlock>
@@ -192,8 +194,8 @@ protected:
                 joined += u"\r\n";
             joined += v.GetLineText(line);
         }
-        ASSERT_TRUE(joined == qtext::toStd(v.windowText())) << where();
-        ASSERT_TRUE(v.windowText() == qtext::toWindowText(raw)) << where();
+        ASSERT_TRUE(joined == qtext::toStd(windowText(v))) << where();
+        ASSERT_TRUE(windowText(v) == qtext::toWindowText(raw)) << where();
 
         BlockCommentIndex fresh;
         fresh.rebuild(qtext::units(raw));
@@ -201,6 +203,10 @@ protected:
             const int line = pick(v.lineCount());
             ASSERT_EQ(v.IsInBlockComment(line), fresh.startsInComment(line)) << where() << ", line " << line;
         }
+        // The structure followed every edit to what a fresh reading finds.
+        const std::vector<std::u16string> lines = linesOf(qtext::units(raw));
+        ASSERT_EQ(describeAll(v.buffer().structure(), lines), describeAll(ScriptStructure::read(qtext::units(raw)), lines))
+            << where();
     }
 
     void run(unsigned seed)
@@ -228,7 +234,7 @@ protected:
         for (; v.document()->isUndoAvailable(); ++undone)
             runCommand(v, ids::ID_EDIT_UNDO);
         EXPECT_TRUE(v.document()->toRawText() == first) << "seed " << seed << ": undone to the start";
-        EXPECT_FALSE(v.document()->isModified()) << "seed " << seed;
+        EXPECT_FALSE(v.buffer().isModified()) << "seed " << seed;
         // As many steps again: what the monkey undid last stays undone.
         for (int i = 0; i < undone; ++i)
             runCommand(v, ids::ID_EDIT_REDO);

@@ -2,7 +2,7 @@
 // font dialog, looked at and answered while they wait.
 #include "support/modal_answer.h"
 
-#include "platform/font_association.h"
+#include "editor/font_association.h"
 #include "platform/qt_prompts.h"
 
 #include <QAbstractButton>

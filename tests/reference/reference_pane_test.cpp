@@ -3,10 +3,12 @@
 // location choosers.
 #include "support/fifo.h"
 #include "support/reference_pane_driver.h"
+#include "support/run_command.h"
 #include "support/window_fixture.h"
 
 #include "app/app_ids.h"
 #include "editor/colour_table.h"
+#include "editor/editor_ids.h"
 #include "platform/command_router.h"
 #include "reference/ai_form_view.h"
 
@@ -88,7 +90,7 @@ protected:
     TokenClass shownAs(const QString& word)
     {
         const QString before = editor().toPlainText();
-        const bool colouring = editor().isColorizing();
+        const bool colouring = commandStateOf(editor(), ids::ID_CONFIG_COLORIZE)->checked == true;
         editor().setColorizing(true);
         editor().setPlainText(word);
         editor().moveCursor(QTextCursor::Start);

@@ -1,6 +1,7 @@
 #pragma once
-// A shown editor view with its own profile in a temporary folder and
-// prompts that never wait.
+// A shown editor view of a buffer of its own, with its own profile in a
+// temporary folder and prompts that never wait.
+#include "document/script_buffer.h"
 #include "editor/rich_editor_view.h"
 #include "platform/profile.h"
 #include "platform/scripted_prompts.h"
@@ -25,13 +26,18 @@ protected:
     CRichEditorView& view()
     {
         if (!m_view) {
-            m_view = std::make_unique<CRichEditorView>(m_profile, m_prompts);
+            m_view = std::make_unique<CRichEditorView>(m_buffer, m_profile, m_prompts);
             m_view->resize(600, 400);
             m_view->show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
             m_view->colorizeTimer().stop(); // tests run the ticks themselves
         }
         return *m_view;
+    }
+    ScriptBuffer& buffer()
+    {
+        view();
+        return m_buffer;
     }
 
 public:
@@ -53,12 +59,13 @@ protected:
     void setText(const QString& text)
     {
         view().setPlainText(text);
-        view().document()->setModified(false);
+        m_buffer.setModified(false);
     }
 
     QTemporaryDir m_dir;
     Profile m_profile{profilePath()};
     ScriptedPrompts m_prompts;
+    ScriptBuffer m_buffer; // outlives the view
     std::unique_ptr<CRichEditorView> m_view;
 };
 

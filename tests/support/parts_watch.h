@@ -2,6 +2,7 @@
 // What the event loop did while a text went into the view by parts. A step
 // is one progress report of a load or a Replace All; between two steps the
 // window should have painted and served the other timers.
+#include "document/script_buffer.h"
 #include "editor/rich_editor_view.h"
 
 #include <QApplication>
@@ -13,8 +14,8 @@ public:
     explicit PartsWatch(CRichEditorView& view) : m_view(view)
     {
         qApp->installEventFilter(this);
-        connect(&view, &CRichEditorView::loadProgress, this, &PartsWatch::stepped);
-        connect(&view, &CRichEditorView::replaceProgress, this, &PartsWatch::stepped);
+        connect(&view.buffer(), &ScriptBuffer::loadProgress, this, &PartsWatch::stepped);
+        connect(&view.buffer(), &ScriptBuffer::replaceProgress, this, &PartsWatch::stepped);
         m_timer.setInterval(0);
         connect(&m_timer, &QTimer::timeout, this, [this] { m_timerSinceStep = m_timerSinceStep || m_view.isLoading(); });
         m_timer.start();

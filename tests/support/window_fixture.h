@@ -3,6 +3,7 @@
 // temporary folder, and prompts that never wait.
 #include "app/main_frame.h"
 #include "app/tollivar_app.h"
+#include "document/script_buffer.h"
 #include "document/tollivar_doc.h"
 #include "editor/rich_editor_view.h"
 #include "platform/profile.h"

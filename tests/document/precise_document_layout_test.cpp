@@ -1,7 +1,7 @@
 // A block whose formats were set with its old rectangle kept is laid out
 // once for the change notice, and a change of its height still reaches the
 // whole viewport.
-#include "platform/precise_document_layout.h"
+#include "document/precise_document_layout.h"
 
 #include <QPlainTextEdit>
 #include <QSignalSpy>

@@ -1,23 +1,25 @@
 #pragma once
-// The text as searched: a copy of the control's raw text, where a line break
-// is one U+2029. Copying the text out of the control walks every line, so
+// The text as searched: a copy of the buffer's raw text, where a line break
+// is one U+2029. Copying the text out of Qt's document walks every line, so
 // the copy is kept from one search to the next and, before a search, only
 // what changed since the last one is read again.
 #include <QString>
 
 #include <memory>
 
+class QObject;
 class QTextDocument;
-class QWidget;
 struct LineChange;
 
 class SearchTextCache {
 public:
-    // With `shownIn`, a copy that would have to be read whole (after a load,
-    // a large paste, a Replace All) is read once the widget has painted the
-    // change, so that the next search does not wait for it.
-    explicit SearchTextCache(QTextDocument* document, QWidget* shownIn = nullptr);
+    explicit SearchTextCache(QTextDocument* document);
     ~SearchTextCache();
+
+    // A copy that would have to be read whole (after a load, a large paste,
+    // a Replace All) is read once `shownIn` (a view's viewport) has painted
+    // the change, so that the next search does not wait for it.
+    void readAfterPaintsOf(QObject* shownIn);
 
     // Fed with every change of the text (the line-change tracker's reports).
     void followChange(const LineChange& change);

@@ -1,6 +1,6 @@
 // The kept per-line summaries answer the aids' upward scans exactly as the
 // scan over the line texts does.
-#include "editor/bracket_index.h"
+#include "document/bracket_index.h"
 #include "editor/typing_aids.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 // are kept in a table of our own (Qt neither shifts a block's additional
 // formats with its text nor keeps a block's user data when lines join) and
 // shown as the block layout's additional formats.
-#include "platform/colour_runs.h"
-#include "platform/line_marks.h"
-#include "platform/line_map.h"
+#include "document/colour_runs.h"
+#include "document/line_map.h"
+#include "document/line_marks.h"
 
 #include <QObject>
 #include <QTextCharFormat>

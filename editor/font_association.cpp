@@ -1,4 +1,4 @@
-#include "platform/font_association.h"
+#include "editor/font_association.h"
 
 #include <QFont>
 #include <fontconfig/fontconfig.h>

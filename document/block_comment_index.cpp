@@ -1,6 +1,6 @@
-#include "editor/block_comment_index.h"
+#include "document/block_comment_index.h"
 
-#include "editor/control_lines.h"
+#include "document/control_lines.h"
 
 #include <vector>
 

@@ -1,12 +1,11 @@
-#include "editor/search_text_cache.h"
+#include "document/search_text_cache.h"
 
-#include "platform/line_change_tracker.h"
+#include "document/line_change_tracker.h"
 
 #include <QEvent>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
-#include <QWidget>
 #include <algorithm>
 
 namespace {
@@ -19,7 +18,7 @@ constexpr int kLargestRead = 4096;
 // of a new text comes first, the read while the author looks at it.
 class SearchTextCache::ReadAfterPaint : public QObject {
 public:
-    ReadAfterPaint(SearchTextCache& cache, QWidget* widget) : m_cache(cache)
+    explicit ReadAfterPaint(SearchTextCache& cache) : m_cache(cache)
     {
         m_timer.setSingleShot(true);
         m_timer.setInterval(0);
@@ -27,7 +26,6 @@ public:
             if (!m_cache.m_held && m_cache.needsWholeRead())
                 m_cache.text();
         });
-        widget->installEventFilter(this);
     }
 
     bool eventFilter(QObject*, QEvent* event) override
@@ -42,13 +40,16 @@ private:
     QTimer m_timer;
 };
 
-SearchTextCache::SearchTextCache(QTextDocument* document, QWidget* shownIn) : m_document(document)
-{
-    if (shownIn)
-        m_readAfterPaint = std::make_unique<ReadAfterPaint>(*this, shownIn);
-}
+SearchTextCache::SearchTextCache(QTextDocument* document) : m_document(document) {}
 
 SearchTextCache::~SearchTextCache() = default;
+
+void SearchTextCache::readAfterPaintsOf(QObject* shownIn)
+{
+    if (!m_readAfterPaint)
+        m_readAfterPaint = std::make_unique<ReadAfterPaint>(*this);
+    shownIn->installEventFilter(m_readAfterPaint.get());
+}
 
 int SearchTextCache::length() const
 {

@@ -3,7 +3,7 @@
 // lines above. The answer of the plain upward scan depends only on the nearest
 // line above that holds "/*" or "*/", and on which of the two stands last on
 // it, so that is all that is kept, per marked line.
-#include "platform/line_map.h"
+#include "document/line_map.h"
 
 #include <string_view>
 

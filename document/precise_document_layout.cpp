@@ -1,4 +1,4 @@
-#include "platform/precise_document_layout.h"
+#include "document/precise_document_layout.h"
 
 #include <QTextLayout>
 #include <algorithm>

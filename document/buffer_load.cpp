@@ -1,26 +1,27 @@
 // Taking a loaded script: a replacement of the whole text, which Undo cannot
-// take back. Building a large text in the control takes seconds, so it goes
-// in by parts between events: the first part holds the first screen, which
-// is coloured and shown at once, and the window paints and answers while the
-// rest comes in. The view is read-only until the last part is in.
+// take back. Building a large text in Qt's document takes seconds, so it
+// goes in by parts between events: the first part holds the first screen,
+// which the views colour and show at once, and the window paints and
+// answers while the rest comes in. The views are read-only until the last
+// part is in.
 // Parts rather than a document built in another thread: that document would
 // have to take this one's place, with everything that follows it (colour
-// layer, line tracker, gutter, recovery keeper, the modified flag), and
+// layer, line tracker, views, recovery keeper, the modified flag), and
 // laying out its lines when it is attached holds the window for a good part
 // of a second at once.
 // The same timer takes a large Replace All's changes in by parts
-// (editor/find_replace_view.cpp): for the rest of the view, a text still
-// going in is one state, whichever it is.
-#include "editor/rich_editor_view.h"
+// (document/replace_all_job.cpp): for the views, a text still going in is
+// one state, whichever it is.
+#include "document/script_buffer.h"
 
-#include "editor/line_number_area.h"
-#include "editor/search_text_cache.h"
-#include "platform/colour_layer.h"
-#include "platform/command_router.h"
+#include "document/colour_layer.h"
+#include "document/line_change_tracker.h"
+#include "document/search_text_cache.h"
 #include "platform/control_text.h"
-#include "platform/line_change_tracker.h"
 
 #include <QElapsedTimer>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
@@ -68,7 +69,7 @@ qsizetype firstPartEnd(const QString& text)
 
 } // namespace
 
-void CRichEditorView::setLoadedText(LoadedText loaded)
+void ScriptBuffer::setLoadedText(LoadedText loaded, bool keepPlaces)
 {
     // A text still coming in is given up for this one.
     if (m_pendingReplace)
@@ -80,56 +81,60 @@ void CRichEditorView::setLoadedText(LoadedText loaded)
 
     // The whole text is new: the tables are rebuilt from it in one pass
     // rather than line by line as they follow an edit.
-    setUpdatesEnabled(false);
+    Q_EMIT textReplacing(keepPlaces);
     m_tracker->setSuspended(true);
-    const bool modified = document()->isModified();
+    const bool modified = m_text->isModified();
     m_takingLoadedText = true;
-    setPlainText(first == controlText.size() ? controlText : controlText.first(first)); // clears the undo history too
+    m_text->setPlainText(first == controlText.size() ? controlText : controlText.first(first)); // clears the undo history too
     m_takingLoadedText = false;
-    document()->setModified(modified); // the document decides what a load leaves
+    m_text->setModified(modified); // the document decides what a load leaves
     m_tracker->setSuspended(false);
     m_layer->reset();
     m_searchText->clear();
     rebuildLineIndexes(qtext::units(QStringView(controlText).first(first)));
-    moveCursor(QTextCursor::Start);
-    setUpdatesEnabled(true);
-    m_nLastTopLine = -1;
 
-    if (first < controlText.size()) {
+    const bool byParts = first < controlText.size();
+    if (byParts) {
         m_loadText = std::move(controlText);
         m_loadedUpTo = first;
         m_searchText->holdReadsAfterPaint(true);
         // The parts are the load, not steps of their own.
-        document()->setUndoRedoEnabled(false);
-        setReadOnly(true);
-        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        m_lineNumbers->expectLines(int(loaded.lines));
+        m_text->setUndoRedoEnabled(false);
         m_loadTimer.start();
-        if (m_router)
-            m_router->scheduleUpdate();
+        // Read beside the window: a whole reading of a text at the limit
+        // would hold it for longer than a part does.
+        setStructureAside();
+        readStructure(m_loadText);
+    } else {
+        readStructureAtOnce(qtext::units(controlText));
     }
-    colourScreenNow();
+    // The views' carets went to the end of what came in: put back at the
+    // start before anything shows them, which would lay out every line
+    // up to there.
+    Q_EMIT textReplaced(loaded.lines);
+    if (byParts)
+        Q_EMIT partsStarted();
 }
 
-void CRichEditorView::appendLoadPart(qsizetype end)
+void ScriptBuffer::appendLoadPart(qsizetype end)
 {
     // Every part starts a line: the last one, empty so far.
     const int first = lineCount() - 1;
-    QTextCursor cursor(document());
+    QTextCursor cursor(m_text);
     cursor.movePosition(QTextCursor::End);
     m_takingLoadedText = true;
     cursor.insertText(m_loadText.sliced(m_loadedUpTo, end - m_loadedUpTo));
     m_takingLoadedText = false;
 
-    // The part's lines are read from the text they came from, not out of the
-    // control line by line.
+    // The part's lines are read from the text they came from, not out of
+    // Qt's document line by line.
     const std::u16string_view part = qtext::units(QStringView(m_loadText).sliced(m_loadedUpTo, end - m_loadedUpTo));
     m_commentIndex.replaceLines(first, 1, part);
     m_bracketIndex.replaceLines(first, 1, part);
     m_loadedUpTo = end;
 }
 
-void CRichEditorView::loadNextParts()
+void ScriptBuffer::loadNextParts()
 {
     if (m_pendingReplace) {
         replaceNextParts();
@@ -137,17 +142,14 @@ void CRichEditorView::loadNextParts()
     }
     QElapsedTimer step;
     step.start();
-    const bool modified = document()->isModified();
-    const int shownTop = m_nLastTopLine;
+    const bool modified = m_text->isModified();
     const int firstNewLine = lineCount() - 1;
     const qsizetype stepStart = m_loadedUpTo;
     const qsizetype part = std::min(kPart, m_stepSize.loadUnits);
     do
         appendLoadPart(partEnd(m_loadText, m_loadedUpTo + part));
     while (m_loadedUpTo < m_loadText.size() && step.elapsed() < kStepMs && m_loadedUpTo - stepStart < m_stepSize.loadUnits);
-    document()->setModified(modified);
-    // The screen keeps its colours unless new lines came into it.
-    m_nLastTopLine = LastVisibleLine() >= firstNewLine ? -1 : shownTop;
+    m_text->setModified(modified);
     if (m_loadedUpTo < m_loadText.size()) {
         Q_EMIT loadProgress(int(m_loadedUpTo * 100 / m_loadText.size()));
         // Due again from now, so that a timer that came due during this
@@ -156,10 +158,10 @@ void CRichEditorView::loadNextParts()
     } else {
         endLoad(true);
     }
-    colourScreenNow();
+    Q_EMIT partsAdded(firstNewLine);
 }
 
-void CRichEditorView::completeLoad()
+void ScriptBuffer::completeLoad()
 {
     if (!isLoading())
         return;
@@ -167,33 +169,25 @@ void CRichEditorView::completeLoad()
         completeReplace();
         return;
     }
-    const bool modified = document()->isModified();
+    const bool modified = m_text->isModified();
+    const int firstNewLine = lineCount() - 1;
     appendLoadPart(m_loadText.size());
-    document()->setModified(modified);
+    m_text->setModified(modified);
     endLoad(true);
-    m_nLastTopLine = -1;
-    colourScreenNow();
+    Q_EMIT partsAdded(firstNewLine);
 }
 
-void CRichEditorView::endLoad(bool whole)
+void ScriptBuffer::endLoad(bool whole)
 {
     m_loadTimer.stop();
     m_loadText = QString();
     m_loadedUpTo = 0;
-    m_lineNumbers->expectLines(0);
     m_searchText->holdReadsAfterPaint(false); // the next paint has it read whole
-    document()->setUndoRedoEnabled(true);
-    setReadOnly(false);
-    const std::optional<PanePlace> place = std::exchange(m_placeAfterLoad, std::nullopt);
-    if (whole && place)
-        setPlace(*place);
-    if (m_router)
-        m_router->scheduleUpdate();
-    Q_EMIT partsEnded();
-}
-
-void CRichEditorView::colourScreenNow()
-{
-    if (m_nLastTopLine == -1)
-        OnTimer();
+    m_text->setUndoRedoEnabled(true);
+    // A reading that came in before the last part is taken with it.
+    if (whole && m_structureReading && m_structureReading->arrived) {
+        const std::shared_ptr<StructureReading> arrived = m_structureReading->arrived;
+        installStructure(*arrived);
+    }
+    Q_EMIT partsEnded(whole);
 }

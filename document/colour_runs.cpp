@@ -1,4 +1,4 @@
-#include "platform/colour_runs.h"
+#include "document/colour_runs.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "platform/colour_layer.h"
+#include "document/colour_layer.h"
 
-#include "platform/line_change_tracker.h"
-#include "platform/precise_document_layout.h"
+#include "document/line_change_tracker.h"
+#include "document/precise_document_layout.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

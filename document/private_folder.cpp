@@ -1,4 +1,4 @@
-#include "platform/private_folder.h"
+#include "document/private_folder.h"
 
 #include <QByteArray>
 #include <QFile>

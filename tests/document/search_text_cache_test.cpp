@@ -1,6 +1,6 @@
-#include "editor/search_text_cache.h"
+#include "document/search_text_cache.h"
 
-#include "platform/line_change_tracker.h"
+#include "document/line_change_tracker.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +103,8 @@ TEST(SearchTextCache, ReadsTheWholeTextAfterThePaintThatShowsIt)
     QPlainTextEdit edit;
     QTextDocument& document = *edit.document();
     LineChangeTracker tracker(&document);
-    SearchTextCache cache(&document, edit.viewport());
+    SearchTextCache cache(&document);
+    cache.readAfterPaintsOf(edit.viewport());
     QObject::connect(&tracker, &LineChangeTracker::linesChanged,
                      [&cache](const LineChange& change) { cache.followChange(change); });
     edit.resize(300, 200);

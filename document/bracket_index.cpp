@@ -1,7 +1,7 @@
-#include "editor/bracket_index.h"
+#include "document/bracket_index.h"
 
-#include "editor/control_lines.h"
-#include "editor/typing_aids.h"
+#include "document/code_part.h"
+#include "document/control_lines.h"
 
 #include <algorithm>
 #include <array>
@@ -73,7 +73,7 @@ BracketIndex::Summary BracketIndex::summarise(std::u16string_view code)
 
 void BracketIndex::setLine(int line, std::u16string_view text)
 {
-    const Summary s = summarise(typing_aids::codePart(text));
+    const Summary s = summarise(codePart(text));
     if (s.present == 0)
         m_lines.erase(line);
     else
@@ -154,7 +154,7 @@ void BracketIndex::replaceLines(int first, int oldCount, std::u16string_view tex
     std::vector<LineMap<WholeLine>::Entry> wholeLines;
     int line = first;
     const int count = forEachControlLine(text, [&](std::u16string_view lineText) {
-        if (const Summary s = summarise(typing_aids::codePart(lineText)); s.present != 0)
+        if (const Summary s = summarise(codePart(lineText)); s.present != 0)
             summaries.emplace_back(line, s);
         if (const auto w = summariseWhole(lineText))
             wholeLines.emplace_back(line, *w);

@@ -1,4 +1,4 @@
-#include "structure_dump.h"
+#include "support/structure_dump.h"
 
 #include "document/text_lines.h"
 

@@ -4,7 +4,7 @@
 // above. What a line does to such a scan depends only on the brackets and
 // colons of its code part, so a short summary of them is kept for each line
 // that has any.
-#include "platform/line_map.h"
+#include "document/line_map.h"
 
 #include <algorithm>
 #include <array>

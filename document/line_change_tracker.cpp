@@ -1,4 +1,4 @@
-#include "platform/line_change_tracker.h"
+#include "document/line_change_tracker.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

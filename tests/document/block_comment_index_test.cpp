@@ -1,4 +1,4 @@
-#include "editor/block_comment_index.h"
+#include "document/block_comment_index.h"
 
 #include <gtest/gtest.h>
 
