@@ -1,7 +1,7 @@
 #include "app/single_instance.h"
 
 #include "app/instance_message.h"
-#include "platform/private_folder.h"
+#include "document/private_folder.h"
 
 #include <QCryptographicHash>
 #include <QDir>

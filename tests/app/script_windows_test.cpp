@@ -12,6 +12,7 @@
 #include "reference/ai_form_view.h"
 #include "reference/reference_data.h"
 #include "support/reference_pane_driver.h"
+#include "support/window_text.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -50,7 +51,7 @@ protected:
     {
         QTest::keyClicks(w.frame->GetEditorPane(), text);
     }
-    static QString text(const ScriptWindows::Window& w) { return w.frame->GetEditorPane()->windowText(); }
+    static QString text(const ScriptWindows::Window& w) { return windowText(*w.frame->GetEditorPane()); }
     QStringList titles()
     {
         QStringList each;

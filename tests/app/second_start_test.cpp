@@ -8,6 +8,7 @@
 #include "support/child_run.h"
 #include "support/instance_clients.h"
 #include "support/window_fixture.h"
+#include "support/window_text.h"
 
 #include <QDialog>
 #include <QDir>
@@ -116,7 +117,7 @@ TEST_F(SecondStart, ItsFileOpensInAWindowOfItsOwnAndItEnds)
         };
         const auto titles = [&] { return shown([](const auto& w) { return w.frame->windowTitle(); }); };
         EXPECT_TRUE(QTest::qWaitFor([&] { return titles() == c.titles; }, 60000)) << titles().join(u'|').toStdString();
-        EXPECT_EQ(shown([](const auto& w) { return w.frame->GetEditorPane()->windowText(); }), c.texts);
+        EXPECT_EQ(shown([](const auto& w) { return windowText(*w.frame->GetEditorPane()); }), c.texts);
         EXPECT_TRUE(m_prompts.questions.isEmpty()) << m_prompts.questions.join(u'|').toStdString();
     }
 }
