@@ -21,6 +21,7 @@ class QMenu;
 class QSplitter;
 class QToolBar;
 class RecentFiles;
+class ScriptSplit;
 class ReferenceData;
 class ScriptBuffer;
 class SplitterKeyboardMove;
@@ -49,6 +50,10 @@ public:
     void bringToFront();
 
     CRichEditorView* GetEditorPane() const { return m_editor; }
+    // The script view the keyboard was in last: the first, or the second
+    // of a split script.
+    CRichEditorView* activeEditor() const;
+    CRichEditorView* secondView() const; // null unless split
     CAIFormView* GetReferencePane() const { return m_reference; }
     // The pane that last had the focus: the editor at first.
     CommandTarget* activeView() const;
@@ -72,6 +77,8 @@ protected:
 
 private:
     void OnCreateClient();
+    // What every view of the script is given and tells the frame.
+    void wireView(CRichEditorView& view);
     void OnCreate();
     std::vector<CommandHandler> frameCommands();
     void buildMenus();
@@ -94,6 +101,8 @@ private:
     QToolBar* m_wndToolBar = nullptr;
     QToolBar* m_wndDlgBar = nullptr;
     CRichEditorView* m_editor = nullptr;
+    CRichEditorView* m_activeEditor = nullptr; // counts only while it is one of the views
+    ScriptSplit* m_split = nullptr;
     CAIFormView* m_reference = nullptr;
     std::unique_ptr<GameNamesAdapter> m_gameNames;
     std::unique_ptr<FindInFilesWiring> m_findInFiles;

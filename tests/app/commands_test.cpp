@@ -206,6 +206,8 @@ TEST_F(Commands, EachEntryIsEnabledAndCheckedByTheTargetThatHandlesIt)
         {ids::ID_VIEW_TOOLBAR, {"+v", "+v", "+v", "+o", "+v", "+v"}},
         {ids::ID_VIEW_STATUS_BAR, {"+v", "+v", "+v", "+o", "+v", "+v"}},
         {ids::ID_WINDOW_SPLIT, {"+", "+", "+", "+", "+", "+"}},
+        {ids::ID_VIEW_SPLIT_SCRIPT, {"+", "+", "+", "+", "+", "+"}},
+        {ids::ID_VIEW_UNSPLIT_SCRIPT, {"-", "-", "-", "-", "-", "-"}},
         {ids::ID_VIEW_LINE_NUMBERS, {"+v", "+v", "+v", "+o", "+v", "+v"}},
         {ids::ID_VIEW_RESULTS, {"+o", "+o", "+o", "+v", "+o", "+o"}},
         {ids::ID_VIEW_ZOOM_IN, {"+", "+", "+", "+", "-", "+"}},
