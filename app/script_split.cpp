@@ -43,13 +43,14 @@ void ScriptSplit::split()
     const int at = m_side.indexOf(&m_first);
     if (at < 0)
         return;
+    // Halves of the room the first view has now; the new splitter has no size yet.
+    const int half = std::max(1, m_first.width() / 2);
     auto* views = new QSplitter(Qt::Horizontal);
     views->setChildrenCollapsible(false);
     m_side.replaceWidget(at, views);
     views->addWidget(&m_first);
     m_second = m_make();
     views->addWidget(m_second);
-    const int half = std::max(1, views->width() / 2);
     views->setSizes({half, half});
     m_views = views;
     m_first.show();
@@ -76,3 +77,4 @@ void ScriptSplit::unsplit()
         m_first.setFocus();
     Q_EMIT viewsChanged();
 }
+

@@ -1,6 +1,7 @@
 #include "app/script_windows.h"
 
 #include "app/main_frame.h"
+#include "app/window_geometry.h"
 #include "document/recovery_keeper.h"
 #include "document/script_buffer.h"
 #include "document/tollivar_doc.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QScreen>
 #include <QStatusBar>
 #include <algorithm>
 
@@ -104,7 +106,9 @@ void ScriptWindows::show(const Window& window)
             previous = it->frame;
     if (previous) {
         window.frame->setWindowState(window.frame->windowState() & ~Qt::WindowMaximized);
-        window.frame->setGeometry(previous->normalGeometry().translated(kCascade));
+        // Kept on the screen however many windows came before.
+        const QRect place = previous->normalGeometry().translated(kCascade);
+        window.frame->setGeometry(window_geometry::placed(place, previous->screen()->availableGeometry()));
     }
     // The lists as they stand, or loaded now when this is the first pane.
     window.frame->GetReferencePane()->OnInitialUpdate();

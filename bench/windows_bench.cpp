@@ -113,12 +113,15 @@ void KeystrokeSplitVsOneView(benchmark::State& state)
     onePaint.push_back(std::make_unique<PaintWait>(first.viewport()));
     double one = 0, split = 0;
     for (auto _ : state) {
-        one += keystroke(first, {&first}, onePaint, 'x');
-        state.SetIterationTime(one / double(state.iterations()));
+        const double t = keystroke(first, {&first}, onePaint, 'x');
+        one += t;
+        state.SetIterationTime(t);
     }
     frame.router().execute(ids::ID_VIEW_SPLIT_SCRIPT);
     CRichEditorView& second = *frame.secondView();
-    second.setTextCursor(middle);
+    // Its own caret a few lines above, on the same screen.
+    second.setTextCursor(QTextCursor(first.document()->findBlockByNumber(49995)));
+    second.centerCursor();
     first.setFocus();
     settle();
     std::vector<std::unique_ptr<PaintWait>> bothPaint;

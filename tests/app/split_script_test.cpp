@@ -51,6 +51,10 @@ TEST_F(SplitScript, TypingAndUndoInEitherViewShowInBoth)
     EXPECT_TRUE(second().hasFocus()) << "the new view takes the keyboard";
     EXPECT_EQ(second().textCursor().position(), editor().textCursor().position()) << "at the first one's caret";
     EXPECT_EQ(&second().buffer(), &editor().buffer());
+    // Side by side, each half of the room the script had, once laid out.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return second().x() > editor().x(); }));
+    EXPECT_NEAR(second().width(), editor().width(), 8);
+    EXPECT_GT(second().viewport()->width(), 100);
     EXPECT_FALSE(enabled(ids::ID_VIEW_SPLIT_SCRIPT));
     EXPECT_TRUE(enabled(ids::ID_VIEW_UNSPLIT_SCRIPT));
 
