@@ -29,10 +29,7 @@ if [ -n "${TOLLIVAR_E2E_PICTURE:-}" ]; then
 fi
 
 echo "-- typed into and saved, it is the handed file that changes"
-# A click into its script, as a person would: with no window manager here,
-# nothing else makes the new window the active one.
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-click_at $((X + 200)) $((Y + 300)) 1
+# The new window has the keyboard as it opens: typed at once.
 xdotool key ctrl+End
 xdotool type --delay 30 '// kept'
 xdotool key ctrl+s
