@@ -85,7 +85,7 @@ public:
 } // namespace
 
 CRichEditorView::CRichEditorView(ScriptBuffer& buffer, Profile& profile, Prompts& prompts, QWidget* parent)
-    : QPlainTextEdit(parent), m_profile(profile), m_prompts(prompts), m_buffer(buffer)
+    : QPlainTextEdit(parent), m_profile(profile), m_prompts(prompts), m_buffer(buffer), m_bufferAlive(&buffer)
 {
     // Unwrapped before the text is shown: a change of the wrap mode lays
     // out the whole text again.
@@ -131,6 +131,8 @@ CRichEditorView::CRichEditorView(ScriptBuffer& buffer, Profile& profile, Prompts
 CRichEditorView::~CRichEditorView()
 {
     // The text and its layout stay with the buffer for its other views.
+    if (!m_bufferAlive)
+        return;
     m_buffer.colours().dropCaretSource(this);
     if (auto* layout = qobject_cast<PreciseDocumentLayout*>(document()->documentLayout()))
         layout->dropBeforeLayout(this);

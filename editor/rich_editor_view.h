@@ -238,6 +238,9 @@ protected:
 
 private:
     ScriptBuffer& m_buffer;
+    // A window's teardown may take its document, and the buffer with it,
+    // before the views: the view then lets go of nothing.
+    QPointer<ScriptBuffer> m_bufferAlive;
     CSyntaxColorizer m_colorizer;
     bool m_bAutoIndent = true;
     bool m_bColorize = false;
