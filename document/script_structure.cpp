@@ -65,6 +65,23 @@ ScriptStructure::Change ScriptStructure::apply(int firstLine, int oldLineCount,
     // Lines put in at the very start take in the text before the first class.
     const auto firstKept = std::max(std::size_t(std::upper_bound(begin, end, lastOld) - begin), firstRead + 1);
 
+    // Within one segment, with no class header among the lines read, the
+    // segment follows the edit from its checkpoints.
+    const int start = m_firstLines[firstRead];
+    if (firstKept == firstRead + 1 && (at(firstRead).header < 0 || reread.first > start)) {
+        Segment& segment = *m_segments[firstRead];
+        const auto faultsBefore = int(segment.faults.size());
+        const SegmentEdit edit{firstLine - start, oldLineCount, oldLineCount + shift, reread.first - start,
+                               reread.last - start};
+        if (followEdit(m_lines, start, segment, edit)) {
+            m_segmentFaults += int(segment.faults.size()) - faultsBefore;
+            if (shift != 0)
+                for (std::size_t s = firstKept; s < m_firstLines.size(); ++s)
+                    m_firstLines[s] += shift;
+            return {firstLine, oldLineCount, oldLineCount + shift, reread.last};
+        }
+    }
+
     std::vector<int> lines;
     Segments segments;
     std::optional<SegmentStart> to;
