@@ -5,6 +5,17 @@
 // takes in the classes after it; a class whose body is never closed runs
 // up to the next header or the end of the text. Lines are kept relative
 // to the segment's first line, so that an edit above moves only that.
+//
+// A long segment keeps the reader's state every kCheckpointLines lines. An
+// edit within it reads again from the last checkpoint at or above it and
+// stops at the first old checkpoint below it whose state the new reading
+// has again (brackets open at the same places, the same header waiting, the
+// same section and comment): the lines after it are the same and read the
+// same way, so their items and faults are the old ones, moved by the lines
+// the edit added. What stays open across that point closes where it did
+// before. An edit costs the lines around it, or, when its brackets change
+// how every line below reads (a "{" typed and not yet closed), the rest of
+// the segment.
 #include "document/class_names.h"
 #include "document/line_table.h"
 #include "document/script_parts.h"
