@@ -99,15 +99,16 @@ struct SegmentEdit {
     int rereadLast = 0;
 };
 
-// Follows an edit within the segment that begins at line `start` and, with no
-// class header among the lines the edit brought, runs on until the next
-// header or the text's end: reads again from the checkpoint above the edit
-// up to the first checkpoint below it where the reading stands as it did
-// before, and moves what follows by the lines the edit added. Reads to the
-// end only when the edit's brackets change the reading of every line below.
-// False when a class header turns up among the lines it reads (the
+// Follows an edit within the segment that begins at line `start` and runs
+// up to `next`, the start of the segment after it, as now (none: the text's
+// end): reads again from the checkpoint above the edit up to the first
+// checkpoint below it where the reading stands as it did before, and moves
+// what follows by the lines the edit added. Reads to the end only when the
+// edit's brackets change the reading of every line below. False when a
+// class header turns up among the lines it reads, other than `next` (the
 // segments are then to be read whole, this one with them).
-bool followEdit(const LineTable& table, int start, Segment& segment, const SegmentEdit& edit);
+bool followEdit(const LineTable& table, int start, std::optional<SegmentStart> next, Segment& segment,
+                const SegmentEdit& edit);
 
 // The same, a line at a time, for a table being read: each line as soon as
 // the table holds it.

@@ -68,12 +68,17 @@ ScriptStructure::Change ScriptStructure::apply(int firstLine, int oldLineCount,
     // Within one segment, with no class header among the lines read, the
     // segment follows the edit from its checkpoints.
     const int start = m_firstLines[firstRead];
-    if (firstKept == firstRead + 1 && (at(firstRead).header < 0 || reread.first > start)) {
+    std::optional<SegmentStart> to;
+    if (firstKept < m_segments.size())
+        to = SegmentStart{m_firstLines[firstKept] + shift, at(firstKept).header};
+    // A short one is read whole as soon.
+    if (firstKept == firstRead + 1 && !at(firstRead).checkpoints.empty()
+        && (at(firstRead).header < 0 || reread.first > start)) {
         Segment& segment = *m_segments[firstRead];
         const auto faultsBefore = int(segment.faults.size());
         const SegmentEdit edit{firstLine - start, oldLineCount, oldLineCount + shift, reread.first - start,
                                reread.last - start};
-        if (followEdit(m_lines, start, segment, edit)) {
+        if (followEdit(m_lines, start, to, segment, edit)) {
             m_segmentFaults += int(segment.faults.size()) - faultsBefore;
             if (shift != 0)
                 for (std::size_t s = firstKept; s < m_firstLines.size(); ++s)
@@ -84,9 +89,6 @@ ScriptStructure::Change ScriptStructure::apply(int firstLine, int oldLineCount,
 
     std::vector<int> lines;
     Segments segments;
-    std::optional<SegmentStart> to;
-    if (firstKept < m_segments.size())
-        to = SegmentStart{m_firstLines[firstKept] + shift, at(firstKept).header};
     readSegments(m_lines, m_names, {m_firstLines[firstRead], at(firstRead).header}, to, lines, segments);
 
     const std::size_t readCount = segments.size();

@@ -290,6 +290,7 @@ TEST(StructureEdits, FollowRandomEditsWithinALongStretchAsAFreshReadingDoes)
         {"no class", u"", u""},
         {"one class", u"class big : citizen\n{\n", u"}\n"},
         {"one class after a short one", u"class small\n{\n}\nclass big\n{\n", u"}"},
+        {"one class before a short one", u"class big\n{\n", u"}\nclass small\n{\n}"},
     };
     for (const Stretch& stretch : stretches) {
         std::u16string start = stretch.header;
