@@ -37,17 +37,18 @@ public:
         m_lastCheckpoint = from;
         // What was open there closes again in the reading, or at its end;
         // where it closed before is kept for the meeting.
-        m_reopened.clear();
         const auto reopen = [&](int index) {
             if (index < 0)
-                return;
+                return SegmentItem{ItemKind::Block};
             SegmentItem& i = item(index);
-            m_reopened.push_back({index, i});
+            const SegmentItem was = i;
             i.closed = false;
+            return was;
         };
+        m_reopened.clear();
         for (const OpenBracket& o : m_pairing.openBrackets())
-            reopen(o.item);
-        reopen(m_comment);
+            m_reopened.push_back(reopen(o.item));
+        m_reopenedComment = reopen(m_comment);
         // The class's body, if it opens below, opens again in the reading.
         m_segment.cls = old.cls;
         if (old.cls.bodyLine >= from) {
@@ -168,10 +169,14 @@ private:
     {
         if (f.line >= line)
             return true;
-        // A bracket open there that a later "}" or the end left unclosed.
-        return f.kind == FaultKind::UnclosedBracket
-               && std::any_of(state.open.begin(), state.open.end(),
-                              [&](const OpenBracket& o) { return o.line == f.line && o.column == f.column; });
+        // A bracket open there that a later "}" or the end left unclosed
+        // (those open stand in text order).
+        if (f.kind != FaultKind::UnclosedBracket)
+            return false;
+        const auto it = std::lower_bound(state.open.begin(), state.open.end(), f, [](const OpenBracket& o, const Fault& f) {
+            return o.line != f.line ? o.line < f.line : o.column < f.column;
+        });
+        return it != state.open.end() && it->line == f.line && it->column == f.column;
     }
 
     // The old reading's faults found before the checkpoint gone on from.
@@ -221,22 +226,27 @@ private:
     {
         const SegmentCheckpoint& at = old.checkpoints[met];
         const int itemDelta = nextItem() - at.items;
-        // What stays open across the meeting closes where it did.
-        const auto carryClose = [&](int now, int was) {
+        // What stays open across the meeting closes where it did: as it
+        // stood before the reading opened it again, if it was open already
+        // where the reading went on from.
+        const auto carryClose = [&](int now, int was, const SegmentItem* reopened) {
             if (now < 0)
                 return;
-            SegmentItem from = old.items[std::size_t(was)];
-            for (const auto& [index, before] : m_reopened)
-                if (index == was)
-                    from = before;
+            const SegmentItem from = reopened ? *reopened : old.items[std::size_t(was)];
             SegmentItem& to = item(now);
             to.lastLine = mapLine(from.lastLine);
             to.closed = from.closed;
         };
+        const std::vector<OpenBracket> none;
+        const std::vector<OpenBracket>& openThen = kept > 0 ? old.checkpoints[kept - 1].state.open : none;
         const auto& open = m_pairing.openBrackets();
-        for (std::size_t k = 0; k < open.size(); ++k)
-            carryClose(open[k].item, at.state.open[k].item);
-        carryClose(m_comment, at.state.comment);
+        for (std::size_t k = 0; k < open.size(); ++k) {
+            const bool stillOpen = k < openThen.size() && open[k].item == openThen[k].item;
+            carryClose(open[k].item, at.state.open[k].item, stillOpen ? &m_reopened[k] : nullptr);
+        }
+        const int commentThen = kept > 0 ? old.checkpoints[kept - 1].state.comment : -1;
+        carryClose(m_comment, at.state.comment,
+                   m_comment >= 0 && m_comment == commentThen ? &m_reopenedComment : nullptr);
         SegmentClass& cls = m_segment.cls;
         if (old.cls.bodyLine >= at.line) {
             cls.bodyLine = mapLine(old.cls.bodyLine);
@@ -247,12 +257,27 @@ private:
             cls.closed = old.cls.closed;
         }
 
+        // The faults in runs each in text order, merged: a script with
+        // thousands of faults is not sorted again on every key.
+        const auto merge = [](std::vector<Fault>& faults, std::size_t from, bool sorted) {
+            const auto inOrder = [](const Fault& a, const Fault& b) {
+                return a.line != b.line ? a.line < b.line : a.column < b.column;
+            };
+            const auto middle = faults.begin() + std::ptrdiff_t(from);
+            if (!sorted)
+                std::sort(middle, faults.end(), inOrder);
+            std::inplace_merge(faults.begin(), middle, faults.end(), inOrder);
+        };
         const bool handlersHold = sameHandlers(old, at);
         std::vector<Fault> faults = faultsBefore(old, kept);
+        std::size_t run = faults.size();
         faults.insert(faults.end(), m_segment.faults.begin(), m_segment.faults.end());
+        merge(faults, run, false);
+        run = faults.size();
         for (const Fault& f : old.faults)
             if (f.kind == FaultKind::DuplicateHandler ? handlersHold : foundSince(f, at.line, at.state))
                 faults.push_back(moved(f));
+        merge(faults, run, true);
 
         const std::size_t readItems = m_segment.items.size();
         replaceRange(old.items, std::size_t(m_base), std::size_t(at.items), std::move(m_segment.items));
@@ -266,20 +291,25 @@ private:
                     item.lastLine += m_shift;
             }
         }
-        if (!handlersHold)
+        if (!handlersHold) {
+            run = faults.size();
             markDuplicateHandlers(old.items, faults);
-        sortFaults(faults);
+            merge(faults, run, false);
+        }
         old.faults = std::move(faults);
 
         std::vector<SegmentCheckpoint> later(std::make_move_iterator(old.checkpoints.begin() + std::ptrdiff_t(met)),
                                              std::make_move_iterator(old.checkpoints.end()));
+        const int from = kept > 0 ? old.checkpoints[kept - 1].line : 0;
         for (SegmentCheckpoint& c : later) {
             c.line += m_shift;
             c.items += itemDelta;
-            for (OpenBracket& o : c.state.open) {
-                o.line = mapLine(o.line);
-                if (o.item >= 0)
-                    o.item = mapItem(o.item, itemDelta);
+            // Only brackets opened since the checkpoint gone on from move,
+            // the last ones open: those of a script with many left open stay.
+            for (auto o = c.state.open.rbegin(); o != c.state.open.rend() && o->line >= from; ++o) {
+                o->line = mapLine(o->line);
+                if (o->item >= 0)
+                    o->item = mapItem(o->item, itemDelta);
             }
             if (c.state.pending.kind != PendingHeader::None)
                 c.state.pending.line = mapLine(c.state.pending.line);
@@ -299,7 +329,9 @@ private:
 
     SegmentEdit m_edit;
     int m_shift = 0;
-    std::vector<std::pair<int, SegmentItem>> m_reopened; // as they were
+    // The items open where the reading went on from, as they were.
+    std::vector<SegmentItem> m_reopened; // of each bracket open there
+    SegmentItem m_reopenedComment{ItemKind::Comment};
 };
 
 } // namespace
