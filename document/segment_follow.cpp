@@ -301,7 +301,11 @@ private:
         std::vector<SegmentCheckpoint> later(std::make_move_iterator(old.checkpoints.begin() + std::ptrdiff_t(met)),
                                              std::make_move_iterator(old.checkpoints.end()));
         const int from = kept > 0 ? old.checkpoints[kept - 1].line : 0;
+        // A key within a line moves none of them.
+        const bool moves = m_shift != 0 || itemDelta != 0;
         for (SegmentCheckpoint& c : later) {
+            if (!moves)
+                break;
             c.line += m_shift;
             c.items += itemDelta;
             // Only brackets opened since the checkpoint gone on from move,
