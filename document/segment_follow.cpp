@@ -144,7 +144,12 @@ private:
     {
         const int itemDelta = nextItem() - c.items;
         const auto sameLine = [&](int old, int now) { return mapsExactly(old) && mapLine(old) == now; };
-        const auto sameItem = [&](int old, int now) { return old < 0 ? now == old : mapItem(old, itemDelta) == now; };
+        // An item read again is never one kept from above the reading.
+        const auto sameItem = [&](int old, int now) {
+            if (old < m_base)
+                return now == old;
+            return now >= m_base && old + itemDelta == now;
+        };
         const SegmentState& s = c.state;
         const auto& open = m_pairing.openBrackets();
         if (s.open.size() != open.size() || s.pending.kind != m_pending.kind || s.classOpen != m_classOpen

@@ -334,3 +334,21 @@ TEST(StructureEdits, FollowRandomEditsWithinALongStretchAsAFreshReadingDoes)
         }
     }
 }
+
+// A comment that spans a checkpoint loses its "*/" and runs on into the
+// next comment: the reading meets the old one where the old one stood in
+// that next comment, which must not pass for the first.
+TEST(StructureEdits, ACommentThatLosesItsEndRunsOnAsAFreshReadingSays)
+{
+    std::u16string text;
+    for (int i = 0; i < 400; ++i)
+        text += i == 100 ? u"/* a note\n" : i == 200 ? u"*/\n" : i == 202 ? u"/* another\n" : u"\tx = 1;\n";
+    for (const bool inClass : {false, true}) {
+        EditedScript script(inClass ? u"class big\n{\n" + text + u"}" : text);
+        const int closing = inClass ? 202 : 200;
+        script.replace({closing, 0}, {closing, 1}, u"@");
+        script.expectAsFresh(inClass ? "in a class" : "without a class", false);
+        script.replace({closing, 0}, {closing, 1}, u"*");
+        script.expectAsFresh(inClass ? "closed again in a class" : "closed again", false);
+    }
+}
