@@ -159,14 +159,19 @@ BENCHMARK(NextProblemOverTextAtLimitVsTokenizerPass)->UseManualTime()->Iteration
 // character typed into a call in a handler (0), or into the keyword of a
 // class header (1), which it breaks: that class's lines join the class
 // above, and come back; or Enter in the call (2), which moves every line
-// below it.
+// below it; or the character of (0) in one class of 100,000 lines (3).
 void KeystrokeStructureAndCheckVsBareEditor(benchmark::State& state)
 {
     const int kind = int(state.range(0));
     const int line = kind == 1 ? 50000 : 50009;
     const int column = kind == 1 ? 4 : 8;
     const char key = kind == 2 ? '\r' : 'a';
-    const QString script = makeScript(100000, true);
+    QString script = makeScript(100000, true);
+    if (kind == 3) {
+        // Every header but the first a comment: the classes' blocks become blocks of one.
+        script.replace(QStringLiteral("class guard_warrior : citizen"), QStringLiteral("// guard_warrior : citizen"));
+        script.replace(0, 2, QStringLiteral("class"));
+    }
     ScriptStructure structure = ScriptStructure::read(qtext::units(script));
     ScriptCheck check = ScriptCheck::run(structure, someNames());
 
@@ -212,12 +217,14 @@ void KeystrokeStructureAndCheckVsBareEditor(benchmark::State& state)
     // What each would add to the keystroke once wired in.
     state.counters["structure_ratio"] = (bareTime + structureTime) / bareTime;
     state.counters["check_ratio"] = (bareTime + structureTime + checkTime) / (bareTime + structureTime);
+    state.counters["problems"] = check.count(structure);
 }
 BENCHMARK(KeystrokeStructureAndCheckVsBareEditor)
     ->ArgName("key")
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
     ->UseManualTime()
     ->Iterations(300)
     ->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 // closes nothing.
 #include "document/line_events.h"
 
+#include <utility>
 #include <vector>
 
 // `Open` carries the bracket's index in `bracket`; `Listener` hears how each
@@ -17,6 +18,8 @@ class BracketPairing {
 public:
     void open(const Open& o) { m_open.push_back(o); }
     void clear() { m_open.clear(); }
+    // Goes on from brackets kept open, outermost first.
+    void assign(std::vector<Open> open) { m_open = std::move(open); }
 
     template <typename Listener>
     void close(std::uint8_t bracket, Listener& listener)

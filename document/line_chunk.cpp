@@ -2,7 +2,11 @@
 
 #include "document/replace_range.h"
 
+#include "platform/control_text.h"
+
 #include <algorithm>
+
+static_assert(qtext::kTextLimit <= kMostEventsOnALine);
 
 
 std::uint32_t LineChunk::addWord(std::u16string_view lineText, int column, int length)

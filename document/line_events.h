@@ -54,12 +54,14 @@ struct LineReading {
     bool hasCode = false;      // any token outside comments
 };
 
-// A line as its chunk keeps it: small, for there is one per line.
+// A line as its chunk keeps it: small, for there is one per line (12
+// bytes: the flags share a word with the count of events read from the
+// start, which no line within the text limit comes near).
 class LineRecord {
 public:
-    std::uint32_t eventBegin = 0;      // in its chunk: those read from the start, then after the first "*/"
-    std::uint32_t wordBegin = 0;       // in its chunk
-    std::uint32_t fromStartEvents = 0; // read from the start
+    std::uint32_t eventBegin = 0;           // in its chunk: those read from the start, then after the first "*/"
+    std::uint32_t wordBegin = 0;            // in its chunk
+    std::uint32_t fromStartEvents : 24 = 0; // read from the start
 
     void setReading(LineReading reading, bool afterComment)
     {
@@ -92,5 +94,8 @@ private:
                                   kAfterCommentOpens = 8, kFromStartHasCode = 16, kAfterCommentHasCode = 32;
     void setFlag(std::uint8_t flag, bool on) { m_flags = std::uint8_t(on ? m_flags | flag : m_flags & ~flag); }
 
-    std::uint8_t m_flags = 0;
+    std::uint32_t m_flags : 8 = 0;
 };
+static_assert(sizeof(LineRecord) == 12);
+// A line holds fewer events than code units.
+inline constexpr int kMostEventsOnALine = (1 << 24) - 1;

@@ -65,11 +65,30 @@ ScriptStructure::Change ScriptStructure::apply(int firstLine, int oldLineCount,
     // Lines put in at the very start take in the text before the first class.
     const auto firstKept = std::max(std::size_t(std::upper_bound(begin, end, lastOld) - begin), firstRead + 1);
 
-    std::vector<int> lines;
-    Segments segments;
+    // Within one segment, with no class header among the lines read, the
+    // segment follows the edit from its checkpoints.
+    const int start = m_firstLines[firstRead];
     std::optional<SegmentStart> to;
     if (firstKept < m_segments.size())
         to = SegmentStart{m_firstLines[firstKept] + shift, at(firstKept).header};
+    // A short one is read whole as soon.
+    if (firstKept == firstRead + 1 && !at(firstRead).checkpoints.empty()
+        && (at(firstRead).header < 0 || reread.first > start)) {
+        Segment& segment = *m_segments[firstRead];
+        const auto faultsBefore = int(segment.faults.size());
+        const SegmentEdit edit{firstLine - start, oldLineCount, oldLineCount + shift, reread.first - start,
+                               reread.last - start};
+        if (followEdit(m_lines, start, to, segment, edit)) {
+            m_segmentFaults += int(segment.faults.size()) - faultsBefore;
+            if (shift != 0)
+                for (std::size_t s = firstKept; s < m_firstLines.size(); ++s)
+                    m_firstLines[s] += shift;
+            return {firstLine, oldLineCount, oldLineCount + shift, reread.last};
+        }
+    }
+
+    std::vector<int> lines;
+    Segments segments;
     readSegments(m_lines, m_names, {m_firstLines[firstRead], at(firstRead).header}, to, lines, segments);
 
     const std::size_t readCount = segments.size();

@@ -8,8 +8,11 @@
 // It follows the text edit by edit: each edit reads only the lines it
 // brought (a comment it opens or closes moves the lines below to their
 // other reading, which each line already has) and reads again, from those
-// lines' events, only the classes they fall in. A whole text is read by
-// `read`, a function of the text alone that a worker can run.
+// lines' events, only the class they fall in, and within a long class (or a
+// long text before the first class) only from the state kept above them to
+// where the reading stands as it did (`followEdit`); an edit that brings or
+// takes a class header reads the classes around it whole. A whole text is
+// read by `read`, a function of the text alone that a worker can run.
 #include "document/class_names.h"
 #include "document/line_table.h"
 #include "document/script_parts.h"

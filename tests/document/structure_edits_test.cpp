@@ -11,6 +11,20 @@
 
 namespace {
 
+std::string describeWithoutPartners(const ScriptStructure& structure)
+{
+    std::string out = describeClasses(structure) + "symbols\n" + describeSymbols(structure) + "folds\n"
+                      + describeFolds(structure) + "problems\n";
+    const ScriptCheck noNames;
+    out += describeProblems(noNames.problems(structure, 0, structure.lineCount() - 1));
+    out += "count " + std::to_string(noNames.count(structure)) + "\nplaces\n";
+    for (int n = 0; n < structure.lineCount(); ++n) {
+        const ScriptPlace place = structure.placeOf(n);
+        out += std::to_string(n) + " " + utf8(place.className) + " " + utf8(place.memberName) + "\n";
+    }
+    return out;
+}
+
 // A script as the editor would hold it, with a structure and a check that
 // follow its edits as the editor would report them: the lines a change
 // spans before and after it.
@@ -48,11 +62,15 @@ public:
         m_check.follow(m_structure, m_structure.apply(first, count, views));
     }
 
-    // What a fresh reading of the text says, against what followed.
-    void expectAsFresh(const std::string& what) const
+    // What a fresh reading of the text says, against what followed. The
+    // partner of every bracket costs a pairing each: a long class leaves it out.
+    void expectAsFresh(const std::string& what, bool partners = true) const
     {
         const auto fresh = ScriptStructure::read(joinLines(m_lines));
-        ASSERT_EQ(describeAll(m_structure, m_lines), describeAll(fresh, m_lines)) << what;
+        if (partners)
+            ASSERT_EQ(describeAll(m_structure, m_lines), describeAll(fresh, m_lines)) << what;
+        else
+            ASSERT_EQ(describeWithoutPartners(m_structure), describeWithoutPartners(fresh)) << what;
         const auto freshCheck = ScriptCheck::run(fresh, m_names);
         ASSERT_EQ(describeProblems(m_check.problems(m_structure, 0, m_structure.lineCount() - 1)),
                   describeProblems(freshCheck.problems(fresh, 0, fresh.lineCount() - 1)))
@@ -231,5 +249,106 @@ TEST(StructureEdits, FollowEditsOfManyLinesThatKeepTheirCount)
         script.expectAsFresh("lines " + std::to_string(edit.first) + " to " + std::to_string(edit.first + edit.count));
         if (testing::Test::HasFatalFailure())
             return;
+    }
+}
+
+// Thousands of lines in one stretch of the text, none of it a class, or all
+// of it one class: edits inside it read again only around themselves, from
+// the state kept above them, and must come out as a fresh reading does,
+// whether their brackets settle soon after them or change every line below.
+TEST(StructureEdits, FollowRandomEditsWithinALongStretchAsAFreshReadingDoes)
+{
+    const std::u16string_view body[] = {
+        u"\tEventHandler TALKED(talker)",
+        u"\t{",
+        u"\t\tif (talker.level > 10) { ShowPage(talker, \"guard001.htm\"); }",
+        u"\t\t/* a note",
+        u"\t\t   over two lines */ GiveItem1(talker, @small_potion, 5);",
+        u"\t}",
+        u"\tparameter:",
+        u"\t\tint fare = 120;",
+        u"\tproperty:",
+        u"\t\tTelPosList Crossings = {",
+        u"\t\t\t{1; 2; 3}",
+        u"\t\t};",
+        u"\thandler:",
+        u"\t\tEventHandler TALKED(again) { Say(\"}\"); }",
+        u"\tselect (x) { case 1: return; }",
+        u"",
+    };
+    const std::u16string_view pieces[] = {
+        u"{", u"}", u"(", u")", u"[", u"]", u"\n", u"\n", u"\t", u"EventHandler X(t)\n", u"EventHandler TALKED(t)",
+        u"handler:\n", u"parameter:\n", u"int n = 1;\n", u"TelPosList L = {\n", u"\"str{\"", u"\"", u"/*",
+        u"*/", u"// }\n", u"x", u" ", u";", u":", u"\\",
+    };
+    struct Stretch {
+        const char* name;
+        std::u16string header;
+        std::u16string footer;
+    };
+    const Stretch stretches[] = {
+        {"no class", u"", u""},
+        {"one class", u"class big : citizen\n{\n", u"}\n"},
+        {"one class after a short one", u"class small\n{\n}\nclass big\n{\n", u"}"},
+        {"one class before a short one", u"class big\n{\n", u"}\nclass small\n{\n}"},
+    };
+    for (const Stretch& stretch : stretches) {
+        std::u16string start = stretch.header;
+        for (int i = 0; i < 3000; ++i)
+            start += std::u16string(body[std::size_t(i) % std::size(body)]) + u"\n";
+        start += stretch.footer;
+        for (unsigned seed = 1; seed <= 2; ++seed) {
+            std::mt19937 random(seed);
+            EditedScript script(start);
+            auto pick = [&](int n) { return int(random() % unsigned(std::max(n, 1))); };
+            auto pointAt = [&](int line) {
+                const auto& text = script.lines()[std::size_t(line)];
+                return TextPoint{line, pick(int(text.size()) + 1)};
+            };
+            for (int step = 0; step < 120; ++step) {
+                const int lines = int(script.lines().size());
+                // Now and then at the text's very end or start, where reading reaches or begins.
+                const int line = step % 13 == 0 ? lines - 1 : step % 17 == 0 ? 0 : pick(lines);
+                TextPoint from = pointAt(line);
+                TextPoint to = pointAt(std::min(from.line + (step % 20 == 0 ? pick(300) : pick(2)), lines - 1));
+                if (to < from)
+                    std::swap(from, to);
+                std::u16string text;
+                for (int n = pick(3); n > 0; --n)
+                    text += pieces[std::size_t(pick(int(std::size(pieces))))];
+                // A brace typed and taken back: every line below reads otherwise, then as before.
+                if (step % 9 == 4) {
+                    script.type(from, u"{");
+                    script.expectAsFresh(std::string(stretch.name) + ", a brace at step " + std::to_string(step),
+                                         false);
+                    script.replace(from, {from.line, from.column + 1}, u"");
+                } else {
+                    script.replace(from, to, text);
+                }
+                script.expectAsFresh(std::string(stretch.name) + ", seed " + std::to_string(seed) + ", step "
+                                         + std::to_string(step),
+                                     false);
+                if (testing::Test::HasFatalFailure())
+                    return;
+            }
+        }
+    }
+}
+
+// A comment that spans a checkpoint loses its "*/" and runs on into the
+// next comment: the reading meets the old one where the old one stood in
+// that next comment, which must not pass for the first.
+TEST(StructureEdits, ACommentThatLosesItsEndRunsOnAsAFreshReadingSays)
+{
+    std::u16string text;
+    for (int i = 0; i < 400; ++i)
+        text += i == 100 ? u"/* a note\n" : i == 200 ? u"*/\n" : i == 202 ? u"/* another\n" : u"\tx = 1;\n";
+    for (const bool inClass : {false, true}) {
+        EditedScript script(inClass ? u"class big\n{\n" + text + u"}" : text);
+        const int closing = inClass ? 202 : 200;
+        script.replace({closing, 0}, {closing, 1}, u"@");
+        script.expectAsFresh(inClass ? "in a class" : "without a class", false);
+        script.replace({closing, 0}, {closing, 1}, u"*");
+        script.expectAsFresh(inClass ? "closed again in a class" : "closed again", false);
     }
 }
