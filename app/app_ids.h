@@ -20,5 +20,8 @@ inline constexpr int ID_EDIT_CHECK_FOLDER = 32834;
 inline constexpr int ID_VIEW_LANGUAGE_SYSTEM = 32860;
 inline constexpr int ID_VIEW_LANGUAGE_ENGLISH = 32861;
 inline constexpr int ID_VIEW_LANGUAGE_KOREAN = 32862;
+// A second view of the script beside the first.
+inline constexpr int ID_VIEW_SPLIT_SCRIPT = 32840;
+inline constexpr int ID_VIEW_UNSPLIT_SCRIPT = 32841;
 
 } // namespace ids

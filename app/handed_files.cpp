@@ -1,8 +1,8 @@
 #include "app/handed_files.h"
 
 #include "app/main_frame.h"
+#include "app/script_windows.h"
 #include "app/single_instance.h"
-#include "document/tollivar_doc.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -21,14 +21,16 @@ bool handedToRunningProcess(SingleInstance& instance, const QStringList& files)
     return false;
 }
 
-void openHandedFilesIn(SingleInstance& instance, CMainFrame& frame, CTollivarDoc& document)
+void openHandedFilesIn(SingleInstance& instance, ScriptWindows& windows)
 {
     instance.setHoldWhile([] { return QApplication::activeModalWidget() || QApplication::activePopupWidget(); });
-    instance.setReceiver([&frame, &document](const QStringList& files) {
-        frame.setWindowState(frame.windowState() & ~Qt::WindowMinimized);
-        frame.raise();
-        frame.activateWindow();
-        if (!files.isEmpty() && document.saveModified())
-            document.openDocumentFile(files.front());
+    instance.setReceiver([&windows](const QStringList& files) {
+        if (files.isEmpty()) {
+            if (CMainFrame* front = windows.front())
+                front->bringToFront();
+            return;
+        }
+        for (const QString& file : files)
+            windows.openFile(file);
     });
 }

@@ -3,8 +3,7 @@
 // another process serves its profile, and the serving process opens them.
 #include <QStringList>
 
-class CMainFrame;
-class CTollivarDoc;
+class ScriptWindows;
 class SingleInstance;
 
 // True when the process serving the profile took the files: this start
@@ -12,8 +11,9 @@ class SingleInstance;
 // either, runs on its own, as before, and says why on stderr.
 bool handedToRunningProcess(SingleInstance& instance, const QStringList& files);
 
-// The window comes to the front, then the first file opens in it as File >
-// Open opens a file, the save question first. While a dialog or a menu is
-// open the files wait for it to close, so that no question comes on top of
-// the one being answered.
-void openHandedFilesIn(SingleInstance& instance, CMainFrame& frame, CTollivarDoc& document);
+// Each file comes to the front in the window that shows it, or opens in a
+// window of its own (in the window of an untouched untitled script, if
+// that is the one in front); no file brings the window in front forward.
+// While a dialog or a menu is open the files wait for it to close, so that
+// no question comes on top of the one being answered.
+void openHandedFilesIn(SingleInstance& instance, ScriptWindows& windows);

@@ -78,7 +78,7 @@ int main(int argc, char** argv)
     if (!app.InitInstance(parser.positionalArguments()))
         return 1;
     if (!screenshot)
-        openHandedFilesIn(instance, *app.mainFrame(), *app.document());
+        openHandedFilesIn(instance, app.windows());
     if (shown)
         shown->setParentWidget(app.mainFrame());
     if (screenshot)

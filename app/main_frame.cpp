@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include "app/app_ids.h"
+#include "app/script_split.h"
 #include "app/command_table.h"
 #include "app/find_in_files_wiring.h"
 #include "app/game_names_adapter.h"
@@ -48,18 +49,17 @@ QLabel* fixedPane(QWidget* parent, const QString& sizingText)
 } // namespace
 
 CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFiles, ScriptBuffer& buffer,
-                       QWidget* parent)
-    : QMainWindow(parent), m_profile(profile), m_prompts(prompts), m_recentFiles(recentFiles)
+                       ReferenceData* data)
+    : m_profile(profile), m_prompts(prompts), m_recentFiles(recentFiles)
 {
     m_editor = new CRichEditorView(buffer, profile, prompts);
-    m_reference = new CAIFormView(profile, prompts);
-    // The script colours the names the pane lists and takes the ones it inserts.
+    m_reference = data ? new CAIFormView(*data, prompts) : new CAIFormView(profile, prompts);
+    m_activeEditor = m_editor;
     const ReferenceNames& names = m_reference->names();
-    m_editor->setNameSets(names.names(NameKind::Item), names.names(NameKind::Npc), names.names(NameKind::Page));
-    connect(&names, &ReferenceNames::changed, m_editor, &CRichEditorView::recolourScreen);
-    connect(m_reference, &CAIFormView::insertRequested, m_editor, &CRichEditorView::insertReferenceName);
+    // A name the pane inserts goes to the script view that was worked in last.
+    connect(m_reference, &CAIFormView::insertRequested, this,
+            [this](const QString& text) { activeEditor()->insertReferenceName(text); });
     m_gameNames = std::make_unique<GameNamesAdapter>(names, *m_reference);
-    m_editor->setGameNames(m_gameNames.get());
     OnCreateClient();
     m_findInFiles =
         std::make_unique<FindInFilesWiring>(*this, *m_editor, *m_scriptSide, *m_gameNames, profile, prompts);
@@ -67,20 +67,18 @@ CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFi
     m_router->setChain([this] {
         return std::vector<CommandTarget*>{activeView(), m_document.data(), this, m_application};
     });
-    m_editor->setCommandRouter(m_router);
+    wireView(*m_editor);
+    m_split = new ScriptSplit(*m_editor, *m_scriptSide, [this, &buffer] {
+        auto* view = new CRichEditorView(buffer, m_profile, m_prompts);
+        wireView(*view);
+        return view;
+    }, this);
+    connect(m_split, &ScriptSplit::viewsChanged, m_router, &CommandRouter::scheduleUpdate);
     declareCommands(frameCommands());
     OnCreate();
 
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
-    connect(m_editor, &QPlainTextEdit::cursorPositionChanged, this, &CMainFrame::refreshStatus);
-    connect(m_editor, &QPlainTextEdit::selectionChanged, this, &CMainFrame::refreshStatus);
-    connect(m_editor, &QPlainTextEdit::undoAvailable, this, &CMainFrame::refreshStatus);
-    connect(m_editor, &QPlainTextEdit::redoAvailable, this, &CMainFrame::refreshStatus);
     connect(&names, &ReferenceNames::changed, this, &CMainFrame::refreshStatus);
-    connect(m_editor, &CRichEditorView::statusMessage, this, [this](const QString& text) {
-        m_nameMessage.clear(); // passing: the next move of the caret may clear it
-        statusBar()->showMessage(text, 5000);
-    });
     connect(&buffer, &ScriptBuffer::modificationChanged, this, [this, &buffer](bool modified) {
         if (!buffer.isTakingLoadedText())
             setWindowModified(modified);
@@ -100,15 +98,43 @@ CMainFrame::CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFi
     });
     connect(QApplication::clipboard(), &QClipboard::dataChanged, m_router, &CommandRouter::scheduleUpdate);
     connect(&m_recentFiles, &RecentFiles::changed, this, &CMainFrame::rebuildRecentFiles);
-    // A file dropped on the script opens as File > Open opens it, once the
-    // drop is over: the save question must not keep the file manager waiting.
-    connect(m_editor, &CRichEditorView::fileDropped, this, [this](const QString& path) {
-        if (m_document && m_document->saveModified())
-            m_document->openDocumentFile(path);
-    }, Qt::QueuedConnection);
     rebuildRecentFiles();
     refreshStatus();
     restorePlace();
+}
+
+void CMainFrame::wireView(CRichEditorView& view)
+{
+    // The script colours the names the pane lists.
+    const ReferenceNames& names = m_reference->names();
+    view.setNameSets(names.names(NameKind::Item), names.names(NameKind::Npc), names.names(NameKind::Page));
+    connect(&names, &ReferenceNames::changed, &view, &CRichEditorView::recolourScreen);
+    view.setGameNames(m_gameNames.get());
+    view.setCommandRouter(m_router);
+    if (m_document)
+        connect(m_document, &CTollivarDoc::initialUpdateDue, &view, &CRichEditorView::OnInitialUpdate);
+    for (auto changed : {&QPlainTextEdit::cursorPositionChanged, &QPlainTextEdit::selectionChanged})
+        connect(&view, changed, this, &CMainFrame::refreshStatus);
+    for (auto available : {&QPlainTextEdit::undoAvailable, &QPlainTextEdit::redoAvailable})
+        connect(&view, available, this, &CMainFrame::refreshStatus);
+    connect(&view, &CRichEditorView::statusMessage, this, [this](const QString& text) {
+        m_nameMessage.clear(); // passing: the next move of the caret may clear it
+        statusBar()->showMessage(text, 5000);
+    });
+    // A file dropped on the script opens as File > Open opens it, once the
+    // drop is over: the save question must not keep the file manager waiting.
+    connect(&view, &CRichEditorView::fileDropped, this, &CMainFrame::openFile, Qt::QueuedConnection);
+}
+
+CRichEditorView* CMainFrame::activeEditor() const
+{
+    CRichEditorView* second = m_split ? m_split->second() : nullptr;
+    return second && m_activeEditor == second ? second : m_editor;
+}
+
+CRichEditorView* CMainFrame::secondView() const
+{
+    return m_split->second();
 }
 
 void CMainFrame::restorePlace()
@@ -259,6 +285,11 @@ void CMainFrame::setDocument(CTollivarDoc* document)
     refreshTitle();
 }
 
+CTollivarDoc* CMainFrame::document() const
+{
+    return m_document.data();
+}
+
 void CMainFrame::setApplication(CommandTarget* application)
 {
     m_application = application;
@@ -268,16 +299,21 @@ CommandTarget* CMainFrame::activeView() const
 {
     if (m_referenceActive)
         return m_reference;
-    return m_editor;
+    return activeEditor();
 }
 
 void CMainFrame::followFocus(QWidget* now)
 {
     if (!now)
         return;
-    if (now == m_editor || m_editor->isAncestorOf(now))
+    CRichEditorView* second = m_split->second();
+    if (now == m_editor || m_editor->isAncestorOf(now)) {
         m_referenceActive = false;
-    else if (now == m_reference || m_reference->isAncestorOf(now))
+        m_activeEditor = m_editor;
+    } else if (second && (now == second || second->isAncestorOf(now))) {
+        m_referenceActive = false;
+        m_activeEditor = second;
+    } else if (now == m_reference || m_reference->isAncestorOf(now))
         m_referenceActive = true;
     else
         return;
@@ -292,6 +328,8 @@ void CMainFrame::switchPane(bool forward)
     // list, in Tab's order.
     const auto [filter, list] = m_reference->focusStops();
     std::vector<QWidget*> stops{m_editor};
+    if (CRichEditorView* second = m_split->second())
+        stops.push_back(second);
     if (m_findInFiles->resultsShown())
         stops.push_back(&m_findInFiles->resultsPane());
     const std::size_t firstReferenceStop = stops.size();
@@ -299,7 +337,7 @@ void CMainFrame::switchPane(bool forward)
     stops.push_back(list);
     const std::size_t count = stops.size();
     const QWidget* focus = QApplication::focusWidget();
-    std::size_t next = forward ? 1 : count - 1; // from the script
+    std::size_t next = forward ? 1 : count - 1; // from the first view of the script
     if (m_referenceActive)
         next = forward ? 0 : count - 1;
     for (std::size_t at = 0; at < count; ++at)
@@ -335,10 +373,24 @@ void CMainFrame::rebuildRecentFiles()
 
 void CMainFrame::openRecentFile(const QString& path)
 {
-    if (!m_document || !m_document->saveModified())
+    if (!m_document || m_document->shownElsewhere(path) || !m_document->saveModified())
         return;
     if (!m_document->openDocumentFile(path))
         m_recentFiles.remove(path); // it is gone or unreadable: it leaves the list
+}
+
+void CMainFrame::openFile(const QString& path)
+{
+    if (m_document && !m_document->shownElsewhere(path) && m_document->saveModified())
+        m_document->openDocumentFile(path);
+}
+
+void CMainFrame::bringToFront()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }
 
 void CMainFrame::refreshTitle()
@@ -349,10 +401,10 @@ void CMainFrame::refreshTitle()
 
 void CMainFrame::refreshStatus()
 {
-    m_position->setText(m_editor->StatusPaneText());
+    m_position->setText(activeEditor()->StatusPaneText());
     // The message area names an unknown name under the caret, and gives way
     // to nothing else's message.
-    const QString unknown = m_editor->unknownNameMessage();
+    const QString unknown = activeEditor()->unknownNameMessage();
     if (!unknown.isEmpty())
         statusBar()->showMessage(unknown);
     else if (!m_nameMessage.isEmpty() && statusBar()->currentMessage() == m_nameMessage)
@@ -373,11 +425,14 @@ std::vector<CommandHandler> CMainFrame::frameCommands()
         {ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
          [this] { return CommandState::checkedIf(!statusBar()->isHidden()); }},
         {ID_WINDOW_SPLIT, [this] { m_splitMove->start(); }},
+        {ID_VIEW_SPLIT_SCRIPT, [this] { m_split->split(); }, [this] { return CommandState::enabledIf(!m_split->isSplit()); }},
+        {ID_VIEW_UNSPLIT_SCRIPT, [this] { m_split->unsplit(); },
+         [this] { return CommandState::enabledIf(m_split->isSplit()); }},
         // The script's gutter, also from the other pane.
         *m_editor->commandHandler(ID_VIEW_LINE_NUMBERS),
         {ID_NEXT_PANE, [this] { switchPane(true); }},
         {ID_PREV_PANE, [this] { switchPane(false); }},
-        {ID_APP_EXIT, [this] { close(); }},
+        {ID_FILE_CLOSE, [this] { close(); }},
     };
     for (CommandHandler& row : m_findInFiles->commands())
         rows.push_back(std::move(row));
@@ -392,4 +447,5 @@ void CMainFrame::closeEvent(QCloseEvent* e)
     }
     storePlace();
     e->accept();
+    Q_EMIT closed();
 }

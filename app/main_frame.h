@@ -21,6 +21,8 @@ class QMenu;
 class QSplitter;
 class QToolBar;
 class RecentFiles;
+class ScriptSplit;
+class ReferenceData;
 class ScriptBuffer;
 class SplitterKeyboardMove;
 
@@ -29,17 +31,29 @@ class CMainFrame : public QMainWindow, public CommandTarget {
 public:
     static constexpr int kEditorWidth = 600;
 
-    // The editor shows `buffer`, which outlives the frame.
+    // The editor shows `buffer`, which outlives the frame; the reference
+    // pane shows `data` when given (the lists every window shares), else
+    // lists of its own.
     CMainFrame(Profile& profile, Prompts& prompts, RecentFiles& recentFiles, ScriptBuffer& buffer,
-               QWidget* parent = nullptr);
+               ReferenceData* data = nullptr);
     ~CMainFrame() override;
 
     // The document and the application join the command chain after the
     // active view; the editor takes the document's initial updates.
     void setDocument(CTollivarDoc* document);
     void setApplication(CommandTarget* application);
+    CTollivarDoc* document() const;
+
+    // Opens `path` as File > Open does, the save question first, unless
+    // another window shows it: that one comes to the front instead.
+    void openFile(const QString& path);
+    void bringToFront();
 
     CRichEditorView* GetEditorPane() const { return m_editor; }
+    // The script view the keyboard was in last: the first, or the second
+    // of a split script.
+    CRichEditorView* activeEditor() const;
+    CRichEditorView* secondView() const; // null unless split
     CAIFormView* GetReferencePane() const { return m_reference; }
     // The pane that last had the focus: the editor at first.
     CommandTarget* activeView() const;
@@ -54,11 +68,17 @@ public:
     QMenu* recentFilesMenu() const { return m_fileMenu; }
     RecentFiles& recentFiles() const { return m_recentFiles; }
 
+Q_SIGNALS:
+    // The window has closed, its script saved or given up.
+    void closed();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
     void OnCreateClient();
+    // What every view of the script is given and tells the frame.
+    void wireView(CRichEditorView& view);
     void OnCreate();
     std::vector<CommandHandler> frameCommands();
     void buildMenus();
@@ -82,6 +102,8 @@ private:
     QToolBar* m_wndToolBar = nullptr;
     QToolBar* m_wndDlgBar = nullptr;
     CRichEditorView* m_editor = nullptr;
+    CRichEditorView* m_activeEditor = nullptr; // counts only while it is one of the views
+    ScriptSplit* m_split = nullptr;
     CAIFormView* m_reference = nullptr;
     std::unique_ptr<GameNamesAdapter> m_gameNames;
     std::unique_ptr<FindInFilesWiring> m_findInFiles;

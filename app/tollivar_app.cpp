@@ -3,17 +3,15 @@
 #include "app/app_ids.h"
 #include "app/interface_language.h"
 #include "app/main_frame.h"
+#include "app/script_windows.h"
 #include "document/recovery_keeper.h"
 #include "document/tollivar_doc.h"
-#include "editor/rich_editor_view.h"
 #include "platform/profile.h"
 #include "platform/prompts.h"
 #include "platform/recent_files.h"
 #include "platform/standard_ids.h"
-#include "reference/ai_form_view.h"
-#include "reference/reference_names.h"
+#include "reference/reference_data.h"
 
-#include <QStatusBar>
 #include <csignal>
 
 namespace {
@@ -39,9 +37,11 @@ CTollivarApp::CTollivarApp(Profile& profile, Prompts& prompts) : m_profile(profi
     std::signal(SIGXFSZ, SIG_IGN);
 
     declareCommands({
+        {ids::ID_WINDOW_NEW, [this] { m_windows->openNew(); }},
+        {ids::ID_APP_EXIT, [this] { m_windows->closeAll(); }},
         {ids::ID_APP_ABOUT, [this] { OnAppAbout(); }},
         {ids::ID_CONFIG_RECOVERY, [this] { toggleRecoveryCopies(); },
-         [this] { return CommandState::checkedIf(m_recovery->isEnabled()); }},
+         [this] { return CommandState::checkedIf(recovery()->isEnabled()); }},
         languageChoice(ids::ID_VIEW_LANGUAGE_SYSTEM, QString()),
         languageChoice(ids::ID_VIEW_LANGUAGE_ENGLISH, QStringLiteral("en")),
         languageChoice(ids::ID_VIEW_LANGUAGE_KOREAN, QStringLiteral("ko")),
@@ -50,49 +50,52 @@ CTollivarApp::CTollivarApp(Profile& profile, Prompts& prompts) : m_profile(profi
 
 CTollivarApp::~CTollivarApp() = default;
 
+CMainFrame* CTollivarApp::mainFrame() const
+{
+    return m_windows ? m_windows->first().frame : nullptr;
+}
+
+CTollivarDoc* CTollivarApp::document() const
+{
+    return m_windows ? m_windows->first().document : nullptr;
+}
+
+RecoveryKeeper* CTollivarApp::recovery() const
+{
+    return m_windows ? m_windows->first().recovery : nullptr;
+}
+
 bool CTollivarApp::InitInstance(const QStringList& files)
 {
     m_language = m_profile.readString(kOptionSection, kLanguageKey).trimmed();
     m_recentFiles = std::make_unique<RecentFiles>(m_profile, 8);
-    m_document = std::make_unique<CTollivarDoc>(m_prompts, *m_recentFiles);
-    m_frame = std::make_unique<CMainFrame>(m_profile, m_prompts, *m_recentFiles, m_document->buffer());
-    CMainFrame* frame = m_frame.get();
-    frame->setDocument(m_document.get());
-    frame->setApplication(this);
-    m_recovery = new RecoveryKeeper(*m_document, m_prompts, recovery::defaultFolder(), m_document.get());
-    m_recovery->setEnabled(m_profile.readInt(kOptionSection, kRecoveryKey, 1) != 0);
-    connect(m_recovery, &RecoveryKeeper::statusMessage, frame, [frame](const QString& text) { frame->statusBar()->showMessage(text); });
-    connect(m_document.get(), &CTollivarDoc::opened, m_recovery, &RecoveryKeeper::offerCopies);
+    m_referenceData = std::make_unique<ReferenceData>(m_profile, m_prompts);
+    m_windows = std::make_unique<ScriptWindows>(m_profile, m_prompts, *m_recentFiles, *m_referenceData, *this);
+    m_windows->setRecoveryEnabled(m_profile.readInt(kOptionSection, kRecoveryKey, 1) != 0);
+    const ScriptWindows::Window window = m_windows->create();
 
     // The document first: a file that cannot be opened ends the program
     // before anyone is asked for data locations.
     // A file half rewritten by a crashed save is put back before it is read.
-    m_recovery->offerInterruptedSaves();
+    window.recovery->offerInterruptedSaves();
     if (files.isEmpty()) {
-        m_document->fileNew();
-        m_recovery->offerCopies(QString());
-    } else if (!m_document->openDocumentFile(files.front()))
+        window.document->fileNew();
+        // The scripts of every window a crash took, each back in a window.
+        window.recovery->setAnotherWindow([this]() -> RecoveryKeeper* {
+            const ScriptWindows::Window another = m_windows->create();
+            another.document->fileNew();
+            m_windows->show(another);
+            return another.recovery;
+        });
+        window.recovery->offerEveryCopy();
+        window.recovery->setAnotherWindow({});
+    } else if (!window.document->openDocumentFile(files.front()))
         return false;
     // Then the reference pane reads its data locations, asking for each one
     // still missing before the window shows, and starts loading its lists.
     // The files are read beside the window, which shows at once; the lists
-    // fill in as each is ready, and the names colour the lines on screen then,
-    // not at the next tick.
-    CAIFormView* pane = frame->GetReferencePane();
-    CRichEditorView* editor = frame->GetEditorPane();
-    connect(&pane->names(), &ReferenceNames::changed, editor, &CRichEditorView::OnTimer);
-    connect(pane, &CAIFormView::loadProgress, frame, [frame, shown = QString()](const QString& text) mutable {
-        // The end of a load takes away its own text, never another's.
-        if (!text.isEmpty())
-            frame->statusBar()->showMessage(text);
-        else if (frame->statusBar()->currentMessage() == shown)
-            frame->statusBar()->clearMessage();
-        shown = text;
-    });
-    pane->OnInitialUpdate();
-
-    frame->show();
-    frame->GetEditorPane()->setFocus();
+    // fill in as each is ready.
+    m_windows->show(window);
     return true;
 }
 
@@ -104,8 +107,9 @@ void CTollivarApp::OnAppAbout()
 
 void CTollivarApp::toggleRecoveryCopies()
 {
-    m_recovery->setEnabled(!m_recovery->isEnabled());
-    m_profile.writeInt(kOptionSection, kRecoveryKey, m_recovery->isEnabled() ? 1 : 0);
+    const bool enabled = !recovery()->isEnabled();
+    m_windows->setRecoveryEnabled(enabled);
+    m_profile.writeInt(kOptionSection, kRecoveryKey, enabled ? 1 : 0);
 }
 
 CommandHandler CTollivarApp::languageChoice(int id, const QString& setting)

@@ -1,6 +1,7 @@
 #pragma once
-// The application: starts the program, owns the one document and the main
-// frame, and answers the About command.
+// The application: starts the program, owns its windows and what they
+// share (the recent-file list, the reference lists), and answers New
+// Window, Exit, About and the recovery switch.
 #include "platform/command_target.h"
 
 #include <QObject>
@@ -14,6 +15,8 @@ class Profile;
 class Prompts;
 class RecentFiles;
 class RecoveryKeeper;
+class ReferenceData;
+class ScriptWindows;
 
 class CTollivarApp : public QObject, public CommandTarget {
     Q_OBJECT
@@ -29,10 +32,13 @@ public:
 
     void OnAppAbout();
 
-    CMainFrame* mainFrame() const { return m_frame.get(); }
-    CTollivarDoc* document() const { return m_document.get(); }
+    // The first window, its document and its recovery keeper.
+    CMainFrame* mainFrame() const;
+    CTollivarDoc* document() const;
+    RecoveryKeeper* recovery() const;
     RecentFiles* recentFiles() const { return m_recentFiles.get(); }
-    RecoveryKeeper* recovery() const { return m_recovery; }
+    ScriptWindows& windows() const { return *m_windows; }
+    ReferenceData& referenceData() const { return *m_referenceData; }
 
 private:
     void toggleRecoveryCopies();
@@ -43,9 +49,8 @@ private:
     Profile& m_profile;
     Prompts& m_prompts;
     std::unique_ptr<RecentFiles> m_recentFiles;
-    // The document's buffer outlives the frame's views of it.
-    std::unique_ptr<CTollivarDoc> m_document;
-    std::unique_ptr<CMainFrame> m_frame;
-    RecoveryKeeper* m_recovery = nullptr; // owned by the document
+    std::unique_ptr<ReferenceData> m_referenceData;
+    // Destroyed before the lists its panes show.
+    std::unique_ptr<ScriptWindows> m_windows;
     QString m_language; // [OPTION] Language as stored
 };

@@ -16,6 +16,7 @@
 #include "platform/profile.h"
 #include "platform/scripted_prompts.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -305,51 +306,95 @@ void KeystrokeInLongLineColouringOnVsOff(benchmark::State& state)
 }
 BENCHMARK(KeystrokeInLongLineColouringOnVsOff)->UseManualTime()->Iterations(40);
 
-// A character typed into a word in the middle of a coloured line of 5 million
-// characters, against the same keystroke in a bare QPlainTextEdit holding the
-// same line; key to paint.
+// The caret at the end of line `line` of a view or a bare editor.
+void caretToLineEnd(QPlainTextEdit& edit, int line)
+{
+    const QTextBlock block = edit.document()->findBlockByNumber(line);
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    edit.setTextCursor(cursor);
+    edit.ensureCursorVisible();
+}
+
+enum class LinePlace { Middle, End };
+
+// A character typed into a coloured line of 5 million characters, in a word
+// near its middle or at its end, against the same keystroke in a bare
+// QPlainTextEdit holding the same line in the same font, wrapping as it
+// comes and not wrapping, as the editor does not; key to paint.
 void KeystrokeInFiveMillionCharacterLineVsBareEditor(benchmark::State& state)
 {
+    const auto place = LinePlace(state.range(0));
+    auto caretTo = [place](QPlainTextEdit& edit) {
+        if (place == LinePlace::Middle)
+            caretIntoMiddleWord(edit, 0);
+        else
+            caretToLineEnd(edit, 0);
+    };
     const QString line = makeLongLine(5000000);
     ViewHost host(line);
-    caretIntoMiddleWord(host.view, 0);
+    caretTo(host.view);
     host.view.recolourScreen();
     host.view.OnTimer();
-    if (host.view.colourAt(1).foreground != coloursOf(TokenClass::Keyword).foreground) {
-        state.SkipWithError("the long line was not coloured");
+    QCoreApplication::processEvents();
+    const int caret = host.view.textCursor().position();
+    bool colouredNear = false;
+    for (int at = std::max(0, caret - 200); at < caret && !colouredNear; ++at)
+        colouredNear = host.view.colourAt(at).foreground != kBlack;
+    if (!colouredNear) {
+        state.SkipWithError("the long line was not coloured at the caret");
         return;
     }
 
     // The bare widget as it comes wraps the line, so a keystroke lays out and
     // paints only the rows on screen; the editor never wraps, so the same
-    // widget without wrapping is measured beside it.
+    // widget without wrapping is measured beside it: that is the goal's.
     QPlainTextEdit bare, bareUnwrapped;
     bareUnwrapped.setLineWrapMode(QPlainTextEdit::NoWrap);
     for (QPlainTextEdit* edit : {&bare, &bareUnwrapped}) {
+        edit->setFont(host.view.font());
         edit->resize(host.view.size());
         edit->show();
         (void)QTest::qWaitForWindowExposed(edit);
         edit->setPlainText(line);
-        caretIntoMiddleWord(*edit, 0);
+        caretTo(*edit);
     }
     PaintWait viewPaints(host.view.viewport()), barePaints(bare.viewport()), unwrappedPaints(bareUnwrapped.viewport());
-    QCoreApplication::processEvents();
+    // Each keystroke alone: on a line this long a caret's blink, or what one
+    // widget left to do after its paint, costs as much as a keystroke and
+    // would land in another's time.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    auto alone = [](QWidget* edit, PaintWait& paints) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return typeAndTakeBack(edit, paints, 'a');
+    };
 
     double ours = 0, baseline = 0, unwrapped = 0;
     for (auto _ : state) {
-        const double t = typeAndTakeBack(&host.view, viewPaints, 'a');
+        const double t = alone(&host.view, viewPaints);
         ours += t;
         state.SetIterationTime(t);
-        baseline += typeAndTakeBack(&bare, barePaints, 'a');
-        unwrapped += typeAndTakeBack(&bareUnwrapped, unwrappedPaints, 'a');
+        baseline += alone(&bare, barePaints);
+        unwrapped += alone(&bareUnwrapped, unwrappedPaints);
     }
+    QApplication::setCursorFlashTime(flashTime);
     if (host.view.document()->toRawText() != bare.document()->toRawText())
         state.SkipWithError("the two editors hold different texts");
+    if (!host.view.viewport()->rect().intersects(host.view.cursorRect()))
+        state.SkipWithError("the caret is out of view");
     reportRatio(state, ours, baseline, "editor_us", "bare_qplaintextedit_us");
     state.counters["bare_unwrapped_us"] = unwrapped / double(state.iterations()) * 1e6;
     state.counters["unwrapped_ratio"] = ours / unwrapped;
+    state.counters["meets_goal"] = ours / unwrapped <= 1.2;
     reportQtShare(state, host.view, 0, 1.2);
 }
-BENCHMARK(KeystrokeInFiveMillionCharacterLineVsBareEditor)->UseManualTime()->Iterations(4);
+BENCHMARK(KeystrokeInFiveMillionCharacterLineVsBareEditor)
+    ->ArgName("middle0_end1")
+    ->Arg(int(LinePlace::Middle))
+    ->Arg(int(LinePlace::End))
+    ->UseManualTime()
+    ->Iterations(4);
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "platform/recent_files.h"
 #include "platform/scripted_prompts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -387,6 +388,69 @@ BENCHMARK(FirstColouredScreenVsReadAndDecode)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+
+// A script of one line of 5,000,000 characters opened in the shown editor,
+// colouring on, until the first paint that shows the line coloured at the
+// caret, against reading, decoding and putting it into a bare QPlainTextEdit
+// without wrapping in the same font, until its first paint.
+void OpenFiveMillionCharacterLineVsBareWidget(benchmark::State& state)
+{
+    constexpr double kGoal = 1.2;
+    QTemporaryDir dir;
+    const QString path = writeUnicodeFile(dir.filePath(QStringLiteral("long_line.txt")), makeLongLine(5000000));
+    // A blink of the caret on a line this long costs as much as a paint, and
+    // would land in the time.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    double ours = 0, bare = 0;
+    for (auto _ : state) {
+        QFont font;
+        {
+            auto host = std::make_unique<EditorHost>();
+            host->view.setColorizing(true);
+            host->view.OnInitialUpdate(); // the font, as the program sets it at start
+            font = host->view.font();
+            ColouredPaints watch(host->view);
+            QCoreApplication::processEvents();
+            const auto start = Clock::now();
+            host->document.openDocumentFile(path);
+            for (int guard = 0; (host->view.isLoading() || !watch.colouredPaintSeen()) && guard < 1000000; ++guard)
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+            const double t = std::chrono::duration<double>(watch.colouredAt() - start).count();
+            if (!watch.colouredPaintSeen() || host->view.document()->characterCount() != 5000001) {
+                state.SkipWithError("the line was not opened and shown coloured");
+                break;
+            }
+            ours += t;
+            state.SetIterationTime(t);
+        }
+        {
+            auto host = std::make_unique<BareHost>();
+            host->edit.setLineWrapMode(QPlainTextEdit::NoWrap);
+            host->edit.setFont(font);
+            PaintWait paints(host->edit.viewport());
+            QCoreApplication::processEvents();
+            const auto start = Clock::now();
+            {
+                QFile file(path);
+                file.open(QIODevice::ReadOnly);
+                const QByteArray bytes = file.readAll();
+                host->edit.setPlainText(QString::fromUtf16(
+                    reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2));
+            }
+            paints.untilPainted();
+            bare += secondsSince(start);
+        }
+    }
+    QApplication::setCursorFlashTime(flashTime);
+    const double n = double(state.iterations());
+    state.counters["open_ms"] = ours / n * 1e3;
+    state.counters["bare_ms"] = bare / n * 1e3;
+    state.counters["ratio"] = ours / bare;
+    state.counters["goal"] = kGoal;
+    state.counters["meets_goal"] = ours / bare <= kGoal;
+}
+BENCHMARK(OpenFiveMillionCharacterLineVsBareWidget)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 bool writeSyncRename(const QString& folder, const QByteArray& bytes)
 {

@@ -82,10 +82,11 @@ bool ColourLayer::applyFormats(int line, const QTextBlock& block)
     const int textLength = block.length() - 1;
     int shownFrom = 0, shownTo = textLength;
     if (textLength > kLongLine) {
-        const int centre = line == m_caretLine ? std::min(m_caretColumn, textLength) : 0;
+        const auto [caretLine, caretColumn] = m_caret ? m_caret() : std::pair(-1, 0);
+        const int centre = line == caretLine ? std::min(caretColumn, textLength) : 0;
         shownFrom = std::max(0, centre - kShownAround);
         shownTo = std::min(textLength, centre + kShownAround);
-        if (line == m_caretLine) {
+        if (line == caretLine) {
             m_shownLine = line;
             m_shownCentre = centre;
         }
@@ -123,17 +124,23 @@ bool ColourLayer::applyFormats(int line, const QTextBlock& block)
     return true;
 }
 
-void ColourLayer::followCaret(int line, int column)
+bool ColourLayer::followCaret()
 {
-    m_caretLine = line;
-    m_caretColumn = column;
+    if (!m_caret)
+        return false;
+    const auto [line, column] = m_caret();
     const QTextBlock block = m_document->findBlockByNumber(line);
     if (!block.isValid() || block.length() - 1 <= kLongLine)
-        return;
+        return false;
     if (line == m_shownLine && std::abs(column - m_shownCentre) < kShownAround / 2)
-        return; // still well inside what is shown
+        return false; // still well inside what is shown
+    // Shown again even when nothing is coloured there yet: it is where
+    // what is shown is centred from now on.
+    m_shownLine = line;
+    m_shownCentre = std::min(column, block.length() - 1);
     if (m_lines.find(line) || m_marks.find(line))
-        show(line);
+        markDirty(line);
+    return true;
 }
 
 void ColourLayer::flush()
@@ -242,6 +249,7 @@ void ColourLayer::reset()
     for (const auto& entry : m_lines.entries())
         coloured.push_back(entry.first);
     m_lines.clear();
+    m_coloured.clear();
     m_lastLookup = {};
     Batch batch(*this);
     for (int line : coloured)
@@ -324,6 +332,13 @@ void ColourLayer::followChange(const LineChange& change)
     m_lastLookup = {};
     const int first = change.firstLine;
     const int lastOld = first + change.oldLineCount - 1;
+
+    // A character typed or deleted keeps its lines' colours exactly; what an
+    // edit block brings in only approximately, so it counts as uncoloured.
+    bool stillColoured = change.added + change.removed <= 1;
+    for (int line = first; stillColoured && line <= lastOld; ++line)
+        stillColoured = m_coloured.contains(line);
+    m_coloured.replaceLines(first, change.oldLineCount, change.newLineCount, stillColoured);
 
     bool anyColoured = false;
     m_lines.forEachIn(first, lastOld + 1, [&](int, const ColourRuns&) { anyColoured = true; });

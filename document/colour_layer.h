@@ -7,11 +7,15 @@
 #include "document/colour_runs.h"
 #include "document/line_map.h"
 #include "document/line_marks.h"
+#include "document/line_ranges.h"
+#include "document/long_lines.h"
 
 #include <QObject>
 #include <QTextCharFormat>
+#include <functional>
 #include <unordered_map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QTextBlock;
@@ -37,6 +41,14 @@ public:
 
     ColourPair colourAt(int position) const;
 
+    // Which lines have been coloured since they came into the text: a line
+    // that a load or an edit block brought in, and every line after reset()
+    // or forgetColouredLines(), has not. A single typed or deleted character
+    // leaves its line as it was.
+    void setLineColoured(int line) { m_coloured.insert(line); }
+    bool isLineColoured(int line) const { return m_coloured.contains(line); }
+    void forgetColouredLines() { m_coloured.clear(); }
+
     // A line's wavy underlines, replacing those it had; an edit of the line
     // drops them until it is coloured again.
     void setMarks(int line, LineMarks marks);
@@ -47,15 +59,29 @@ public:
     // input-method composition does).
     void relayLine(int line);
 
-    // Qt lays out and paints every colour range of a line again on each edit
-    // of it, which on a line of millions of characters costs more than the
-    // edit itself. A line longer than kLongLine shows its colours only within
-    // kShownAround columns of the caret (of its start, for other lines); the
-    // layer keeps them all. Told where the caret is, the layer shows the
-    // caret's line again once the caret nears the edge of what is shown.
-    static constexpr int kLongLine = 16384;
-    static constexpr int kShownAround = 4096;
-    void followCaret(int line, int column);
+    // A line longer than kLongLine shows its colours only within
+    // kShownAround columns of the caret (of its start, for other lines)
+    // (document/long_lines.h); the layer keeps all it was given. It asks
+    // `caret` where the caret is (its line and column) whenever it shows
+    // such a line. After the caret moved, followCaret shows the caret's line
+    // again once the caret nears the edge of what is shown, and says so:
+    // inside a batch, colours given before it ends are laid out with that
+    // showing.
+    static constexpr int kLongLine = long_lines::kLongLine;
+    static constexpr int kShownAround = long_lines::kShownAround;
+    // The caret is the one of the view that last set it (the views of one
+    // text share its layer); a view that goes takes its own away.
+    void setCaretSource(const void* owner, std::function<std::pair<int, int>()> caret)
+    {
+        m_caretOwner = owner;
+        m_caret = std::move(caret);
+    }
+    void dropCaretSource(const void* owner)
+    {
+        if (m_caretOwner == owner)
+            setCaretSource(nullptr, {});
+    }
+    bool followCaret();
 
     // Follows one change of the text; connected to a LineChangeTracker.
     void followChange(const LineChange& change);
@@ -88,12 +114,13 @@ private:
     QTextDocument* m_document;
     LineMap<ColourRuns> m_lines;
     LineMap<LineMarks> m_marks;
+    LineRanges m_coloured;
     std::vector<int> m_dirty;
     std::unordered_map<quint64, QTextCharFormat> m_formats;
     int m_batchDepth = 0;
     bool m_showing = false;
-    int m_caretLine = -1;
-    int m_caretColumn = 0;
+    std::function<std::pair<int, int>()> m_caret;
+    const void* m_caretOwner = nullptr;
     int m_shownLine = -1; // the long line shown around the caret, and where
     int m_shownCentre = 0;
     // Where colourAt found the last position; forgotten whenever runs change.

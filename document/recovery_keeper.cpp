@@ -140,7 +140,7 @@ void RecoveryKeeper::writeNow()
         return;
     // Saved under another name since the last copy: a new copy, and the old one goes.
     const QString cause = writeHeld(
-        m_own, recovery::copyFor(m_folder, recovery::Kind::Edits, m_document.pathName(), recovery::thisRun()),
+        m_own, recovery::copyFor(m_folder, recovery::Kind::Edits, m_document.pathName(), recovery::thisRun(m_nth)),
         [this](const private_folder::Put& put) {
             if (!put(QByteArrayView("\xFF\xFE", 2)))
                 return false;
@@ -167,7 +167,7 @@ void RecoveryKeeper::keepBeforeSave(const QString& path)
     FileIdentity identity;
     QString cause = readOldBytes(file.isEmpty() ? path : file, old, identity);
     if (cause.isEmpty()) {
-        recovery::Copy copy = recovery::copyFor(m_folder, recovery::Kind::BeforeSave, file, recovery::thisRun());
+        recovery::Copy copy = recovery::copyFor(m_folder, recovery::Kind::BeforeSave, file, recovery::thisRun(m_nth));
         copy.identity = identity;
         // A copy still held of another file, whose save failed half way, is
         // let go: it is offered at the next start.

@@ -37,6 +37,15 @@ public:
     const QString& folder() const { return m_folder; }
     // Takes effect from the next edit.
     void setTiming(RecoveryTiming timing);
+    // The keeper of this process's `nth` document, whose copies are its own
+    // beside those of the others; 0 unless set.
+    void setNth(int nth) { m_nth = nth; }
+
+    // Where each checked copy after the first goes at start: the keeper of
+    // a new window with an untitled, unmodified script; null when none can
+    // be made.
+    using AnotherWindow = std::function<RecoveryKeeper*()>;
+    void setAnotherWindow(AnotherWindow anotherWindow) { m_anotherWindow = std::move(anotherWindow); }
 
     // Writes the copy now, when the text is modified.
     void writeNow();
@@ -45,6 +54,10 @@ public:
     // question for one copy, one list for several, whose first copy taken
     // is restored.
     void offerCopies(const QString& path);
+    // At a start without a file, when another window can be made: every
+    // copy of crashed runs, titled or not, each checked one restored in a
+    // window of its own, this one first.
+    void offerEveryCopy();
     // The old bytes of files whose in-place save a crashed run left
     // unfinished, offered back (all of them, at start, in one list).
     void offerInterruptedSaves();
@@ -59,6 +72,7 @@ private:
         recovery::LockedFile lock;
     };
 
+    void offer(const std::function<bool(const recovery::Copy&)>& wanted, bool everyChecked);
     void edited();
     qint64 now() const;
     void removeOwn();
@@ -87,6 +101,8 @@ private:
     ScriptBuffer& m_buffer;
     Prompts& m_prompts;
     QString m_folder;
+    int m_nth = 0;
+    AnotherWindow m_anotherWindow;
     bool m_enabled = true;
     RecoveryTiming m_timing;
     QTimer m_timer;

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 namespace {
 
@@ -110,24 +111,50 @@ std::optional<QList<bool>> RecoveryKeeper::askAbout(const std::vector<HeldCopy>&
 void RecoveryKeeper::offerCopies(const QString& path)
 {
     const QString wanted = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
-    std::vector<HeldCopy> offered = claimOffered(recovery::Kind::Edits, [&wanted](const recovery::Copy& copy) {
-        const bool untitled = copy.original.isEmpty() || !QFileInfo::exists(copy.original);
-        return wanted.isEmpty() ? untitled : copy.original == wanted;
-    });
+    offer(
+        [&wanted](const recovery::Copy& copy) {
+            const bool untitled = copy.original.isEmpty() || !QFileInfo::exists(copy.original);
+            return wanted.isEmpty() ? untitled : copy.original == wanted;
+        },
+        false);
+}
+
+void RecoveryKeeper::offerEveryCopy()
+{
+    if (!m_anotherWindow) {
+        offerCopies(QString());
+        return;
+    }
+    offer([](const recovery::Copy&) { return true; }, true);
+}
+
+void RecoveryKeeper::offer(const std::function<bool(const recovery::Copy&)>& wanted, bool everyChecked)
+{
+    std::vector<HeldCopy> offered = claimOffered(recovery::Kind::Edits, wanted);
     const std::optional<QList<bool>> answers = askAbout(
         offered,
         [](const recovery::Copy& copy) {
             return tr("Tollivar closed without saving %1 on %2. Restore the unsaved changes?")
                 .arg(shownName(copy), shownRecoveryTime(copy.time));
         },
-        tr("Tollivar closed without saving these scripts. Restore the first one checked? "
-           "The other checked ones stay for a later start; those not checked are deleted."));
+        everyChecked
+            ? tr("Tollivar closed without saving these scripts. Restore the ones checked, each in a "
+                             "window of its own? Those not checked are deleted.")
+            : tr("Tollivar closed without saving these scripts. Restore the first one checked? "
+                             "The other checked ones stay for a later start; those not checked are deleted."));
     bool restored = false;
     for (std::size_t i = 0; answers && i < offered.size(); ++i) {
-        if (!answers->at(qsizetype(i)))
+        if (!answers->at(qsizetype(i))) {
             recovery::remove(offered[i].copy, offered[i].lock);
-        else if (!restored)
+        } else if (!restored) {
             restored = restore(offered[i]);
+        } else if (everyChecked) {
+            // A window that cannot be made leaves the copy for a later start.
+            if (RecoveryKeeper* another = m_anotherWindow()) {
+                another->restore(offered[i]);
+                m_setAside.append(std::exchange(another->m_setAside, {}));
+            }
+        }
     }
     tellSetAside();
 }

@@ -69,6 +69,12 @@ QString thisRun()
     return run;
 }
 
+QString thisRun(int nth)
+{
+    // Still a run's name: hex digits, at most 32 of them.
+    return nth == 0 ? thisRun() : thisRun() + QString::number(nth, 16).rightJustified(8, u'0');
+}
+
 Copy copyFor(const QString& folder, Kind kind, const QString& original, const QString& run)
 {
     Copy copy;

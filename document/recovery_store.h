@@ -50,6 +50,9 @@ QString defaultFolder();
 
 // This process's run: no other run, before or after, has it.
 QString thisRun();
+// The run of this process's `nth` document (0 is thisRun()): the copies of
+// two untitled documents of one process are two copies.
+QString thisRun(int nth);
 
 // The copy of `original` (or of an untitled document) that `run` keeps in
 // `folder`.

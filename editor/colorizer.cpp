@@ -4,6 +4,7 @@
 #include "document/tokenizer.h"
 #include "editor/colour_target.h"
 #include "editor/name_tokens.h"
+#include "document/long_lines.h"
 #include "platform/wide_ctype.h"
 
 #include <algorithm>
@@ -23,6 +24,28 @@ std::size_t findCommentEnd(std::u16string_view text, std::size_t from)
 }
 
 const WordSet kNoNames;
+
+// How far apart a long line's resume points are, at least.
+constexpr int kResumeStep = 4096;
+
+// Where the token after the one starting at `pos` starts, read as colouring
+// reads it; -1 when a comment from `pos` takes the rest of the line.
+int afterToken(std::u16string_view text, int pos)
+{
+    const int length = int(text.size());
+    const Token token = GetNextToken(text, pos);
+    if (token.empty())
+        return length;
+    const std::u16string_view word
+        = text.substr(std::size_t(token.start), std::size_t(std::min(token.end + 1, length) - token.start));
+    if (word == u"//")
+        return -1;
+    if (word == u"/*") {
+        const auto close = findCommentEnd(text, std::size_t(token.start) + 1);
+        return close == std::u16string_view::npos ? -1 : int(close) + 2;
+    }
+    return token.end + 1;
+}
 
 // Item and NPC names are kept with their "@", page names in their double
 // quotes: no other token can be one.
@@ -198,10 +221,122 @@ LineColouring CSyntaxColorizer::RecolourLine(std::u16string_view before, const L
     return result;
 }
 
+int CSyntaxColorizer::resumePointFor(std::u16string_view text, bool startsInComment, int from) const
+{
+    // From the line's start nothing needs to be kept.
+    if (from <= 0 && !startsInComment)
+        return 0;
+    LongLineScan& scan = m_scan;
+    if (scan.startsInComment != startsInComment || scan.resumeAt.empty()) {
+        scan = {};
+    } else if (scan.text != text) {
+        // A point stays where the text before it and the character at it
+        // are as they were: a token reads one character past its end.
+        const auto shorter = std::min(scan.text.size(), text.size());
+        const int changed = int(std::mismatch(text.begin(), text.begin() + std::ptrdiff_t(shorter), scan.text.begin()).first
+                                - text.begin());
+        scan.resumeAt.erase(std::lower_bound(scan.resumeAt.begin(), scan.resumeAt.end(), changed), scan.resumeAt.end());
+        scan.restIsComment = -1;
+        scan.reachedEnd = false;
+    }
+    if (scan.text != text)
+        scan.text.assign(text);
+    scan.startsInComment = startsInComment;
+    const int length = int(text.size());
+    if (scan.resumeAt.empty()) {
+        int first = 0;
+        if (startsInComment) {
+            const auto close = findCommentEnd(text, 0);
+            if (close == std::u16string_view::npos)
+                return -1; // all of it in the comment
+            first = int(close) + 2;
+        }
+        scan.resumeAt.push_back(first);
+    }
+    if (scan.restIsComment >= 0 && scan.restIsComment <= from)
+        return scan.restIsComment;
+    auto point = std::upper_bound(scan.resumeAt.begin(), scan.resumeAt.end(), from);
+    if (point != scan.resumeAt.begin())
+        --point;
+    if (point + 1 != scan.resumeAt.end() || scan.reachedEnd)
+        return *point;
+    // Read on from the last point, leaving points behind, up to the last
+    // token that starts at or before `from`.
+    int pos = *point;
+    int last = pos;
+    for (;;) {
+        const int next = afterToken(text, pos);
+        if (next < 0) {
+            scan.restIsComment = pos;
+            break;
+        }
+        if (next >= length)
+            scan.reachedEnd = true;
+        if (next > from || next >= length)
+            break;
+        pos = next;
+        if (pos - last >= kResumeStep) {
+            scan.resumeAt.push_back(pos);
+            last = pos;
+        }
+    }
+    if (pos != scan.resumeAt.back())
+        scan.resumeAt.push_back(pos);
+    return pos;
+}
+
+LineColouring CSyntaxColorizer::ColourAround(std::u16string_view text, bool startsInComment, int from, int to) const
+{
+    const int length = int(text.size());
+    if (length <= long_lines::kLongLine)
+        return ColourLine(text, startsInComment);
+    from = std::clamp(from, 0, length);
+    to = std::clamp(to, from, length);
+    LineColouring result;
+    result.startsInComment = startsInComment;
+    const int resume = resumePointFor(text, startsInComment, from);
+    if (resume < 0) {
+        result.spans.push_back({0, length + 1, TokenClass::Comment});
+        result.endsInComment = true;
+        return result;
+    }
+    // A line that starts in a comment has it up to its first point.
+    if (startsInComment && from < m_scan.resumeAt.front())
+        result.spans.push_back({0, m_scan.resumeAt.front(), TokenClass::Comment});
+    colourTokens(text, resume, result, [to](int pos) { return pos >= to; });
+    // The tokens that end before the stretch were read only to reach it.
+    const auto firstShown = std::find_if(result.spans.begin(), result.spans.end(),
+                                         [from](const ColouredSpan& span) { return span.end > from; });
+    result.spans.erase(result.spans.begin(), firstShown);
+    return result;
+}
+
 bool CSyntaxColorizer::ColorizeLine(ColourTarget& target, int line, bool startsInComment)
 {
     std::u16string text = target.GetLineText(line);
     const int lineStart = target.LineIndex(line);
+    if (int(text.size()) > long_lines::kLongLine) {
+        // Only the stretch that shows its colours, read from the nearest
+        // point before it.
+        const int centre = target.ColouringCentre(line);
+        const LineColouring colouring = ColourAround(text, startsInComment, centre - long_lines::kColouredAround,
+                                                     centre + long_lines::kColouredAround);
+        m_last.reset();
+        if (!colouring.spans.empty()) {
+            ColourRuns runs;
+            runs.reserve(colouring.spans.size());
+            for (const ColouredSpan& span : colouring.spans) {
+                const ClassColours colours = coloursOf(span.tokenClass);
+                colour_runs::append(runs, ColourPair{colours.foreground, colours.background}, span.end - span.start);
+            }
+            target.SetRangeColors(lineStart + colouring.spans.front().start, runs);
+        }
+        target.SetLineMarks(lineStart, UnknownNameMarks(colouring, text));
+        const bool readToTheEnd = !colouring.spans.empty() && colouring.spans.back().end >= int(text.size());
+        if (readToTheEnd || line < 0)
+            return colouring.endsInComment;
+        return target.IsInBlockComment(line + 1);
+    }
     // Typing colours the same line again and again: from the last colouring,
     // only the tokens around the edit are taken again.
     LineColouring colouring = m_last ? RecolourLine(m_last->text, m_last->colouring, text, startsInComment)

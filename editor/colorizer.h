@@ -42,9 +42,17 @@ public:
     LineColouring RecolourLine(std::u16string_view before, const LineColouring& old, std::u16string_view text,
                                bool startsInComment) const;
 
+    // The same for at least the tokens that reach into [from, to): all of a
+    // line up to long_lines::kLongLine characters, only those of a longer
+    // one. Where a long line is read from to find them is kept, so that the
+    // next stretch of the same line, or of the line after an edit, reads
+    // only from there.
+    LineColouring ColourAround(std::u16string_view text, bool startsInComment, int from, int to) const;
+
     // Colours one line of the target (-1: the caret's line) and returns the
     // block-comment state at its end. The line's colouring is kept, so that
-    // colouring it again after an edit is RecolourLine.
+    // colouring it again after an edit is RecolourLine. A long line
+    // (document/long_lines.h) is coloured around the target's centre for it.
     bool ColorizeLine(ColourTarget& target, int line, bool startsInComment);
 
     TokenClass Classify(std::u16string_view token) const;
@@ -69,6 +77,17 @@ private:
         LineColouring colouring;
     };
     std::optional<LastLine> m_last;
+    // Where the tokens of the last long line coloured can be read from: the
+    // start of a token outside any comment, every few thousand characters.
+    struct LongLineScan {
+        std::u16string text;
+        bool startsInComment = false;
+        std::vector<int> resumeAt; // increasing
+        int restIsComment = -1;    // from here the line is one comment; -1: not reached
+        bool reachedEnd = false;
+    };
+    mutable LongLineScan m_scan;
+    int resumePointFor(std::u16string_view text, bool startsInComment, int from) const;
     WordSet m_setKeywords;
     const WordSet* m_setItemNames; // "@" + name
     const WordSet* m_setNpcNames;  // "@" + name

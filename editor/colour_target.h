@@ -22,6 +22,9 @@ public:
     // Colours consecutive ranges from `start` on, in one pass.
     virtual void SetRangeColors(int start, const ColourRuns& runs) = 0;
 
+    // The column a long line is coloured around (document/long_lines.h).
+    virtual int ColouringCentre(int line) const { (void)line; return 0; }
+
     // The wavy underlines of the line that starts at `lineStart`.
     virtual void SetLineMarks(int lineStart, const LineMarks& marks) { (void)lineStart, (void)marks; }
 };

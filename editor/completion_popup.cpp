@@ -255,8 +255,8 @@ std::optional<CompletionPopup::Word> CompletionPopup::wordAtCaret(bool explicitl
     const int typedUnits = caret - token->start - 1; // after the "@" or quote
     if (typedUnits < (explicitly ? 0 : 1) || (first != u'@' && first != u'"'))
         return std::nullopt;
-    // Only now the line's colours, which cost a pass over the whole line.
-    const TokenClass kind = classAt(m_lineColours(line), token->start);
+    // Only now the line's colours, which cost a pass over the line.
+    const TokenClass kind = classAt(m_lineColours(line, token->start), token->start);
     if (first == u'@') {
         if (kind == TokenClass::Comment || kind == TokenClass::String)
             return std::nullopt;

@@ -23,7 +23,8 @@ struct LineColouring;
 class CompletionPopup : public QObject {
     Q_OBJECT
 public:
-    using LineColours = std::function<LineColouring(int line)>;
+    // A line's colours, at least of the tokens that reach into `column`.
+    using LineColours = std::function<LineColouring(int line, int column)>;
     CompletionPopup(CRichEditorView& view, LineColours lineColours);
     ~CompletionPopup() override;
 

@@ -3,6 +3,7 @@
 #include "editor/rich_editor_view.h"
 
 #include "document/colour.h"
+#include "document/colour_layer.h"
 #include "document/script_buffer.h"
 #include "editor/editor_ids.h"
 #include "platform/command_router.h"
@@ -106,10 +107,13 @@ void CRichEditorView::undoStep(bool redoing)
 void CRichEditorView::setColorizing(bool on)
 {
     m_bColorize = on;
-    if (m_bColorize)
+    if (m_bColorize) {
         m_nLastTopLine = -1;
-    else
+        viewport()->update(); // the paint colours what it shows
+    } else {
         SetRangeColor(kBlack, kWhite, 0, -1);
+        m_buffer.colours().forgetColouredLines();
+    }
 }
 
 void CRichEditorView::toggleColorize()

@@ -51,6 +51,7 @@ void CRichEditorView::setGameNames(GameNames* names)
 
 void CRichEditorView::recolourScreen()
 {
+    m_buffer.colours().forgetColouredLines(); // each line is coloured again as it is shown
     m_nLastTopLine = -1;
     m_completion->invalidate(); // the names changed
 }
@@ -72,8 +73,9 @@ std::optional<CRichEditorView::NameAt> CRichEditorView::nameAt(int position) con
     const int line = LineFromChar(position);
     const std::u16string text = GetLineText(line);
     const int lineStart = LineIndex(line);
-    const LineColouring colouring = m_colorizer.ColourLine(text, IsInBlockComment(line));
-    const auto token = nameTokenAt(nameTokens(colouring, text), position - lineStart);
+    const int offset = position - lineStart;
+    const LineColouring colouring = m_colorizer.ColourAround(text, IsInBlockComment(line), offset - 1, offset + 1);
+    const auto token = nameTokenAt(nameTokens(colouring, text), offset);
     if (!token)
         return std::nullopt;
     return NameAt{*token, text.substr(std::size_t(token->start), std::size_t(token->end - token->start)), lineStart};
@@ -86,9 +88,11 @@ QString CRichEditorView::unknownNameMessage() const
     const int position = textCursor().position();
     const int line = LineFromChar(position);
     const std::u16string text = GetLineText(line);
-    const LineColouring colouring = m_colorizer.ColourLine(text, IsInBlockComment(line));
-    const LineMarks marks = m_colorizer.UnknownNameMarks(colouring, text);
     const int offset = position - LineIndex(line);
+    // Only the tokens at the caret: on every status update, a long line
+    // read whole would cost what colouring it whole does.
+    const LineColouring colouring = m_colorizer.ColourAround(text, IsInBlockComment(line), offset - 1, offset + 1);
+    const LineMarks marks = m_colorizer.UnknownNameMarks(colouring, text);
     for (const LineMark& mark : marks)
         if (mark.start <= offset && offset <= mark.end)
             return unknownText(std::u16string_view(text).substr(std::size_t(mark.start), std::size_t(mark.end - mark.start)));
@@ -191,6 +195,7 @@ void CRichEditorView::toggleMarkUnknownNames()
     m_profile.writeInt(kOptionSection, QStringLiteral("MarkUnknownNames"), on ? 1 : 0);
     if (!on)
         m_buffer.colours().clearMarks();
+    m_buffer.colours().forgetColouredLines();
     m_nLastTopLine = -1;
 }
 

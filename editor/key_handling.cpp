@@ -5,6 +5,8 @@
 #include "platform/prompts.h"
 
 #include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QScopedValueRollback>
 
 namespace {
@@ -38,6 +40,22 @@ bool isEnter(const QKeyEvent* e)
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
 }
 
+// A line too wide for Qt's coordinates is shown in rows (the document's
+// layout breaks it); End still goes to the end of the line, not of the row,
+// as Home goes to its start.
+bool endOfLineShownInRows(QPlainTextEdit& edit, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers.testFlag(Qt::ControlModifier))
+        return false;
+    QTextCursor cursor = edit.textCursor();
+    if (cursor.block().layout()->lineCount() < 2)
+        return false;
+    cursor.movePosition(QTextCursor::EndOfBlock,
+                        modifiers.testFlag(Qt::ShiftModifier) ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    edit.setTextCursor(cursor);
+    return true;
+}
+
 } // namespace
 
 bool CRichEditorView::OnKeyDown(QKeyEvent* e)
@@ -55,6 +73,8 @@ bool CRichEditorView::OnKeyDown(QKeyEvent* e)
     if (e->key() == Qt::Key_BracketRight && modifiers.testFlag(Qt::ControlModifier) && GoToMatchingBracket())
         return true;
     if (e->key() == Qt::Key_Home && SmartHome(modifiers))
+        return true;
+    if (e->key() == Qt::Key_End && endOfLineShownInRows(*this, modifiers))
         return true;
     if (m_bAutoIndent && isEnter(e) && AutoIndentNewLine(e)) {
         // Enter is a typed character too: its new line gets its colours now.

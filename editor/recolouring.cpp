@@ -26,11 +26,20 @@ void CRichEditorView::SetRangeColor(Colour foreground, std::optional<Colour> bac
 void CRichEditorView::SetRangeColors(int start, const ColourRuns& runs)
 {
     m_buffer.colours().setRuns(start, runs);
+    // The colorizer lays a line's runs down from its start.
+    m_buffer.colours().setLineColoured(LineFromChar(start));
+}
+
+int CRichEditorView::ColouringCentre(int line) const
+{
+    const QTextCursor caret = textCursor();
+    return line < 0 || line == caret.blockNumber() ? caret.positionInBlock() : 0;
 }
 
 void CRichEditorView::setNameSets(const WordSet& itemNames, const WordSet& npcNames, const WordSet& htmlNames)
 {
     m_colorizer.SetNameSets(itemNames, npcNames, htmlNames);
+    m_buffer.colours().forgetColouredLines();
     m_nLastTopLine = -1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/colour_layer.h"
 #include "document/line_change_tracker.h"
+#include "document/precise_document_layout.h"
 #include "document/script_buffer.h"
 #include "document/search_text_cache.h"
 #include "editor/completion_popup.h"
@@ -84,7 +85,7 @@ public:
 } // namespace
 
 CRichEditorView::CRichEditorView(ScriptBuffer& buffer, Profile& profile, Prompts& prompts, QWidget* parent)
-    : QPlainTextEdit(parent), m_profile(profile), m_prompts(prompts), m_buffer(buffer)
+    : QPlainTextEdit(parent), m_profile(profile), m_prompts(prompts), m_buffer(buffer), m_bufferAlive(&buffer)
 {
     // Unwrapped before the text is shown: a change of the wrap mode lays
     // out the whole text again.
@@ -107,8 +108,8 @@ CRichEditorView::CRichEditorView(ScriptBuffer& buffer, Profile& profile, Prompts
     m_bColorize = m_profile.readInt(kOptionSection, QStringLiteral("Colorize"), 0) != 0;
     m_colorizer.SetMarkUnknownNames(m_profile.readInt(kOptionSection, QStringLiteral("MarkUnknownNames"), 1) != 0);
     m_bNameTips = m_profile.readInt(kOptionSection, QStringLiteral("NameTips"), 1) != 0;
-    m_completion = new CompletionPopup(*this, [this](int line) {
-        return m_colorizer.ColourLine(GetLineText(line), IsInBlockComment(line));
+    m_completion = new CompletionPopup(*this, [this](int line, int column) {
+        return m_colorizer.ColourAround(GetLineText(line), IsInBlockComment(line), column, column + 1);
     });
     m_completion->setEnabled(m_profile.readInt(kOptionSection, QStringLiteral("CompleteNames"), 1) != 0);
 
@@ -118,6 +119,7 @@ CRichEditorView::CRichEditorView(ScriptBuffer& buffer, Profile& profile, Prompts
     watchHighlights();
     watchSettling();
     followParts();
+    colourLinesAsLaidOut();
 
     m_colorizeTimer.setInterval(1000);
     connect(&m_colorizeTimer, &QTimer::timeout, this, &CRichEditorView::OnTimer);
@@ -126,7 +128,15 @@ CRichEditorView::CRichEditorView(ScriptBuffer& buffer, Profile& profile, Prompts
     declareCommands(editorCommands());
 }
 
-CRichEditorView::~CRichEditorView() = default;
+CRichEditorView::~CRichEditorView()
+{
+    // The text and its layout stay with the buffer for its other views.
+    if (!m_bufferAlive)
+        return;
+    m_buffer.colours().dropCaretSource(this);
+    if (auto* layout = qobject_cast<PreciseDocumentLayout*>(document()->documentLayout()))
+        layout->dropBeforeLayout(this);
+}
 
 void CRichEditorView::setCommandRouter(CommandRouter* router)
 {
@@ -376,7 +386,17 @@ void CRichEditorView::inputMethodEvent(QInputMethodEvent* e)
 
 void CRichEditorView::resizeEvent(QResizeEvent* e)
 {
-    QPlainTextEdit::resizeEvent(e);
+    // Without wrapping no line depends on the width, yet Qt lays every line
+    // out again whenever the width changes, which on a line laid out in rows
+    // (hundreds of thousands of characters) costs a good part of a second;
+    // there Qt is told of the height's change only.
+    const auto* layout = qobject_cast<const PreciseDocumentLayout*>(document()->documentLayout());
+    if (e->oldSize().width() != e->size().width() && layout && layout->laysOutLinesInRows()) {
+        QResizeEvent heightOnly(e->size(), QSize(e->size().width(), e->oldSize().height()));
+        QPlainTextEdit::resizeEvent(&heightOnly);
+    } else {
+        QPlainTextEdit::resizeEvent(e);
+    }
     m_nLastTopLine = -1;
     restartSettling();
 }

@@ -95,6 +95,7 @@ public:
     bool IsInBlockComment(int line) const override;
     void SetRangeColor(Colour foreground, std::optional<Colour> background, int start, int end) override;
     void SetRangeColors(int start, const ColourRuns& runs) override;
+    int ColouringCentre(int line) const override; // the caret's column on its line
     ColourPair colourAt(int position) const;
     void OnTimer();
 
@@ -181,6 +182,7 @@ protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -236,6 +238,9 @@ protected:
 
 private:
     ScriptBuffer& m_buffer;
+    // A window's teardown may take its document, and the buffer with it,
+    // before the views: the view then lets go of nothing.
+    QPointer<ScriptBuffer> m_bufferAlive;
     CSyntaxColorizer m_colorizer;
     bool m_bAutoIndent = true;
     bool m_bColorize = false;
@@ -326,6 +331,11 @@ private:
     QTimer m_settleTimer;
     void watchSettling();
     void restartSettling();
+    // Lines coloured as they are shown (editor/shown_colouring.cpp).
+    void colourLinesAsLaidOut();
+    void colourBeforeLayout(const QTextBlock& block);
+    void colourLinesToPaint(const QRect& region);
+    bool m_colouringShownLines = false;
     LineNumberArea* m_lineNumbers;
     QSet<int> m_heldNavigationKeys;
     Qt::MouseButtons m_heldButtons;

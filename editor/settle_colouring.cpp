@@ -1,8 +1,6 @@
-// The lines scrolled into view are coloured once the view has stood still
-// for a moment, not only at the next tick; the tick stays for the rest.
+// The lines on screen are coloured again once the view has stood still for a
+// moment after it moved, not only at the next tick; the tick stays for the rest.
 #include "editor/rich_editor_view.h"
-
-#include <QScrollBar>
 
 namespace {
 
@@ -23,7 +21,13 @@ void CRichEditorView::watchSettling()
         }
         OnTimer();
     });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &CRichEditorView::restartSettling);
+    // Every vertical move of the view, the scroll bar's and the view's own.
+    // Not the scroll bar's valueChanged: when the view scrolls to the caret
+    // (a key, Go To Line, a find) Qt sets the bar with its signals blocked.
+    connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
+        if (dy != 0)
+            restartSettling();
+    });
 }
 
 void CRichEditorView::restartSettling()

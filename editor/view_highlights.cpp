@@ -152,6 +152,7 @@ QRect CRichEditorView::characterRect(int position) const
 
 void CRichEditorView::paintEvent(QPaintEvent* e)
 {
+    colourLinesToPaint(e->rect()); // before anything is drawn
     // Beneath the text: the layer's backgrounds and the selections are
     // drawn over it. The caret's line is the one refreshHighlights last
     // chose, so that a paint between a caret move and its refresh leaves no
@@ -201,8 +202,14 @@ void CRichEditorView::refreshHighlights()
     QList<QTextEdit::ExtraSelection> marks;
     const QTextCursor caret = textCursor();
     const bool caretOnly = !caret.hasSelection();
-    // A very long line shows its colours around the caret only.
-    m_buffer.colours().followCaret(caret.blockNumber(), caret.positionInBlock());
+    // A very long line has and shows its colours around the caret only:
+    // where the caret went far, they are made before the line is shown
+    // again, and laid out with it.
+    {
+        ColourLayer::Batch batch(m_buffer.colours());
+        if (m_buffer.colours().followCaret() && m_bColorize && !m_buffer.isTakingLoadedText())
+            m_colorizer.ColorizeLine(*this, caret.blockNumber(), IsInBlockComment(caret.blockNumber()));
+    }
 
     // The caret's line is painted under the text rather than selected:
     // a selection would draw the line's text a second time on every

@@ -185,8 +185,20 @@ bool Document::fileOpen()
     return path && openDocumentFile(*path);
 }
 
+void Document::setShownElsewhere(std::function<bool(const QString& path)> shownElsewhere)
+{
+    m_shownElsewhere = std::move(shownElsewhere);
+}
+
+bool Document::shownElsewhere(const QString& path) const
+{
+    return m_shownElsewhere && m_shownElsewhere(path);
+}
+
 bool Document::openDocumentFile(const QString& path)
 {
+    if (shownElsewhere(path))
+        return true;
     m_refused = false;
     if (!OnOpenDocument(path))
         return false;

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class QIODevice;
 class Prompts;
@@ -84,6 +85,11 @@ public:
     // The save question before the document goes away; false: cancel.
     bool saveModified();
 
+    // Asked before a file opens: true when another window shows that file
+    // and has come to the front in its place, so that no file is open twice.
+    void setShownElsewhere(std::function<bool(const QString& path)> shownElsewhere);
+    bool shownElsewhere(const QString& path) const;
+
 Q_SIGNALS:
     void titleChanged(const QString& title);
     // The save question was answered No: the unsaved edits are given up.
@@ -124,6 +130,7 @@ private:
     QString saveInPlace(const QString& path);
 
     RecentFiles& m_recentFiles;
+    std::function<bool(const QString& path)> m_shownElsewhere;
     DocumentText* m_text = nullptr;
     QString m_path;
     QString m_title;

@@ -48,15 +48,20 @@ QFont drawnRegular(const QString& face, int points)
 }
 } // namespace
 
+QWidget* QtPrompts::owner() const
+{
+    QWidget* active = QApplication::activeWindow();
+    return active ? active : m_parent.data();
+}
+
 void QtPrompts::message(const QString& text)
 {
-    ask(m_parent, QMessageBox::NoIcon, text, QMessageBox::Ok, QMessageBox::Ok);
+    ask(owner(), QMessageBox::NoIcon, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 SaveAnswer QtPrompts::askToSave(const QString& title)
 {
-    const int answer = ask(m_parent, QMessageBox::Question,
-                           QCoreApplication::translate("QtPrompts", "Save changes to %1?").arg(title),
+    const int answer = ask(owner(), QMessageBox::Question, QCoreApplication::translate("QtPrompts", "Save changes to %1?").arg(title),
                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
         return SaveAnswer::Yes;
@@ -67,7 +72,7 @@ SaveAnswer QtPrompts::askToSave(const QString& title)
 
 bool QtPrompts::askYesNo(const QString& question)
 {
-    QMessageBox box(QMessageBox::Question, kCaption, question, QMessageBox::Yes | QMessageBox::No, m_parent);
+    QMessageBox box(QMessageBox::Question, kCaption, question, QMessageBox::Yes | QMessageBox::No, owner());
     box.setTextFormat(Qt::PlainText); // a file name is never markup
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
@@ -76,7 +81,7 @@ bool QtPrompts::askYesNo(const QString& question)
 
 bool QtPrompts::askYesNoYesDefault(const QString& question)
 {
-    QMessageBox box(QMessageBox::Question, kCaption, question, QMessageBox::Yes | QMessageBox::No, m_parent);
+    QMessageBox box(QMessageBox::Question, kCaption, question, QMessageBox::Yes | QMessageBox::No, owner());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     // Closing the box takes the default, which loses nothing.
@@ -86,7 +91,7 @@ bool QtPrompts::askYesNoYesDefault(const QString& question)
 
 std::optional<QList<bool>> QtPrompts::askWhich(const QString& question, const QStringList& items)
 {
-    QDialog dialog(m_parent);
+    QDialog dialog(owner());
     dialog.setWindowTitle(kCaption);
     auto* layout = new QVBoxLayout(&dialog);
     auto* text = new QLabel(question, &dialog);
@@ -116,25 +121,25 @@ std::optional<QList<bool>> QtPrompts::askWhich(const QString& question, const QS
 
 std::optional<QString> QtPrompts::chooseOpenFile(const QString& caption, const QString& initialFile)
 {
-    const QString path = QFileDialog::getOpenFileName(m_parent, caption, initialFile);
+    const QString path = QFileDialog::getOpenFileName(owner(), caption, initialFile);
     return path.isEmpty() ? std::nullopt : std::optional(path);
 }
 
 std::optional<QString> QtPrompts::chooseSaveFile(const QString& proposedFile)
 {
-    const QString path = QFileDialog::getSaveFileName(m_parent, QString(), proposedFile);
+    const QString path = QFileDialog::getSaveFileName(owner(), QString(), proposedFile);
     return path.isEmpty() ? std::nullopt : std::optional(path);
 }
 
 std::optional<QString> QtPrompts::chooseFolder(const QString& caption, const QString& initialFolder)
 {
-    const QString path = QFileDialog::getExistingDirectory(m_parent, caption, initialFolder);
+    const QString path = QFileDialog::getExistingDirectory(owner(), caption, initialFolder);
     return path.isEmpty() ? std::nullopt : std::optional(path);
 }
 
 std::optional<FontChoice> QtPrompts::chooseFont(const QString& face, int points)
 {
-    QFontDialog dialog(drawnRegular(face, points), m_parent);
+    QFontDialog dialog(drawnRegular(face, points), owner());
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     // No underline, strike-out or colour: hide the effects group. The sample
     // beside it takes its height from the rows the group fills, so the group
@@ -161,7 +166,7 @@ std::optional<FontChoice> QtPrompts::chooseFont(const QString& face, int points)
 
 std::optional<int> QtPrompts::askLineNumber(int currentLine, int lineCount)
 {
-    LineNumberDialog dialog(currentLine, lineCount, m_parent);
+    LineNumberDialog dialog(currentLine, lineCount, owner());
     dialog.setWindowTitle(kCaption);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -170,7 +175,7 @@ std::optional<int> QtPrompts::askLineNumber(int currentLine, int lineCount)
 
 void QtPrompts::showAbout(const QString& title, const QString& text)
 {
-    QMessageBox::about(m_parent, title, text);
+    QMessageBox::about(owner(), title, text);
 }
 
 void QtPrompts::beep()

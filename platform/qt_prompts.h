@@ -6,6 +6,7 @@
 
 class QtPrompts : public Prompts {
 public:
+    // The window a box stands over when no window of the program is active.
     void setParentWidget(QWidget* parent) { m_parent = parent; }
 
     void message(const QString& text) override;
@@ -22,5 +23,8 @@ public:
     void showAbout(const QString& title, const QString& text) override;
 
 private:
+    // The active window, so that a box stands over the window it is about.
+    QWidget* owner() const;
+
     QPointer<QWidget> m_parent;
 };

@@ -4,25 +4,22 @@
 #include "platform/file_reading.h"
 #include "platform/filter_line.h"
 #include "platform/plain_text_box.h"
-#include "platform/profile.h"
 #include "platform/prompts.h"
 #include "platform/text_units.h"
-#include "reference/data_loader.h"
 #include "reference/page_text.h"
 #include "reference/record_list_model.h"
+#include "reference/reference_data.h"
 #include "reference/reference_list.h"
 #include "reference/reference_names.h"
 #include "reference/reference_tab.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTabBar>
 #include <algorithm>
 
 namespace {
 
-// No real data file or page comes near this; a larger one is refused
-// rather than read into memory.
+// No real page comes near this; a larger one is refused rather than read
+// into memory.
 constexpr qint64 kReadCap = 512 * file_reading::kMiB;
 
 constexpr int kItemTab = 0, kNpcTab = 1, kHtmlTab = 2;
@@ -30,16 +27,21 @@ constexpr int kItemTab = 0, kNpcTab = 1, kHtmlTab = 2;
 } // namespace
 
 CAIFormView::CAIFormView(Profile& profile, Prompts& prompts, QWidget* parent)
-    : QWidget(parent), m_profile(profile), m_prompts(prompts), m_names(new ReferenceNames(this))
+    : CAIFormView(*new ReferenceData(profile, prompts), prompts, parent)
+{
+    m_data.setParent(this);
+}
+
+CAIFormView::CAIFormView(ReferenceData& data, Prompts& prompts, QWidget* parent)
+    : QWidget(parent), m_data(data), m_prompts(prompts)
 {
     setFocusPolicy(Qt::StrongFocus);
     setMinimumWidth(120);
     m_items = new RecordListModel(DataKind::Item, this);
     m_npcs = new RecordListModel(DataKind::Npc, this);
     m_pages = new PageListModel(this);
-    m_loader = new DataLoader(kReadCap, [this](DataFileLoad&& load) { takeRecords(std::move(load)); }, this);
-    connect(m_loader, &DataLoader::progress, this, &CAIFormView::loadProgress);
-    connect(m_loader, &DataLoader::finished, this, &CAIFormView::loadsFinished);
+    connect(&m_data, &ReferenceData::loadProgress, this, &CAIFormView::loadProgress);
+    connect(&m_data, &ReferenceData::loadsFinished, this, &CAIFormView::loadsFinished);
 
     // The tab strip under everything.
     m_tabData = new QTabBar(this);
@@ -86,16 +88,26 @@ CAIFormView::CAIFormView(Profile& profile, Prompts& prompts, QWidget* parent)
         showFilterCount(tab);
     }
     connect(m_tabData, &QTabBar::currentChanged, this, &CAIFormView::OnSelchangeTabData);
+    connect(&m_data, &ReferenceData::loadStarted, m_editInfo, [this] { m_editInfo->setPlainText(QString()); });
+    connect(&m_data, &ReferenceData::tableChanged, this, &CAIFormView::showTable);
+    connect(&m_data, &ReferenceData::pagesChanged, this, &CAIFormView::showPages);
 }
 
 CAIFormView::~CAIFormView()
 {
-    // A file still being read is let go of before anything it would fill.
-    delete m_loader;
+    // Lists of its own: a file still being read is let go of before
+    // anything it would fill.
+    if (m_data.parent() == this)
+        delete &m_data;
     // The rows go first, while the views that show them still exist.
     m_items->clear();
     m_npcs->clear();
-    m_pages->setPages({});
+    m_pages->setPages(PageListModel::Pages());
+}
+
+const ReferenceNames& CAIFormView::names() const
+{
+    return m_data.names();
 }
 
 CAIFormView::FocusStops CAIFormView::focusStops() const
@@ -139,12 +151,13 @@ void CAIFormView::OnInitialUpdate()
         m_tabData->addTab(tr("NPC"));
         m_tabData->addTab(tr("HTML"));
     }
-    m_strItemData = m_profile.readString(kOptionSection, QStringLiteral("ItemData"));
-    LoadItemData();
-    m_strNPCData = m_profile.readString(kOptionSection, QStringLiteral("NPCData"));
-    LoadNPCData();
-    m_strHtmlFile = m_profile.readString(kOptionSection, QStringLiteral("HtmlFile"));
-    LoadHtmlFiles();
+    if (m_data.isStarted()) {
+        // Another pane's lists: shown as they stand, nothing read again.
+        showTable(DataKind::Item);
+        showTable(DataKind::Npc);
+        showPages();
+    }
+    m_data.loadOnce();
     m_editInfo->setPlainText(QString());
     if (m_bFirstSize && isVisible())
         resizeEvent(nullptr);
@@ -197,105 +210,38 @@ void CAIFormView::OnSelchangeTabData()
     m_editInfo->setPlainText(QString());
 }
 
-// ---- loading ------------------------------------------------------------------
+// ---- the lists -------------------------------------------------------------
 
-bool CAIFormView::LoadItemData()
+void CAIFormView::showTable(DataKind kind)
 {
-    if (m_strItemData.isEmpty())
-        SelectItemDataFile();
-    if (m_strItemData.isEmpty())
-        return false;
-    m_editInfo->setPlainText(QString());
-    m_loader->load(DataKind::Item, m_strItemData);
-    return true;
-}
-
-bool CAIFormView::LoadNPCData()
-{
-    if (m_strNPCData.isEmpty())
-        SelectNpcDataFile();
-    if (m_strNPCData.isEmpty())
-        return false;
-    m_editInfo->setPlainText(QString());
-    m_loader->load(DataKind::Npc, m_strNPCData);
-    return true;
-}
-
-void CAIFormView::takeRecords(DataFileLoad&& load)
-{
-    const bool items = load.table.kind() == DataKind::Item;
-    RecordListModel& model = items ? *m_items : *m_npcs;
+    const bool items = kind == DataKind::Item;
     // The box may show a row of the list being replaced.
     if (m_tabData->currentIndex() == (items ? kItemTab : kNpcTab))
         m_editInfo->setPlainText(QString());
-    // A refused file leaves the list and its names empty; a read that
-    // failed part-way keeps what came before the failure.
-    model.setTable(std::move(load.table));
-    m_names->setRecords(items ? NameKind::Item : NameKind::Npc, std::move(load.names), model.table());
-    for (const QString& message : load.messages)
-        m_prompts.message(message);
+    (items ? m_items : m_npcs)->setTable(m_data.table(kind));
 }
 
-bool CAIFormView::LoadHtmlFiles()
+void CAIFormView::showPages()
 {
-    if (m_strHtmlFile.isEmpty())
-        SelectHtmlFolder();
-    if (m_strHtmlFile.isEmpty())
-        return false;
-    m_editInfo->setPlainText(QString());
-
-    // Pages end in .htm or .html, in any letter case; folders never count.
-    const QFileInfoList entries =
-        QDir(m_strHtmlFile).entryInfoList({QStringLiteral("*.htm"), QStringLiteral("*.html")},
-                                          QDir::Files | QDir::Hidden | QDir::System,
-                                          QDir::NoSort);
-    std::vector<std::u16string> pages;
-    for (const QFileInfo& entry : entries) {
-        const QString name = entry.fileName();
-        const QString lower = name.toLower();
-        if (!entry.isFile() || !(lower.endsWith(QStringLiteral(".htm")) || lower.endsWith(QStringLiteral(".html"))))
-            continue;
-        pages.push_back(qtext::toStd(name));
-    }
-    m_names->setPages(pages, m_strHtmlFile);
-    m_pages->setPages(std::move(pages));
+    m_pages->setPages(m_data.pages());
     m_tabs[kHtmlTab]->sortAscending(0);
-    return true;
 }
 
 // ---- choosers ---------------------------------------------------------------
 
 void CAIFormView::SelectItemDataFile()
 {
-    const auto chosen = m_prompts.chooseOpenFile(tr("Select item data file"), m_strItemData);
-    if (!chosen)
-        return;
-    m_strItemData = *chosen;
-    // Stored before the reload, so the choice stays even if the file fails.
-    m_profile.writeString(kOptionSection, QStringLiteral("ItemData"), m_strItemData);
-    LoadItemData();
+    m_data.SelectItemDataFile();
 }
 
 void CAIFormView::SelectNpcDataFile()
 {
-    const auto chosen = m_prompts.chooseOpenFile(tr("Select npc data file"), m_strNPCData);
-    if (!chosen)
-        return;
-    m_strNPCData = *chosen;
-    m_profile.writeString(kOptionSection, QStringLiteral("NPCData"), m_strNPCData);
-    LoadNPCData();
+    m_data.SelectNpcDataFile();
 }
 
 void CAIFormView::SelectHtmlFolder()
 {
-    const auto chosen = m_prompts.chooseFolder(tr("Select a Folder in which HTML files burrow"), m_strHtmlFile);
-    if (!chosen || chosen->isEmpty())
-        return;
-    m_strHtmlFile = *chosen;
-    if (!m_strHtmlFile.endsWith(u'/'))
-        m_strHtmlFile += u'/';
-    m_profile.writeString(kOptionSection, QStringLiteral("HtmlFile"), m_strHtmlFile);
-    LoadHtmlFiles();
+    m_data.SelectHtmlFolder();
 }
 
 // ---- the detail box of a page -------------------------------------------------
@@ -305,7 +251,7 @@ std::optional<QString> CAIFormView::pageText(int record)
     // Read afresh each time: the page may have changed on disk.
     const QString name = qtext::fromStd(m_pages->page(record));
     QString text;
-    const UnicodeTextRead read = readPageText(m_strHtmlFile + u'/' + name, m_prompts, kReadCap / 2, text);
+    const UnicodeTextRead read = readPageText(m_data.htmlFolder() + u'/' + name, m_prompts, kReadCap / 2, text);
     switch (read.result) {
     case UnicodeTextRead::CannotOpen:
         m_prompts.message(tr("Cannot open %1: %2.").arg(name, read.cause));

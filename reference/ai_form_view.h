@@ -10,30 +10,35 @@
 #include <optional>
 #include <string_view>
 
-class DataLoader;
-struct DataFileLoad;
+enum class DataKind;
+
 class PageListModel;
 class Profile;
 class Prompts;
 class QPlainTextEdit;
 class QTabBar;
 class RecordListModel;
+class ReferenceData;
 class ReferenceNames;
 class ReferenceTab;
 
 class CAIFormView : public QWidget, public CommandTarget {
     Q_OBJECT
 public:
+    // A pane with lists of its own.
     CAIFormView(Profile& profile, Prompts& prompts, QWidget* parent = nullptr);
+    // A pane that shows `data`, which other panes may show too.
+    CAIFormView(ReferenceData& data, Prompts& prompts, QWidget* parent = nullptr);
     ~CAIFormView() override;
 
-    // Sets the pane up and loads its lists, the first time only. The data
-    // files are read beside the window, and each list fills when its file
-    // is in; a newer load of a list replaces one still running.
+    // Sets the pane up and loads its lists, the first time only (the lists
+    // the first time any pane of theirs asks). The data files are read
+    // beside the window, and each list fills when its file is in; a newer
+    // load of a list replaces one still running.
     void OnInitialUpdate();
 
     // The data location choosers of the Config menu: a choice is stored and
-    // its list loaded again.
+    // its list loaded again, in every pane that shows it.
     void SelectItemDataFile();
     void SelectNpcDataFile();
     void SelectHtmlFolder();
@@ -44,7 +49,8 @@ public:
     int pageRecord(std::u16string_view name) const; // -1: not listed
 
     // The names of the loaded lists, as the script uses them.
-    const ReferenceNames& names() const { return *m_names; }
+    const ReferenceNames& names() const;
+    ReferenceData& data() const { return m_data; }
     // Where F6 stops in the pane: the shown tab's filter line and list.
     struct FocusStops {
         QWidget* filter;
@@ -69,29 +75,19 @@ private:
     void ShowCurrentList();
     void ArrangeControls(int cx, int cy);
     void OnSelchangeTabData();
-    // Start a load (false when no file is set).
-    bool LoadItemData();
-    bool LoadNPCData();
-    bool LoadHtmlFiles();
-
-    void takeRecords(DataFileLoad&& load);
+    void showTable(DataKind kind);
+    void showPages();
     std::optional<QString> pageText(int record);
     void showFilterCount(int tab);
 
-    Profile& m_profile;
+    ReferenceData& m_data;
     Prompts& m_prompts;
-    ReferenceNames* m_names;
     RecordListModel* m_items;
     RecordListModel* m_npcs;
     PageListModel* m_pages;
-    DataLoader* m_loader;
     QTabBar* m_tabData;
     std::array<ReferenceTab*, 3> m_tabs; // as the tab strip orders them: items, NPCs, pages
     QPlainTextEdit* m_editInfo;
-    QString m_strItemData;
-    QString m_strNPCData;
-    QString m_strHtmlFile; // ends with "/" once chosen
-    // The first arrangement hides the lists of the other tabs. The pane is
-    // one per program, so this stands for a flag of the whole program.
+    // The first arrangement hides the lists of the other tabs.
     bool m_bFirstSize = true;
 };

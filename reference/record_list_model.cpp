@@ -21,18 +21,16 @@ std::vector<SortableListModel::Column> columnsFor(DataKind kind)
 } // namespace
 
 RecordListModel::RecordListModel(DataKind kind, QObject* parent)
-    : SortableListModel(columnsFor(kind), parent), m_table(kind)
+    : SortableListModel(columnsFor(kind), parent), m_table(std::make_shared<const RecordTable>(kind))
 {
 }
 
 void RecordListModel::clear()
 {
-    beginReload();
-    m_table.clear();
-    endReload();
+    setTable(std::make_shared<const RecordTable>(m_table->kind()));
 }
 
-void RecordListModel::setTable(RecordTable table)
+void RecordListModel::setTable(std::shared_ptr<const RecordTable> table)
 {
     beginReload();
     m_table = std::move(table);
@@ -45,9 +43,17 @@ QString RecordListModel::displayText(int record, int column) const
     return column == 1 ? QStringLiteral("@") + text : text;
 }
 
-PageListModel::PageListModel(QObject* parent) : SortableListModel({{tr("Name"), 200}}, parent) {}
+PageListModel::PageListModel(QObject* parent)
+    : SortableListModel({{tr("Name"), 200}}, parent), m_pages(std::make_shared<const Pages>())
+{
+}
 
-void PageListModel::setPages(std::vector<std::u16string> names)
+void PageListModel::setPages(Pages names)
+{
+    setPages(std::make_shared<const Pages>(std::move(names)));
+}
+
+void PageListModel::setPages(std::shared_ptr<const Pages> names)
 {
     beginReload();
     m_pages = std::move(names);

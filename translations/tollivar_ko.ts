@@ -20,18 +20,6 @@
         <translation>HTML</translation>
     </message>
     <message>
-        <source>Select item data file</source>
-        <translation>아이템 데이터 파일 선택</translation>
-    </message>
-    <message>
-        <source>Select npc data file</source>
-        <translation>NPC 데이터 파일 선택</translation>
-    </message>
-    <message>
-        <source>Select a Folder in which HTML files burrow</source>
-        <translation>HTML 파일이 들어 있는 폴더 선택</translation>
-    </message>
-    <message>
         <source>Cannot open %1: %2.</source>
         <translation>%1 파일을 열 수 없습니다: %2.</translation>
     </message>
@@ -648,6 +636,54 @@ NPC AI 스크립트 편집기입니다.</translation>
         <source>Show or hide the results of Find in Files and Check Folder</source>
         <translation>파일에서 찾기와 폴더 검사의 결과를 표시하거나 숨깁니다</translation>
     </message>
+    <message>
+        <source>New &amp;Window</source>
+        <translation>새 창(&amp;W)</translation>
+    </message>
+    <message>
+        <source>Open another window with an empty script</source>
+        <translation>빈 스크립트로 창을 하나 더 엽니다</translation>
+    </message>
+    <message>
+        <source>New Window</source>
+        <translation>새 창</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>닫기(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Close the active window; prompts to save its script</source>
+        <translation>현재 창을 닫습니다. 스크립트를 저장할지 묻습니다</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>닫기</translation>
+    </message>
+    <message>
+        <source>Split S&amp;cript</source>
+        <translation>스크립트 나누기(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Show a second view of the script beside the first</source>
+        <translation>스크립트를 옆에 하나 더 보여 줍니다</translation>
+    </message>
+    <message>
+        <source>Split Script</source>
+        <translation>스크립트 나누기</translation>
+    </message>
+    <message>
+        <source>U&amp;nsplit Script</source>
+        <translation>스크립트 나누기 해제(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Close the view of the script that does not have the keyboard</source>
+        <translation>키보드 포커스가 없는 쪽 스크립트 보기를 닫습니다</translation>
+    </message>
+    <message>
+        <source>Unsplit Script</source>
+        <translation>스크립트 나누기 해제</translation>
+    </message>
 </context>
 <context>
     <name>DataLoader</name>
@@ -997,6 +1033,25 @@ NPC AI 스크립트 편집기입니다.</translation>
     <message>
         <source>Cannot restore %1: %2.</source>
         <translation>%1 파일을 복원할 수 없습니다: %2.</translation>
+    </message>
+    <message>
+        <source>Tollivar closed without saving these scripts. Restore the ones checked, each in a window of its own? Those not checked are deleted.</source>
+        <translation>Tollivar가 이 스크립트들을 저장하지 않고 종료되었습니다. 선택한 스크립트를 각각 새 창에서 복원하시겠습니까? 선택하지 않은 스크립트는 삭제됩니다.</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceData</name>
+    <message>
+        <source>Select item data file</source>
+        <translation>아이템 데이터 파일 선택</translation>
+    </message>
+    <message>
+        <source>Select npc data file</source>
+        <translation>NPC 데이터 파일 선택</translation>
+    </message>
+    <message>
+        <source>Select a Folder in which HTML files burrow</source>
+        <translation>HTML 파일이 들어 있는 폴더 선택</translation>
     </message>
 </context>
 <context>

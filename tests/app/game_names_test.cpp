@@ -176,6 +176,25 @@ TEST_F(GameNamesInScript, TheStatusBarNamesTheUnknownNameAtTheCaret)
     EXPECT_EQ(editor().StatusPaneText(), QStringLiteral("Line 1, Col %1").arg(at("\"gone.htm\"") + 11));
 }
 
+TEST_F(GameNamesInScript, TheNameAtTheCaretDeepInALongLineIsReadWhereItStands)
+{
+    start();
+    // Far past the first stretch the line is coloured in; the words before
+    // it hold a string and a comment that must end where they do.
+    const QString before = QStringLiteral("int a = \"// x\"; /* b */ ").repeated(3000);
+    editor().setPlainText(before + kScript);
+    const int offset = int(before.size());
+    caretAt(offset + at("@nobody") + 3);
+    EXPECT_EQ(message(), QStringLiteral("Unknown name: @nobody"));
+    caretAt(offset + at("@ghost") + 2);
+    EXPECT_EQ(message(), QString()) << "in the comment at the end";
+    caretAt(offset + at("@sword") + 2);
+    QTest::keyClick(&editor(), Qt::Key_F12);
+    EXPECT_EQ(refs().shownTab(), QStringLiteral("Item"));
+    EXPECT_EQ(refs().current(0), QStringLiteral("7"));
+    EXPECT_EQ(m_prompts.beeps, 0);
+}
+
 TEST_F(GameNamesInScript, F12ShowsTheFirstRecordOfTheNameAndKeepsTheKeys)
 {
     start();

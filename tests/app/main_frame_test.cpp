@@ -83,7 +83,9 @@ TEST_F(MainFrame, MenusHoldEveryEntryInOrder)
     const QStringList expected = {
         QStringLiteral("&File"),
         QStringLiteral("&New\tCtrl+N|57600|Ctrl+N|Create a new document"),
+        QStringLiteral("New &Window\tCtrl+Shift+N|57648|Ctrl+Shift+N|Open another window with an empty script"),
         QStringLiteral("&Open...\tCtrl+O|57601|Ctrl+O|Open an existing document"),
+        QStringLiteral("&Close\tCtrl+W|57602|Ctrl+W|Close the active window; prompts to save its script"),
         QStringLiteral("&Save\tCtrl+S|57603|Ctrl+S|Save the active document"),
         QStringLiteral("Save &As...\tCtrl+Shift+S|57604|Ctrl+Shift+S|Save the active document with a new name"),
         QStringLiteral("-"),
@@ -121,6 +123,8 @@ TEST_F(MainFrame, MenusHoldEveryEntryInOrder)
         QStringLiteral("&Toolbar|59392||Show or hide the toolbar"),
         QStringLiteral("&Status Bar|59393||Show or hide the status bar"),
         QStringLiteral("S&plit|57653||Split the active window into panes"),
+        QStringLiteral("Split S&cript\tCtrl+Shift+E|32840|Ctrl+Shift+E|Show a second view of the script beside the first"),
+        QStringLiteral("U&nsplit Script|32841||Close the view of the script that does not have the keyboard"),
         QStringLiteral("-"),
         QStringLiteral("&Line Numbers|32800||Show or hide the line numbers"),
         QStringLiteral("Res&ults|32833||Show or hide the results of Find in Files and Check Folder"),

@@ -1,8 +1,9 @@
 // A second start of the real program on a profile the window serves: its
-// file opens in the window as File > Open opens one, and it ends; another
+// file opens in a window of the running one, and it ends; another
 // profile, a screenshot run, a server killed with SIGKILL and starts at
 // once.
 #include "app/handed_files.h"
+#include "app/script_windows.h"
 #include "app/single_instance.h"
 #include "support/child_run.h"
 #include "support/instance_clients.h"
@@ -47,7 +48,8 @@ protected:
     {
         m_instance = std::make_unique<SingleInstance>(folder(), m_profile.filePath());
         ASSERT_EQ(m_instance->start({}), SingleInstance::Role::Serving) << m_instance->problem().toStdString();
-        openHandedFilesIn(*m_instance, window(), document());
+        window();
+        openHandedFilesIn(*m_instance, m_app->windows());
     }
 
     // The real program, in the test's folder, with its runtime and state
@@ -74,43 +76,49 @@ protected:
 
 } // namespace
 
-TEST_F(SecondStart, ItsFileOpensInTheWindowAsFileOpenOpensOneAndItEnds)
+// The handed file takes an untouched untitled window, else opens in a
+// window of its own; a file already open brings its window to the front.
+TEST_F(SecondStart, ItsFileOpensInAWindowOfItsOwnAndItEnds)
 {
     serve();
     const struct {
         const char* name;
         QString file;
-        QString typed;
-        std::deque<SaveAnswer> answers;
-        QStringList questions;
-        QString title;
-        QString text;
+        QString typed; // in the first window, before the start
+        QStringList titles;
+        QStringList texts;
     } cases[] = {
-        {"an unchanged script: opened at once", QStringLiteral("npc_guard.txt"), {}, {}, {},
-         QStringLiteral("npc_guard.txt[*] - Tollivar"), QStringLiteral("class guard")},
-        {"unsaved edits, No: asked first, then opened", QStringLiteral("npc_ferry.txt"), QStringLiteral("x"),
-         {SaveAnswer::No}, {QStringLiteral("npc_guard.txt")}, QStringLiteral("npc_ferry.txt[*] - Tollivar"),
-         QStringLiteral("class ferry")},
-        {"unsaved edits, Cancel: the script stays", QStringLiteral("npc_smith.txt"), QStringLiteral("y"),
-         {SaveAnswer::Cancel}, {QStringLiteral("npc_ferry.txt")}, QStringLiteral("npc_ferry.txt[*] - Tollivar"),
-         QStringLiteral("yclass ferry")},
+        {"an untouched script: the file takes its window", QStringLiteral("npc_guard.txt"), {},
+         {QStringLiteral("npc_guard.txt[*] - Tollivar")}, {QStringLiteral("class guard")}},
+        {"unsaved edits: a new window, no question", QStringLiteral("npc_ferry.txt"), QStringLiteral("x"),
+         {QStringLiteral("npc_guard.txt[*] - Tollivar"), QStringLiteral("npc_ferry.txt[*] - Tollivar")},
+         {QStringLiteral("xclass guard"), QStringLiteral("class ferry")}},
+        {"a file open already: its window, nothing read again", QStringLiteral("npc_guard.txt"), {},
+         {QStringLiteral("npc_guard.txt[*] - Tollivar"), QStringLiteral("npc_ferry.txt[*] - Tollivar")},
+         {QStringLiteral("xclass guard"), QStringLiteral("class ferry")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(c.file, scriptBytes(QStringLiteral("class ") + c.file.mid(4).chopped(4)));
+        if (!QFile::exists(path(c.file)))
+            writeFile(c.file, scriptBytes(QStringLiteral("class ") + c.file.mid(4).chopped(4)));
         editor().moveCursor(QTextCursor::Start);
         type(c.typed);
         m_prompts.questions.clear();
-        m_prompts.saveAnswers = c.answers;
         QProcess second;
         run(second, {QStringLiteral("--profile"), m_profile.filePath(), c.file}); // relative to its folder
         ASSERT_TRUE(ended(second));
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().constData();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window().windowTitle() == c.title && m_prompts.questions == c.questions; },
-                                    60000))
-            << window().windowTitle().toStdString() << " after " << m_prompts.questions.join(u'|').toStdString();
-        EXPECT_EQ(windowText(editor()), c.text);
+        const auto shown = [this](auto of) {
+            QStringList each;
+            for (const ScriptWindows::Window& window : m_app->windows().windows())
+                each << of(window);
+            return each;
+        };
+        const auto titles = [&] { return shown([](const auto& w) { return w.frame->windowTitle(); }); };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return titles() == c.titles; }, 60000)) << titles().join(u'|').toStdString();
+        EXPECT_EQ(shown([](const auto& w) { return windowText(*w.frame->GetEditorPane()); }), c.texts);
+        EXPECT_TRUE(m_prompts.questions.isEmpty()) << m_prompts.questions.join(u'|').toStdString();
     }
 }
 

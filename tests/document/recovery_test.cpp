@@ -9,6 +9,7 @@
 #include "support/child_run.h"
 #include "support/unwritable_folder.h"
 #include "support/window_fixture.h"
+#include "app/script_windows.h"
 #include "support/window_text.h"
 
 #include <QDir>
@@ -507,33 +508,50 @@ TEST_F(Recovery, ALiveRunKeepsItsCopyAndADeadOneIsOfferedWhateverItsProcessId)
     EXPECT_EQ(recovery::claim(theirs, lock), recovery::ClaimResult::Held);
 }
 
-TEST_F(Recovery, SeveralCopiesAreOfferedInOneListNewestFirst)
+// The scripts of several windows that a crash took come back at the next
+// start, each checked one in a window of its own, the first in the first.
+TEST_F(Recovery, SeveralCopiesAreOfferedInOneListNewestFirstEachInAWindow)
 {
     const QDateTime now = QDateTime::currentDateTime();
+    const QString saved = writeFile(QStringLiteral("saved.txt"), scriptBytes(QStringLiteral("on disk")));
     crashed(QString(), QStringLiteral("older"), now.addSecs(-300), deadRun(1));
     crashed(path(QStringLiteral("gone.txt")), QStringLiteral("of a lost file"), now.addSecs(-100), deadRun(2));
     crashed(QString(), QStringLiteral("newest"), now.addSecs(-10), deadRun(3));
-    // The newest deleted, the next restored, the oldest kept for a later start.
-    m_prompts.whichAnswers = {QList<bool>{false, true, true}};
+    crashed(saved, QStringLiteral("edited"), now.addSecs(-20), deadRun(4));
+    // The newest deleted, the others restored.
+    m_prompts.whichAnswers = {QList<bool>{false, true, true, true}};
     ASSERT_TRUE(start({}));
     EXPECT_EQ(restoreQuestions(),
-              QStringList{QStringLiteral("Tollivar closed without saving these scripts. Restore the first one checked? "
-                                         "The other checked ones stay for a later start; those not checked are deleted.")});
+              QStringList{QStringLiteral("Tollivar closed without saving these scripts. Restore the ones checked, "
+                                         "each in a window of its own? Those not checked are deleted.")});
     ASSERT_EQ(m_prompts.whichItems.size(), 1);
     EXPECT_EQ(m_prompts.whichItems[0],
               (QStringList{QStringLiteral("ai_script.txt on %1").arg(shownRecoveryTime(now.addSecs(-10))),
+                           QStringLiteral("saved.txt on %1").arg(shownRecoveryTime(now.addSecs(-20))),
                            QStringLiteral("gone.txt on %1").arg(shownRecoveryTime(now.addSecs(-100))),
                            QStringLiteral("ai_script.txt on %1").arg(shownRecoveryTime(now.addSecs(-300)))}));
-    EXPECT_EQ(windowText(editor()), QStringLiteral("of a lost file"));
-    EXPECT_TRUE(document().pathName().isEmpty());
-    EXPECT_EQ(document().title(), QStringLiteral("gone.txt"));
-    EXPECT_TRUE(document().isModified());
-    EXPECT_EQ(copiesOnDisk().size(), 2) << "this run's and the oldest";
+    const std::vector<ScriptWindows::Window> windows = m_app->windows().windows();
+    ASSERT_EQ(windows.size(), 3u);
+    const struct {
+        QString text, path, title;
+    } expected[] = {
+        {QStringLiteral("edited"), saved, QStringLiteral("saved.txt")},
+        {QStringLiteral("of a lost file"), QString(), QStringLiteral("gone.txt")},
+        {QStringLiteral("older"), QString(), QStringLiteral("ai_script.txt")},
+    };
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(windowText(*windows[i].frame->GetEditorPane()), expected[i].text);
+        EXPECT_EQ(windows[i].document->pathName(), expected[i].path);
+        EXPECT_EQ(windows[i].document->title(), expected[i].title);
+        EXPECT_TRUE(windows[i].document->isModified());
+    }
+    EXPECT_EQ(copiesOnDisk().size(), 3) << "this run's, one a window";
 
-    m_prompts.proposals.clear();
-    m_prompts.fileAnswers.push_back(std::nullopt);
-    EXPECT_FALSE(document().fileSave());
-    EXPECT_EQ(m_prompts.proposals, QStringList{QStringLiteral("gone.txt")});
+    // Each window keeps its own copy: a crash now loses none of the three.
+    ASSERT_TRUE(startAgain({}));
+    ASSERT_EQ(m_prompts.whichItems.size(), 1);
+    EXPECT_EQ(m_prompts.whichItems[0].size(), 3);
 }
 
 // A start that finds a thousand copies asks once; closing the list decides

@@ -1,15 +1,18 @@
-// When lines get their colours: the typed line at once, the lines on screen
-// at the timer's tick, nothing while the user scrolls or drags.
+// When lines get their colours: the typed line at once, a line coming on
+// screen as it is shown, the lines on screen again at the timer's tick or
+// once the view stands still, that pass never while the user scrolls or drags.
 #include "support/editor_fixture.h"
 
 #include "editor/colour_table.h"
 #include "editor/editor_ids.h"
 #include "platform/control_text.h"
+#include "document/long_lines.h"
 
 #include <QInputMethodEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -95,26 +98,30 @@ TEST_F(ColouringTriggers, TimerWaitsWhileAKeyOrButtonIsHeldOrNothingMoved)
     colouringOn();
     setText(manyLines(400, QStringLiteral("int x;")));
     view().OnTimer();
-    const int firstUncoloured = 300;
     auto scrollTo = [&](int line) { view().verticalScrollBar()->setValue(line); };
+    // The lines scrolled to are coloured as they come on screen; what the
+    // pass does shows on a line it would put right, one made black here.
+    auto blacken = [&](int line) { view().SetRangeColor(kBlack, kWhite, lineStart(line), lineStart(line) + 3); };
 
     QTest::keyPress(&view(), Qt::Key_PageDown); // held
-    scrollTo(firstUncoloured);
+    scrollTo(300);
+    const int top = view().FirstVisibleLine();
+    blacken(top);
     view().OnTimer();
-    EXPECT_EQ(fgAt(lineStart(firstUncoloured)), kBlack) << "navigation key held";
+    EXPECT_EQ(fgAt(lineStart(top)), kBlack) << "navigation key held";
     QTest::keyRelease(&view(), Qt::Key_PageDown);
 
     QTest::mousePress(view().viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     view().OnTimer();
-    EXPECT_EQ(fgAt(lineStart(view().FirstVisibleLine())), kBlack) << "mouse button held";
+    EXPECT_EQ(fgAt(lineStart(top)), kBlack) << "mouse button held";
     QTest::mouseRelease(view().viewport(), Qt::LeftButton, {}, QPoint(5, 5));
 
     view().OnTimer();
-    const int top = view().FirstVisibleLine();
+    EXPECT_EQ(view().FirstVisibleLine(), top);
     EXPECT_EQ(fgAt(lineStart(top)), kKeywordBlue) << "first tick after release";
 
     // Same top line: the tick leaves the lines alone.
-    view().SetRangeColor(kBlack, kWhite, lineStart(top), lineStart(top) + 3);
+    blacken(top);
     view().OnTimer();
     EXPECT_EQ(fgAt(lineStart(top)), kBlack);
 
@@ -145,6 +152,7 @@ TEST_F(ColouringTriggers, OpeningACommentColoursTheBreakAndTheNextLinesFirstChar
 {
     colouringOn();
     setText(QStringLiteral("a\nbc\nde"));
+    view().OnTimer(); // the lines on screen are coloured, as they always are by then
     view().moveCursor(QTextCursor::Start);
     view().moveCursor(QTextCursor::EndOfLine);
     QTest::keyClicks(&view(), QStringLiteral("/*"));
@@ -219,17 +227,33 @@ TEST_F(ColouringTriggers, HostileLinesAreColouredAsTheirTokensSay)
         for (std::size_t i = 0; i < expected.spans.size(); i += step)
             checked.push_back(i);
         checked.push_back(expected.spans.size() - 1);
-        for (std::size_t i : checked) {
-            const ColouredSpan& span = expected.spans[i];
-            const Colour want = coloursOf(span.tokenClass).foreground;
-            const int last = std::min(span.end, int(c.line.size())) - 1;
-            ASSERT_EQ(fgAt(span.start), want) << "span at " << span.start;
-            ASSERT_EQ(fgAt(last), want) << "span ending at " << last;
+        // A long line is coloured near where the caret has been; the rest
+        // waits for it.
+        const int length = int(c.line.size());
+        const bool isLong = length > long_lines::kLongLine;
+        auto check = [&](std::vector<int> carets) {
+            for (std::size_t i : checked) {
+                const ColouredSpan& span = expected.spans[i];
+                const bool near = !isLong || std::any_of(carets.begin(), carets.end(), [&](int caret) {
+                    return span.end > caret - long_lines::kColouredAround &&
+                           span.start < caret + long_lines::kColouredAround;
+                });
+                const Colour want = near ? coloursOf(span.tokenClass).foreground : kBlack;
+                const int last = std::min(span.end, length) - 1;
+                ASSERT_EQ(fgAt(span.start), want) << "span at " << span.start << ", caret at " << carets.back();
+                ASSERT_EQ(fgAt(last), want) << "span ending at " << last << ", caret at " << carets.back();
+            }
+        };
+        check({0});
+        if (isLong) {
+            view().moveCursor(QTextCursor::End);
+            QCoreApplication::processEvents(); // the caret's move is followed
+            check({0, length});
         }
     }
 }
 
-TEST_F(ColouringTriggers, LinesScrolledToAreColouredOnceTheViewStandsStill)
+TEST_F(ColouringTriggers, TheScreenIsColouredAgainOnceTheViewStandsStill)
 {
     colouringOn();
     setText(manyLines(3000, QStringLiteral("int x;")));
@@ -238,21 +262,40 @@ TEST_F(ColouringTriggers, LinesScrolledToAreColouredOnceTheViewStandsStill)
     QTimer& settle = view().settleTimer();
     EXPECT_LT(settle.interval(), view().colorizeTimer().interval()) << "sooner than the tick";
     QSignalSpy looked(&settle, &QTimer::timeout);
+    // What the pass does shows on a line it would put right, one made black here.
+    auto blacken = [&](int line) { view().SetRangeColor(kBlack, kWhite, lineStart(line), lineStart(line) + 3); };
 
-    view().verticalScrollBar()->setValue(2000);
-    const int top = view().FirstVisibleLine();
-    ASSERT_GE(top, 1900);
-    EXPECT_EQ(fgAt(lineStart(top)), kBlack) << "scrolling itself does not wait for colouring";
-    ASSERT_TRUE(settle.isActive()) << "the view waits to stand still";
-    ASSERT_TRUE(looked.wait(kSignWait));
-    EXPECT_EQ(fgAt(lineStart(top)), kKeywordBlue);
-    EXPECT_EQ(fgAt(lineStart(view().LastVisibleLine())), kKeywordBlue);
+    const struct {
+        const char* how;
+        std::function<void()> move;
+    } moves[] = {
+        {"the scroll bar", [&] { view().verticalScrollBar()->setValue(2000); }},
+        // Qt sets the scroll bar with its signals blocked when the view
+        // follows the caret.
+        {"Ctrl+Home", [&] { QTest::keyClick(&view(), Qt::Key_Home, Qt::ControlModifier); }},
+        {"Ctrl+End", [&] { QTest::keyClick(&view(), Qt::Key_End, Qt::ControlModifier); }},
+        {"Page Up", [&] { QTest::keyClick(&view(), Qt::Key_PageUp); }},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.how);
+        const int before = view().FirstVisibleLine();
+        m.move();
+        const int top = view().FirstVisibleLine();
+        ASSERT_NE(top, before);
+        EXPECT_EQ(fgAt(lineStart(top)), kKeywordBlue) << "shown coloured";
+        blacken(top);
+        ASSERT_TRUE(settle.isActive()) << "the view waits to stand still";
+        ASSERT_TRUE(looked.wait(kSignWait));
+        EXPECT_EQ(fgAt(lineStart(top)), kKeywordBlue);
+        EXPECT_EQ(fgAt(lineStart(view().LastVisibleLine())), kKeywordBlue);
+    }
 
-    // While the left button is held (a drag at the scroll bar) nothing is
-    // coloured, and it looks again later; after the release it colours.
+    // While the left button is held (a drag at the scroll bar) the pass
+    // waits, and looks again later; after the release it colours.
     QTest::mousePress(view().viewport(), Qt::LeftButton, {}, QPoint(10, 10));
     view().verticalScrollBar()->setValue(500);
     const int dragged = view().FirstVisibleLine();
+    blacken(dragged);
     ASSERT_TRUE(looked.wait(kSignWait));
     EXPECT_EQ(fgAt(lineStart(dragged)), kBlack);
     EXPECT_TRUE(settle.isActive());

@@ -400,4 +400,52 @@ TEST_F(LineColouringTest, GeneratedLinesAreCovered)
     }
 }
 
+// A long line coloured by stretches gives each stretch the tokens colouring
+// it whole gives there, wherever the stretch is, whatever was read before,
+// and after an edit of the line.
+TEST_F(LineColouringTest, AStretchOfALongLineHasTheTokensOfTheWholeLineThere)
+{
+    auto repeated = [](std::u16string_view piece, std::size_t length) {
+        std::u16string line;
+        while (line.size() < length)
+            line += piece;
+        line.resize(length);
+        return line;
+    };
+    const std::size_t length = 60000;
+    const struct {
+        const char* what;
+        std::u16string line;
+    } lines[] = {
+        {"words", repeated(u"if (x == 12) return @sword; ", length)},
+        {"only quotes", std::u16string(length, u'"')},
+        {"only apostrophes", std::u16string(length + 1, u'\'')},
+        {"only backslashes", std::u16string(length, u'\\')},
+        {"comments and strings", repeated(u"a /* b */ \"c // d\" /*/ e ", length)},
+        {"a line comment half way", repeated(u"int a; ", length / 2) + u"// " + repeated(u"x ", length / 2)},
+        {"a comment opened half way", repeated(u"int a; ", length / 2) + u"/* " + repeated(u"x ", length / 2)},
+        {"one token", std::u16string(length, u'a')},
+    };
+    // Stretches as the caret comes to them: forwards, back, far and near.
+    const int stretches[][2] = {{0, 100}, {30000, 30010}, {20000, 36000}, {5, 6}, {59990, 60001}, {44444, 44445}};
+    for (const auto& l : lines) {
+        for (bool inComment : {false, true}) {
+            SCOPED_TRACE(std::string(l.what) + (inComment ? ", in a comment" : ""));
+            std::u16string text = l.line;
+            for (int edit = 0; edit < 2; ++edit) {
+                const LineColouring whole = colorizer.ColourLine(text, inComment);
+                for (const auto& [from, to] : stretches) {
+                    std::vector<ColouredSpan> want;
+                    std::copy_if(whole.spans.begin(), whole.spans.end(), std::back_inserter(want),
+                                 [&](const ColouredSpan& span) { return span.end > from && span.start < to; });
+                    const LineColouring stretch = colorizer.ColourAround(text, inComment, from, to);
+                    ASSERT_EQ(stretch.spans, want) << "[" << from << ", " << to << ")";
+                }
+                // An edit in the middle: what was read before it still holds.
+                text.insert(text.size() / 2, u"\"/* x");
+            }
+        }
+    }
+}
+
 } // namespace

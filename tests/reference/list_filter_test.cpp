@@ -27,7 +27,7 @@ TEST(ListFilter, EachStepShowsTheMatchingRowsInTheListOrder)
                   u"t\tx\t5\t[B]\n",
                   [](std::u16string_view) {});
     RecordListModel model(DataKind::Item);
-    model.setTable(std::move(table));
+    model.setTable(std::make_shared<const RecordTable>(std::move(table)));
     model.sort(ListSortInfo{&model, 1, 0, 0}); // @B, @ab, @abc, @b1x
     const struct {
         std::u16string text;

@@ -3,13 +3,14 @@
 // looks at the lists waits for them first.
 #include "reference/ai_form_view.h"
 #include "reference/data_loader.h"
+#include "reference/reference_data.h"
 
 #include <QSignalSpy>
 
 // What reads them, for a test that holds a load or sets its quiet interval.
 inline DataLoader& referenceLoader(CAIFormView& pane)
 {
-    DataLoader* loader = pane.findChild<DataLoader*>();
+    DataLoader* loader = pane.data().findChild<DataLoader*>();
     if (!loader)
         qFatal("the reference pane reads no data files");
     return *loader;
