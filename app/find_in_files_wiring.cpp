@@ -74,11 +74,6 @@ FindInFilesWiring::FindInFilesWiring(QMainWindow& window, CRichEditorView& edito
     connect(m_search, &FolderSearch::finished, this,
             [this](const FindSummary& summary) { showStatus(summaryText(summary)); });
 
-    connect(&m_editor.buffer(), &ScriptBuffer::partsEnded, this, [this] {
-        if (const std::optional<Hit> hit = std::exchange(m_pendingHit, std::nullopt))
-            if (m_document && isOpenScript(hit->path))
-                selectHit(*hit);
-    });
     m_window.installEventFilter(this);
     m_scriptSide.installEventFilter(this);
 
@@ -91,8 +86,6 @@ FindInFilesWiring::~FindInFilesWiring() = default;
 void FindInFilesWiring::setDocument(CTollivarDoc* document)
 {
     m_document = document;
-    // Whatever opens next, a hit waiting for its lines is not in it.
-    connect(document, &CTollivarDoc::opened, this, [this] { m_pendingHit.reset(); });
 }
 
 std::vector<CommandHandler> FindInFilesWiring::commands()
@@ -257,18 +250,16 @@ bool FindInFilesWiring::openHit(const QString& path, int line, int column, int l
             return false;
     }
     const Hit hit{path, line, column, length};
-    // Lines still to come of a large script: the hit is selected once they are in.
-    if (m_editor.isLoading() && line >= m_editor.lineCount())
-        m_pendingHit = hit;
-    else
-        selectHit(hit);
+    // Lines still to come of a large script go in first.
+    if (line >= m_editor.lineCount())
+        m_editor.buffer().completeLoad();
+    selectHit(hit);
     m_editor.setFocus();
     return true;
 }
 
 void FindInFilesWiring::selectHit(const Hit& hit)
 {
-    m_pendingHit.reset();
     // Line and column count as the status bar counts them, a tab being one
     // column; a file changed since the search still gets a place in its text.
     const ScriptBuffer& text = m_editor.buffer();

@@ -94,6 +94,4 @@ private:
     int m_resultsHeight;
     bool m_heightOnShow = false;
     bool m_openCancelled = false; // by the last openHit's save question
-    // A hit in lines of a large script still coming in, selected once they are in.
-    std::optional<Hit> m_pendingHit;
 };

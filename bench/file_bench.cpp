@@ -95,8 +95,8 @@ void OpenScriptVsBareRead(benchmark::State& state)
             const double before = heapInUse();
             const auto start = Clock::now();
             host->document.openDocumentFile(path);
-            // Until the whole text is in and can be edited.
-            while (host->view.isReadOnly())
+            // Until the whole text is in.
+            while (host->view.isLoading())
                 QCoreApplication::processEvents(QEventLoop::AllEvents);
             paints.untilPainted();
             const double t = secondsSince(start);
@@ -318,13 +318,13 @@ private:
 // From the open to the end of the first paint that shows the screen
 // coloured, against reading and decoding the same file by hand plus one
 // paint of the screen; the goal is at most 1.5 times the read and decode
-// plus that paint. Also: until the whole text can be edited, and the longest
+// plus that paint. Also: until the text can be edited, until it is all in, and the longest
 // the event loop stood still meanwhile.
 void FirstColouredScreenVsReadAndDecode(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = writeScriptOfSize(dir.path(), state.range(0), state.range(1) != 0);
-    double first = 0, opening = 0, editable = 0, readDecode = 0, paint = 0, pause = 0;
+    double first = 0, opening = 0, editable = 0, allIn = 0, readDecode = 0, paint = 0, pause = 0;
     for (auto _ : state) {
         {
             const auto start = Clock::now();
@@ -352,10 +352,12 @@ void FirstColouredScreenVsReadAndDecode(benchmark::State& state)
         const double t = std::chrono::duration<double>(watch.colouredAt() - start).count();
         first += t;
         opening += opened;
-        while (host->view.isReadOnly())
+        // The first part in, the text can be edited.
+        editable += host->view.isReadOnly() ? 0.0 : opened;
+        while (host->view.isLoading())
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         paints.untilPainted();
-        editable += secondsSince(start);
+        allIn += secondsSince(start);
         pause += watch.longestPause();
 
         // What the end of the load leaves to the first events after it (the
@@ -376,6 +378,7 @@ void FirstColouredScreenVsReadAndDecode(benchmark::State& state)
     state.counters["goal_ratio"] = first / (1.5 * readDecode + paint); // at most 1 meets the goal
     state.counters["open_call_ms"] = opening / n * 1e3;
     state.counters["editable_ms"] = editable / n * 1e3;
+    state.counters["all_in_ms"] = allIn / n * 1e3;
     state.counters["longest_pause_ms"] = pause / n * 1e3;
 }
 // A 10 MiB file, and one at the text limit.

@@ -2,8 +2,9 @@
 // take back. Building a large text in Qt's document takes seconds, so it
 // goes in by parts between events: the first part holds the first screen,
 // which the views colour and show at once, and the window paints and
-// answers while the rest comes in. The views are read-only until the last
-// part is in.
+// answers while the rest comes in. The author may edit what is in
+// meanwhile: the parts go in at the end, after every edit, and never into
+// the undo history.
 // Parts rather than a document built in another thread: that document would
 // have to take this one's place, with everything that follows it (colour
 // layer, line tracker, views, recovery keeper, the modified flag), and
@@ -23,7 +24,37 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <utility>
+
 namespace {
+
+// Turning Qt's undo off drops the whole history, the author's edits made
+// during the load with it; but Qt records nothing while it undoes a step.
+// So a part goes in as a step of this kind is undone, and the step is then
+// dropped from the redo side, leaving the author's steps as they were. A
+// part appended after them moves none of the positions they hold.
+class UnrecordedEdit : public QAbstractUndoItem {
+public:
+    explicit UnrecordedEdit(std::function<void()> edit) : m_edit(std::move(edit)) {}
+    void undo() override
+    {
+        if (m_edit)
+            std::exchange(m_edit, nullptr)();
+    }
+    void redo() override {}
+
+private:
+    std::function<void()> m_edit;
+};
+
+// The redo side must be empty: appending a step drops it (the views take
+// the rest in before an Undo, so none is there while parts go in).
+void editUnrecorded(QTextDocument& text, std::function<void()> edit)
+{
+    text.appendUndoItem(new UnrecordedEdit(std::move(edit)));
+    text.undo();
+    text.clearUndoRedoStacks(QTextDocument::RedoStack);
+}
 
 // Up to this many units (some 4,000 lines) a text goes in at once, in less
 // time than one step of the parts takes; a larger one goes in by parts.
@@ -98,8 +129,6 @@ void ScriptBuffer::setLoadedText(LoadedText loaded, bool keepPlaces)
         m_loadText = std::move(controlText);
         m_loadedUpTo = first;
         m_searchText->holdReadsAfterPaint(true);
-        // The parts are the load, not steps of their own.
-        m_text->setUndoRedoEnabled(false);
         m_loadTimer.start();
         // Read beside the window: a whole reading of a text at the limit
         // would hold it for longer than a part does.
@@ -118,19 +147,24 @@ void ScriptBuffer::setLoadedText(LoadedText loaded, bool keepPlaces)
 
 void ScriptBuffer::appendLoadPart(qsizetype end)
 {
-    // Every part starts a line: the last one, empty so far.
+    // Every part starts a line: the last one, empty unless the author typed
+    // there, whose text the part goes on.
     const int first = lineCount() - 1;
-    QTextCursor cursor(m_text);
-    cursor.movePosition(QTextCursor::End);
+    const QString lastLine = m_text->lastBlock().text();
+    const QString part = m_loadText.sliced(m_loadedUpTo, end - m_loadedUpTo);
     m_takingLoadedText = true;
-    cursor.insertText(m_loadText.sliced(m_loadedUpTo, end - m_loadedUpTo));
+    editUnrecorded(*m_text, [this, &part] {
+        QTextCursor cursor(m_text);
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(part);
+    });
     m_takingLoadedText = false;
 
     // The part's lines are read from the text they came from, not out of
     // Qt's document line by line.
-    const std::u16string_view part = qtext::units(QStringView(m_loadText).sliced(m_loadedUpTo, end - m_loadedUpTo));
-    m_commentIndex.replaceLines(first, 1, part);
-    m_bracketIndex.replaceLines(first, 1, part);
+    const QString joined = lastLine.isEmpty() ? part : lastLine + part;
+    m_commentIndex.replaceLines(first, 1, qtext::units(joined));
+    m_bracketIndex.replaceLines(first, 1, qtext::units(joined));
     m_loadedUpTo = end;
 }
 
@@ -142,14 +176,13 @@ void ScriptBuffer::loadNextParts()
     }
     QElapsedTimer step;
     step.start();
-    const bool modified = m_text->isModified();
+    Q_EMIT partsComing();
     const int firstNewLine = lineCount() - 1;
     const qsizetype stepStart = m_loadedUpTo;
     const qsizetype part = std::min(kPart, m_stepSize.loadUnits);
     do
         appendLoadPart(partEnd(m_loadText, m_loadedUpTo + part));
     while (m_loadedUpTo < m_loadText.size() && step.elapsed() < kStepMs && m_loadedUpTo - stepStart < m_stepSize.loadUnits);
-    m_text->setModified(modified);
     if (m_loadedUpTo < m_loadText.size()) {
         Q_EMIT loadProgress(int(m_loadedUpTo * 100 / m_loadText.size()));
         // Due again from now, so that a timer that came due during this
@@ -169,10 +202,9 @@ void ScriptBuffer::completeLoad()
         completeReplace();
         return;
     }
-    const bool modified = m_text->isModified();
+    Q_EMIT partsComing();
     const int firstNewLine = lineCount() - 1;
     appendLoadPart(m_loadText.size());
-    m_text->setModified(modified);
     endLoad(true);
     Q_EMIT partsAdded(firstNewLine);
 }
@@ -183,7 +215,6 @@ void ScriptBuffer::endLoad(bool whole)
     m_loadText = QString();
     m_loadedUpTo = 0;
     m_searchText->holdReadsAfterPaint(false); // the next paint has it read whole
-    m_text->setUndoRedoEnabled(true);
     // A reading that came in before the last part is taken with it.
     if (whole && m_structureReading && m_structureReading->arrived) {
         const std::shared_ptr<StructureReading> arrived = m_structureReading->arrived;

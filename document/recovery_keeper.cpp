@@ -84,7 +84,8 @@ qint64 RecoveryKeeper::now() const
 
 void RecoveryKeeper::edited()
 {
-    if (!m_enabled || !m_buffer.isModified())
+    // A part of a load coming in is not the author's edit.
+    if (!m_enabled || !m_buffer.isModified() || m_buffer.isTakingLoadedText())
         return;
     // Each edit puts the copy off by a pause, but never past the longest
     // wait counted from the first edit it does not hold.

@@ -81,7 +81,12 @@ public:
     bool startsInComment(int line) const { return m_commentIndex.startsInComment(line); }
     const BracketIndex& brackets() const { return m_bracketIndex; }
     ColourLayer& colours() const { return *m_layer; }
-    SearchTextCache& searchText() const { return *m_searchText; }
+    // The whole text as searched: a text still going in is taken in first.
+    SearchTextCache& searchText()
+    {
+        completeLoad();
+        return *m_searchText;
+    }
     // While set, changes are not followed line by line: for an edit known
     // to change no text (an input-method composition still going on).
     void setTrackingSuspended(bool suspended);
@@ -101,18 +106,24 @@ public:
     // Replaces the whole text, as a step Undo cannot take back: CR LF, CR
     // and LF are line breaks alike, every colour is the default. A large
     // text comes in parts between events; until the last part is in, the
-    // buffer is loading and its views are read-only. `keepPlaces`: the
+    // buffer is loading. What is in can be edited meanwhile: the parts go
+    // in at the end, after the edits, and never into the undo history, so
+    // an Undo takes back edits only. `keepPlaces`: the
     // views keep their caret's line and column and their top line (the same
     // file read again).
     void setLoadedText(LoadedText loaded, bool keepPlaces = false);
     // Whether a text is still going in by parts: a load's, or a large
-    // Replace All's changes. Either waits for the same commands, and
-    // completeLoad takes the rest in at once for whoever needs the whole text.
+    // Replace All's changes (isReplacing: its text cannot be edited until
+    // it is all in). Whatever reads the whole text takes the rest in first
+    // (completeLoad): the window text, the search text, and so whoever
+    // saves, searches or goes past what is in.
     bool isLoading() const { return m_loadTimer.isActive(); }
+    bool isReplacing() const { return m_pendingReplace.has_value(); }
     void completeLoad();
-    // While a loaded text, or a part of it, goes in, Qt marks the text
-    // modified for a moment (an edit without an undo history always does);
-    // the flag is put back at once, and whoever shows it looks past that.
+    // While a loaded text goes in, Qt marks the text modified for a moment
+    // (an edit without an undo history always does); the flag is put back
+    // at once, and whoever shows it looks past that. Later parts leave it
+    // as it is.
     bool isTakingLoadedText() const { return m_takingLoadedText; }
     // A step of the parts lasts a few ms, and takes at most this much: a
     // load's units, a Replace All's changes. Tests bound them, so that a
@@ -150,6 +161,7 @@ Q_SIGNALS:
     // a load or of a Replace All is in; then that the parts ended, whole or
     // given up for another text.
     void partsStarted();
+    void partsComing(); // before a step of a load's parts goes in
     void partsAdded(int firstNewLine);
     void loadProgress(int percent);
     void replaceProgress(int percent);

@@ -35,8 +35,9 @@ bool clipboardOffersText()
 std::vector<CommandHandler> CRichEditorView::editorCommands()
 {
     using namespace ids;
-    // What changes or searches the text waits for all of it.
-    const auto onceLoaded = [this](bool on) { return CommandState::enabledIf(on && !isLoading()); };
+    // A Replace All going in by parts is one undo step: edits wait for it.
+    // A search takes the rest of a text in first.
+    const auto onceLoaded = [this](bool on) { return CommandState::enabledIf(on && !m_buffer.isReplacing()); };
     const auto findAgain = [this](bool down) {
         // The repeat keys ignore the dialog's direction.
         if (!FindText(m_strFind, m_bMatchCase, down))
@@ -49,10 +50,10 @@ std::vector<CommandHandler> CRichEditorView::editorCommands()
         {ID_EDIT_PASTE, [this] { paste(); }, [=] { return onceLoaded(clipboardOffersText()); }},
         {ID_EDIT_UNDO, [this] { undoStep(false); }, [=, this] { return onceLoaded(document()->isUndoAvailable()); }},
         {ID_EDIT_REDO, [this] { undoStep(true); }, [=, this] { return onceLoaded(document()->isRedoAvailable()); }},
-        {ID_EDIT_FIND, [this] { ShowFindReplaceDialog(true); }, [=] { return onceLoaded(true); }},
-        {ID_EDIT_REPLACE, [this] { ShowFindReplaceDialog(false); }, [=] { return onceLoaded(true); }},
-        {ID_EDIT_FIND_NEXT, [=] { findAgain(true); }, [=, this] { return onceLoaded(!m_strFind.isEmpty()); }},
-        {ID_EDIT_FIND_PREVIOUS, [=] { findAgain(false); }, [=, this] { return onceLoaded(!m_strFind.isEmpty()); }},
+        {ID_EDIT_FIND, [this] { ShowFindReplaceDialog(true); }},
+        {ID_EDIT_REPLACE, [this] { ShowFindReplaceDialog(false); }},
+        {ID_EDIT_FIND_NEXT, [=] { findAgain(true); }, [this] { return CommandState::enabledIf(!m_strFind.isEmpty()); }},
+        {ID_EDIT_FIND_PREVIOUS, [=] { findAgain(false); }, [this] { return CommandState::enabledIf(!m_strFind.isEmpty()); }},
         {ID_EDIT_GOTO_LINE, [this] { GoToLine(); }},
         {ID_CONFIG_AUTOINDENT, [this] { toggleAutoIndent(); },
          [this] { return CommandState::checkedIf(m_bAutoIndent); }},
@@ -81,6 +82,9 @@ void CRichEditorView::undoStep(bool redoing)
     // to the end of what the step changed instead, and the view moves only
     // if that is out of view. The step's own change comes first; colouring
     // may mark lines after it.
+    // An Undo leaves a step to redo, which a part going in would drop: the
+    // rest of a load goes in first.
+    m_buffer.completeLoad();
     std::optional<int> changedUpTo;
     const QMetaObject::Connection watch = connect(document(), &QTextDocument::contentsChange, this,
                                                   [&changedUpTo](int position, int, int added) {

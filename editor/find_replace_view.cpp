@@ -117,11 +117,6 @@ int CRichEditorView::OnFindReplace(unsigned flags, const QString& findWhat, cons
         m_pFindDlg = nullptr;
         return 0;
     }
-    // A search or a replacement waits for the whole text.
-    if (isLoading()) {
-        m_prompts.beep();
-        return 0;
-    }
     if (flags & FR_FINDNEXT) {
         m_strFind = findWhat;
         m_bMatchCase = (flags & FR_MATCHCASE) != 0;

@@ -2,6 +2,7 @@
 // number, by keyboard alone.
 #include "editor/rich_editor_view.h"
 
+#include "document/script_buffer.h"
 #include "platform/prompts.h"
 
 #include <QScrollBar>
@@ -11,6 +12,8 @@
 
 void CRichEditorView::GoToLine()
 {
+    // Any line of the script can be asked for: the rest of it goes in first.
+    m_buffer.completeLoad();
     const int count = lineCount();
     const std::optional<int> asked = m_prompts.askLineNumber(textCursor().blockNumber() + 1, count);
     if (!asked || *asked < 1 || *asked > count)

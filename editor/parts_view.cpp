@@ -1,13 +1,15 @@
 // The view while its buffer takes a text in by parts (a large load or
-// Replace All, document/buffer_load.cpp): read-only, its first screen shown
-// and coloured at once, the lines on screen coloured again only when new
-// ones come into it, the gutter wide enough for the lines still to come.
+// Replace All, document/buffer_load.cpp): its first screen shown and
+// coloured at once, the lines on screen coloured again only when new ones
+// come into it, the gutter wide enough for the lines still to come. A load
+// can be edited meanwhile; a Replace All, one undo step, cannot.
 #include "editor/rich_editor_view.h"
 
 #include "document/script_buffer.h"
 #include "editor/line_number_area.h"
 #include "platform/command_router.h"
 
+#include <QScrollBar>
 #include <QTextCursor>
 
 void CRichEditorView::followParts()
@@ -34,12 +36,32 @@ void CRichEditorView::followParts()
         colourScreenNow();
     });
     connect(&m_buffer, &ScriptBuffer::partsStarted, this, [this] {
+        if (!m_buffer.isReplacing())
+            return;
         setReadOnly(true);
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         if (m_router)
             m_router->scheduleUpdate();
     });
+    // A caret at the end of what is in stays there: Qt would move it, and
+    // what the author types next, to the end of each part.
+    connect(&m_buffer, &ScriptBuffer::partsComing, this, [this] {
+        const QTextCursor caret = textCursor();
+        const int end = m_buffer.textLength();
+        if (caret.position() == end || caret.anchor() == end)
+            m_caretAtEnd = std::pair(caret.anchor(), caret.position());
+    });
     connect(&m_buffer, &ScriptBuffer::partsAdded, this, [this](int firstNewLine) {
+        if (const auto kept = std::exchange(m_caretAtEnd, std::nullopt)) {
+            const int top = verticalScrollBar()->value();
+            const int left = horizontalScrollBar()->value();
+            QTextCursor caret(document());
+            caret.setPosition(kept->first);
+            caret.setPosition(kept->second, QTextCursor::KeepAnchor);
+            setTextCursor(caret);
+            verticalScrollBar()->setValue(top);
+            horizontalScrollBar()->setValue(left);
+        }
         // The screen keeps its colours unless new lines came into it.
         if (LastVisibleLine() >= firstNewLine)
             m_nLastTopLine = -1;

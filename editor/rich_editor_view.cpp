@@ -194,7 +194,7 @@ bool CRichEditorView::wouldPassLimit(int insertedPositions) const
 
 bool CRichEditorView::ReplaceSel(const QString& text)
 {
-    if (isLoading()) {
+    if (m_buffer.isReplacing()) {
         m_prompts.beep();
         return false;
     }
@@ -288,8 +288,11 @@ void CRichEditorView::keyPressEvent(QKeyEvent* e)
     if (isNavigationKey(e->key()))
         m_heldNavigationKeys.insert(e->key());
     m_defaultDoneFor = nullptr;
-    // A text still coming in can be read and moved through, not changed.
-    if (isLoading()) {
+    // The end of the text is the end of all of it.
+    if (isLoading() && (e->matches(QKeySequence::MoveToEndOfDocument) || e->matches(QKeySequence::SelectEndOfDocument)))
+        m_buffer.completeLoad();
+    // A Replace All still going in can be read and moved through, not changed.
+    if (m_buffer.isReplacing()) {
         DefaultKeyPress(e);
         return;
     }
@@ -348,7 +351,7 @@ bool CRichEditorView::mouseButtonHeld() const
 
 void CRichEditorView::inputMethodEvent(QInputMethodEvent* e)
 {
-    if (isLoading()) {
+    if (m_buffer.isReplacing()) {
         e->ignore();
         return;
     }

@@ -154,7 +154,7 @@ public:
     // Replaces every find text by the replacement from the start of the text as
     // one undo step, the caret after the last replacement; refuses, with a
     // beep, a result past the text limit. Many changes go in by parts
-    // between events, the view read-only meanwhile (isLoading()).
+    // between events, the view read-only meanwhile (buffer().isReplacing()).
     void ReplaceAll();
 
     // Font (editor/editor_font.cpp): profile section "Font", applied at
@@ -259,6 +259,7 @@ private:
     void followParts();
     void colourScreenNow();
     std::optional<PanePlace> m_placeAfterLoad;
+    std::optional<std::pair<int, int>> m_caretAtEnd; // anchor and position, while a part goes in
     bool m_replacingAll = false; // a Replace All of this view goes in by parts
     bool wouldPassLimit(int insertedPositions) const;
     bool mouseButtonHeld() const;

@@ -69,13 +69,12 @@ void Archive::writeBackAhead()
 Document::Document(Prompts& prompts, RecentFiles& recentFiles, QObject* parent)
     : QObject(parent), m_prompts(prompts), m_recentFiles(recentFiles)
 {
-    // A text still coming in cannot be saved yet.
-    const auto unlessLoading = [this] { return CommandState::enabledIf(!isLoading()); };
+    // A text still coming in is taken in whole as it is written.
     declareCommands({
         {ids::ID_FILE_NEW, [this] { fileNew(); }},
         {ids::ID_FILE_OPEN, [this] { fileOpen(); }},
-        {ids::ID_FILE_SAVE, [this] { fileSave(); }, unlessLoading},
-        {ids::ID_FILE_SAVE_AS, [this] { fileSaveAs(); }, unlessLoading},
+        {ids::ID_FILE_SAVE, [this] { fileSave(); }},
+        {ids::ID_FILE_SAVE_AS, [this] { fileSaveAs(); }},
     });
 }
 

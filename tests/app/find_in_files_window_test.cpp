@@ -3,6 +3,8 @@
 // bar, and Escape while a search runs.
 #include "find_in_files_window.h"
 
+#include <QSignalSpy>
+
 TEST_F(FindInFilesWindow, CtrlShiftFOpensTheDialogOnTheScriptsFolderThenOnTheLastOne)
 {
     start();
@@ -176,7 +178,7 @@ TEST_F(FindInFilesWindow, AHitInTheOpenScriptIsSelectedWithoutAQuestionOrAReload
     EXPECT_EQ(window().positionPane().text(), QStringLiteral("Line 3, Col %1").arg(second));
 }
 
-TEST_F(FindInFilesWindow, AHitInTheLinesOfALargeScriptStillComingInIsSelectedOnceTheyAreIn)
+TEST_F(FindInFilesWindow, AHitInTheLinesOfALargeScriptStillComingInTakesTheRestInFirst)
 {
     start();
     QString large;
@@ -185,9 +187,10 @@ TEST_F(FindInFilesWindow, AHitInTheLinesOfALargeScriptStillComingInIsSelectedOnc
     const int lines = int(large.count(QStringLiteral("\r\n")));
     script(QStringLiteral("scripts/large.txt"), large + QStringLiteral("\t@gate"));
     findInFiles(QStringLiteral("@gate"), scriptsFolder());
+    QSignalSpy byParts(&editor().buffer(), &ScriptBuffer::partsStarted);
     pressEnterOn(hitRow(QStringLiteral("large.txt")));
-    ASSERT_TRUE(editor().isLoading()) << "a text this large goes in by parts between events";
-    EXPECT_TRUE(loaded());
+    ASSERT_EQ(byParts.count(), 1) << "a text this large goes in by parts between events";
+    EXPECT_FALSE(editor().isLoading());
     EXPECT_EQ(where(), QStringLiteral("large.txt:%1:2:@gate").arg(lines + 1).toStdString());
 }
 

@@ -82,7 +82,7 @@ TEST_F(LargeLoad, TheWindowAnswersWhileTheTextComesInAndTheFirstScreenIsColoured
     EXPECT_EQ(watch.stepsWithoutTimer, 0) << "the event loop served the other timers between the steps";
 }
 
-TEST_F(LargeLoad, ReadOnlyWithProgressUntilTheWholeTextIsInThenAsAfterAnyLoad)
+TEST_F(LargeLoad, ProgressUntilTheWholeTextIsInThenAsAfterAnyLoad)
 {
     const QString text = scriptText(600'000);
     const QString file = writeFile(QStringLiteral("s.txt"), scriptBytes(text));
@@ -90,18 +90,9 @@ TEST_F(LargeLoad, ReadOnlyWithProgressUntilTheWholeTextIsInThenAsAfterAnyLoad)
     ASSERT_TRUE(document().openDocumentFile(file));
     ASSERT_TRUE(editor().isLoading());
     waitForAStep();
-    EXPECT_TRUE(editor().isReadOnly());
+    EXPECT_FALSE(editor().isReadOnly());
     EXPECT_TRUE(statusText().startsWith(QStringLiteral("Loading s.txt\u2026 "))) << statusText().toStdString();
     EXPECT_TRUE(statusText().endsWith(u'%'));
-    // Typing waits; moving does not.
-    QTest::keyClick(&editor(), Qt::Key_Down);
-    QTest::keyClicks(&editor(), QStringLiteral("zz"));
-    QTest::keyClick(&editor(), Qt::Key_Return);
-    EXPECT_EQ(editor().GetLineText(1), u"{ ");
-    EXPECT_EQ(editor().textCursor().blockNumber(), 1);
-    EXPECT_FALSE(enabled(ids::ID_FILE_SAVE));
-    EXPECT_FALSE(enabled(ids::ID_EDIT_FIND));
-    EXPECT_FALSE(enabled(ids::ID_EDIT_PASTE));
     EXPECT_TRUE(enabled(ids::ID_FILE_OPEN));
     EXPECT_FALSE(document().isModified());
 

@@ -117,18 +117,17 @@ TEST_F(ReplaceAllParts, GoesInPartsReadOnlyWithProgressThenIsOneUndoStep)
     EXPECT_TRUE(editor().isReadOnly());
     EXPECT_EQ(m_prompts.beeps, 0);
 
-    // Typing waits; the commands that change or search the text wait too.
+    // Typing waits, and so do the commands that change the text; a search
+    // or a save would take the rest in first.
     editor().setFocus();
     QTest::keyClicks(&editor(), QStringLiteral("zz"));
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Delete})
         QTest::keyClick(&editor(), key);
     QTest::keyClick(&editor(), Qt::Key_Z, Qt::ControlModifier);
     window().router().updateStates();
-    for (const int id : {ids::ID_EDIT_FIND, ids::ID_EDIT_REPLACE, ids::ID_EDIT_FIND_NEXT, ids::ID_EDIT_CUT,
-                         ids::ID_EDIT_PASTE, ids::ID_EDIT_UNDO, ids::ID_EDIT_REDO, ids::ID_FILE_SAVE,
-                         ids::ID_FILE_SAVE_AS})
+    for (const int id : {ids::ID_EDIT_CUT, ids::ID_EDIT_PASTE, ids::ID_EDIT_UNDO, ids::ID_EDIT_REDO})
         EXPECT_FALSE(enabled(id)) << id;
-    for (const int id : {ids::ID_FILE_OPEN, ids::ID_FILE_NEW, ids::ID_APP_EXIT})
+    for (const int id : {ids::ID_FILE_OPEN, ids::ID_FILE_NEW, ids::ID_APP_EXIT, ids::ID_EDIT_FIND, ids::ID_FILE_SAVE})
         EXPECT_TRUE(enabled(id)) << id;
 
     ASSERT_TRUE(loaded());
