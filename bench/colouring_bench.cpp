@@ -6,7 +6,7 @@
 #include "regex_highlighter.h"
 #include "support/script_text.h"
 
-#include "document/colour.h"
+#include "platform/colour.h"
 #include "document/precise_document_layout.h"
 #include "document/script_buffer.h"
 #include "editor/colorizer.h"

@@ -5,7 +5,7 @@
 #include "paint_wait.h"
 #include "support/script_text.h"
 
-#include "document/colour.h"
+#include "platform/colour.h"
 #include "document/script_buffer.h"
 #include "document/disk_file_watch.h"
 #include "document/tollivar_doc.h"

@@ -5,7 +5,7 @@
 #include "support/run_command.h"
 #include "support/script_text.h"
 
-#include "document/colour.h"
+#include "platform/colour.h"
 #include "document/script_buffer.h"
 #include "editor/editor_ids.h"
 #include "editor/find_dialog.h"

@@ -12,7 +12,7 @@
 #include "support/script_text.h"
 #include "support/shown_colours.h"
 
-#include "document/colour.h"
+#include "platform/colour.h"
 #include "document/script_buffer.h"
 #include "editor/colour_table.h"
 #include "editor/rich_editor_view.h"

@@ -4,11 +4,11 @@
 // are kept in a table of our own (Qt neither shifts a block's additional
 // formats with its text nor keeps a block's user data when lines join) and
 // shown as the block layout's additional formats.
-#include "document/colour_runs.h"
+#include "platform/colour_runs.h"
 #include "document/line_map.h"
-#include "document/line_marks.h"
+#include "platform/line_marks.h"
 #include "document/line_ranges.h"
-#include "document/long_lines.h"
+#include "platform/long_lines.h"
 
 #include <QObject>
 #include <QTextCharFormat>
@@ -61,7 +61,7 @@ public:
 
     // A line longer than kLongLine shows its colours only within
     // kShownAround columns of the caret (of its start, for other lines)
-    // (document/long_lines.h); the layer keeps all it was given. It asks
+    // (platform/long_lines.h); the layer keeps all it was given. It asks
     // `caret` where the caret is (its line and column) whenever it shows
     // such a line. After the caret moved, followCaret shows the caret's line
     // again once the caret nears the edge of what is shown, and says so:

@@ -4,7 +4,7 @@
 #include "document/tokenizer.h"
 #include "editor/colour_target.h"
 #include "editor/name_tokens.h"
-#include "document/long_lines.h"
+#include "platform/long_lines.h"
 #include "platform/wide_ctype.h"
 
 #include <algorithm>

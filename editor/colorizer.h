@@ -1,5 +1,5 @@
 #pragma once
-#include "document/line_marks.h"
+#include "platform/line_marks.h"
 #include "editor/colour_table.h"
 #include "platform/word_set.h"
 
@@ -52,7 +52,7 @@ public:
     // Colours one line of the target (-1: the caret's line) and returns the
     // block-comment state at its end. The line's colouring is kept, so that
     // colouring it again after an edit is RecolourLine. A long line
-    // (document/long_lines.h) is coloured around the target's centre for it.
+    // (platform/long_lines.h) is coloured around the target's centre for it.
     bool ColorizeLine(ColourTarget& target, int line, bool startsInComment);
 
     TokenClass Classify(std::u16string_view token) const;

@@ -1,6 +1,6 @@
 #pragma once
 // What each kind of token looks like.
-#include "document/colour.h"
+#include "platform/colour.h"
 
 enum class TokenClass { Keyword, ItemName, NpcName, HtmlName, String, Number, Plain, Comment };
 

@@ -1,9 +1,9 @@
 #pragma once
 // What line colouring needs of the text it colours: the editor view provides
 // it, so the colorizer itself knows no widget.
-#include "document/colour.h"
-#include "document/colour_runs.h"
-#include "document/line_marks.h"
+#include "platform/colour.h"
+#include "platform/colour_runs.h"
+#include "platform/line_marks.h"
 
 #include <optional>
 #include <string>
@@ -22,7 +22,7 @@ public:
     // Colours consecutive ranges from `start` on, in one pass.
     virtual void SetRangeColors(int start, const ColourRuns& runs) = 0;
 
-    // The column a long line is coloured around (document/long_lines.h).
+    // The column a long line is coloured around (platform/long_lines.h).
     virtual int ColouringCentre(int line) const { (void)line; return 0; }
 
     // The wavy underlines of the line that starts at `lineStart`.

@@ -2,7 +2,7 @@
 // status pane.
 #include "editor/rich_editor_view.h"
 
-#include "document/colour.h"
+#include "platform/colour.h"
 #include "document/colour_layer.h"
 #include "document/script_buffer.h"
 #include "editor/editor_ids.h"

@@ -2,7 +2,7 @@
 // The script editing pane: a view of a script buffer. View and editing
 // control are one widget; the view routes events to the pieces that know
 // what to do with them, and turns keys and mouse into edits on the buffer.
-#include "document/colour_runs.h"
+#include "platform/colour_runs.h"
 #include "editor/colorizer.h"
 #include "editor/colour_target.h"
 #include "editor/editor_zoom.h"

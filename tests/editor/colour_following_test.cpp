@@ -2,7 +2,7 @@
 // comes in takes the colour of the position before it.
 #include "support/editor_fixture.h"
 
-#include "document/colour.h"
+#include "platform/colour.h"
 #include "editor/colour_table.h"
 
 #include <QTextBlock>

@@ -6,7 +6,7 @@
 #include "editor/colour_table.h"
 #include "editor/editor_ids.h"
 #include "platform/control_text.h"
-#include "document/long_lines.h"
+#include "platform/long_lines.h"
 
 #include <QInputMethodEvent>
 #include <QScrollBar>

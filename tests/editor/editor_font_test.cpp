@@ -12,7 +12,7 @@
 #include "support/window_fixture.h"
 #include "support/window_text.h"
 
-#include "document/colour.h"
+#include "platform/colour.h"
 #include "editor/editor_font.h"
 #include "editor/editor_ids.h"
 #include "editor/font_association.h"

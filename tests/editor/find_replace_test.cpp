@@ -4,7 +4,7 @@
 #include "support/window_fixture.h"
 #include "support/window_text.h"
 
-#include "document/colour.h"
+#include "platform/colour.h"
 #include "editor/editor_ids.h"
 #include "editor/find_dialog.h"
 #include "platform/command_router.h"

@@ -1,4 +1,4 @@
-#include "document/colour_runs.h"
+#include "platform/colour_runs.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // The colours of one line as runs, covering the line's characters and its
 // line break. An empty list means the whole line is black on white, which is
 // how most lines of a script spend their life.
-#include "document/colour.h"
+#include "platform/colour.h"
 
 #include <optional>
 #include <vector>
